@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+#include <array>
+
+class CKalenteriFunktiot;
+
+// Day texts indexed [day 1..31][month 1..12]; index 0 of both is unused so that the indices
+// read as dates. February always has entry 29, in common years too.
+using PaivaTekstit = std::array<std::array<QString, 13>, 32>;
+
+// Fields in the name-day file: every day of a leap year in calendar order.
+inline constexpr int NimipaivaKenttia = 366;
+
+// What the reader managed: the number of fields stored and whether all of them were there.
+struct Lataustulos
+{
+    int Luettu = 0;
+    bool Ok = false;
+};
+
+// Fills pNimet and pAlkuperaiset from the contents of a name-day file, field by field in calendar
+// order, and stops at the 366th field or at the end of the data; fields not read stay as they
+// were. The bytes are read as UTF-8 when they are valid UTF-8 (a BOM is skipped), otherwise as
+// Windows-1252.
+Lataustulos LueNimipaivat(const QByteArray &pSisalto, PaivaTekstit &pNimet,
+    PaivaTekstit &pAlkuperaiset);
+
+// pNimet <- pAlkuperaiset for every day of a leap year.
+void PalautaNimet(PaivaTekstit &pNimet, const PaivaTekstit &pAlkuperaiset);
+
+// The year-dependent part of the day texts, run once on a fresh copy of the file's texts:
+// SovitaKarkauspaiva, then LisaaLiikkuvatPyhat.
+void ValmisteleVuosi(PaivaTekstit &pNimet, int pVuosi, CKalenteriFunktiot &pFunktiot);
+
+// Moves the end of February for pVuosi (see the definition for the two almanac rules).
+void SovitaKarkauspaiva(PaivaTekstit &pNimet, int pVuosi, const CKalenteriFunktiot &pFunktiot);
+
+// Writes the fifteen moveable feasts of pVuosi into their days.
+void LisaaLiikkuvatPyhat(PaivaTekstit &pNimet, int pVuosi, CKalenteriFunktiot &pFunktiot);
+
+// Puts one feast label, with its marker ("," holiday, "." flag day, ":" both, or empty), in front
+// of the day text of pPvm.
+void LisaaMerkinta(PaivaTekstit &pNimet, QDate pPvm, QString pMerkki, const QString &pTeksti);
+
+// The marker that leads a day text (',', '.' or ':'), or a null QChar.
+QChar Merkki(const QString &pTeksti);
+
+// A day text without its marker: what the user reads.
+QString NakyvaTeksti(const QString &pTeksti);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+class QSettings;
+
+// The six colours of the main window, each &H00BBGGRR (red in the low byte):
+// 0 background, 1 cell background, 2 weekday text, 3 Sunday and holiday text,
+// 4 week-number text, 5 other texts.
+using VariTaulu = std::array<qint32, 6>;
+
+inline constexpr VariTaulu OletusVarit { 0x00DDF3F9, 0x00FFFFFF, 0x00000000,
+    0x000000FF, 0x00000000, 0x00000000 };
+
+QColor VariQColoriksi(qint32 pVari);
+qint32 QColorVariksi(const QColor &pVari);
+
+// The per-user settings store of the program; the window and the colour dialog open it here.
+// Application and organisation are both "Kuuvaro", in Qt's native per-user format.
+QString AsetusSovellus();
+
+// "Väri0" ... "Väri5".
+QString VariAvain(int pIndeksi);
+
+// Reads key pAvain of section "Asetukset", or pOletus when the key is absent.
+QString LueAsetus(QSettings &pAsetukset, const QString &pAvain, const QString &pOletus);
+
+// Writes pArvo under key pAvain of section "Asetukset"; a failure is ignored.
+void TallennaAsetus(QSettings &pAsetukset, const QString &pAvain, const QString &pArvo);
+
+// Removes the whole section "Asetukset"; a failure is ignored.
+void PoistaAsetukset(QSettings &pAsetukset);
+
+// Colour pIndeksi as stored: its value when the stored text gives a colour of 0 or more, or
+// nothing when the key is absent, negative or out of the 32-bit range (the default applies).
+// A text that is not a number reads as 0, black.
+std::optional<qint32> LueTallennettuVari(QSettings &pAsetukset, int pIndeksi);

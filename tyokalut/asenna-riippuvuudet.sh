@@ -1,0 +1,34 @@
+#!/bin/sh
+# Installs the Debian packages Kuuvaro needs to build, test and run.
+# Idempotent: when everything is present it does nothing and needs no root.
+set -eu
+
+PAKETIT="cmake make g++ pkg-config
+qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
+libx11-dev xvfb xauth
+fonts-dejavu-core
+desktop-file-utils appstream"
+
+puuttuvat=""
+for paketti in $PAKETIT; do
+    if ! dpkg-query -W -f='${Status}' "$paketti" 2>/dev/null | grep -q "install ok installed"; then
+        puuttuvat="$puuttuvat $paketti"
+    fi
+done
+
+[ -z "$puuttuvat" ] && exit 0
+
+echo "Asennetaan puuttuvat paketit:$puuttuvat"
+if [ "$(id -u)" -eq 0 ]; then
+    SUDO=""
+elif command -v sudo >/dev/null 2>&1; then
+    SUDO="sudo"
+else
+    echo "Paketteja puuttuu, eikä niitä voi asentaa ilman root-oikeuksia tai sudoa:$puuttuvat" >&2
+    exit 1
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+# shellcheck disable=SC2086
+$SUDO apt-get install -y -qq --no-install-recommends $puuttuvat
