@@ -411,9 +411,9 @@ void frmKalenteri::LataaNimipaivat()
             tulos = LueNimipaivat(tiedosto.readAll(), Nimet, AlkuperaisetNimet);
     }
     if (!tulos.Ok)
-        QMessageBox::critical(this, Otsikko,
-            QStringLiteral("Nimipäivätiedostoa avattaessa tapahtui virhe.\n"
-                           "Nimipäiviä ei voitu ladata."));
+        Viesti(QStringLiteral("Nimipäivätiedostoa avattaessa tapahtui virhe.\n"
+                              "Nimipäiviä ei voitu ladata."),
+            QMessageBox::Critical);
 }
 
 // Week 1 holds the year's first Thursday: if 1 January falls on Friday to Sunday, week 1 starts
@@ -699,13 +699,12 @@ void frmKalenteri::ntnEtsi_Click()
         for (int d = 1; d <= paivia; ++d) {
             if (Nimet[d][m].contains(haettava, Qt::CaseInsensitive)) {
                 ValitseKuukausi(m);
-                QMessageBox::information(this, Otsikko,
-                    QStringLiteral("Antamasi nimen nimipäivä on %1.%2").arg(d).arg(m));
+                Viesti(QStringLiteral("Antamasi nimen nimipäivä on %1.%2").arg(d).arg(m));
                 return;
             }
         }
     }
-    QMessageBox::warning(this, Otsikko, QStringLiteral("Antamaasi nimeä ei löytynyt"));
+    Viesti(QStringLiteral("Antamaasi nimeä ei löytynyt"), QMessageBox::Warning);
 }
 
 void frmKalenteri::lblNimi_Click(int b)
@@ -713,8 +712,12 @@ void frmKalenteri::lblNimi_Click(int b)
     if (lblNimi[b]->text().isEmpty())
         return;
     const int d = lblPaiva[b]->text().toInt();
-    QMessageBox laatikko(
-        QMessageBox::NoIcon, Otsikko, NakyvaTeksti(Nimet[d][Kuukausi]), QMessageBox::Ok, this);
+    Viesti(NakyvaTeksti(Nimet[d][Kuukausi]));
+}
+
+void frmKalenteri::Viesti(const QString &pTeksti, QMessageBox::Icon pIkoni)
+{
+    QMessageBox laatikko(pIkoni, Otsikko, pTeksti, QMessageBox::Ok, this);
     laatikko.exec();
 }
 

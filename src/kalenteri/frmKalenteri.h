@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QMessageBox>
 #include <QString>
 #include <QWidget>
 
@@ -74,6 +75,9 @@ private:
     void btnAsetukset_Click();
     void btnOhje_Click();
     void btnTietoja_Click();
+
+    // A modal message titled "Kuuvaro" with an OK button.
+    void Viesti(const QString &pTeksti, QMessageBox::Icon pIkoni = QMessageBox::NoIcon);
 
     QDate Tanaan() const;
     int Helmikuu() const;
