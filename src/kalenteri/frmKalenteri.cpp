@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSvgRenderer>
+#include <QTimer>
 
 #include "kalenteri/CKlikattavaLabel.h"
 #include "kalenteri/Twipit.h"
@@ -213,6 +214,7 @@ frmKalenteri::frmKalenteri(QDate pTanaan, QWidget *parent)
     NaytaOtsikko();
     txtVuosi->setText(QString::number(Vuosi));
     scrlVuosi->setValue(Vuosi);
+    AjastaKeskiyo();
 }
 
 // The design-time controls: the templates of the arrays and the single controls.
@@ -578,6 +580,7 @@ void frmKalenteri::NaytaKuukausi()
     }
 
     const QDate tanaan = Tanaan();
+    PiirrettyTanaan = tanaan;
     if (tanaan.year() == Vuosi && tanaan.month() == Kuukausi) {
         const int b = tanaan.day() + w - 1;
         Nelio->move(lblPaiva[b]->pos());
@@ -805,6 +808,42 @@ void frmKalenteri::MuutaVari(int Index)
     default:
         break;
     }
+}
+
+// A window left open overnight moves its today marker at midnight. A precise timer, because a
+// coarse one may be off by minutes over hours; one second late, so the clock has turned.
+void frmKalenteri::AjastaKeskiyo()
+{
+    if (KiinteaTanaan.isValid())
+        return;
+    if (!tmrKeskiyo) {
+        tmrKeskiyo = new QTimer(this);
+        tmrKeskiyo->setObjectName(QStringLiteral("tmrKeskiyo"));
+        tmrKeskiyo->setSingleShot(true);
+        tmrKeskiyo->setTimerType(Qt::PreciseTimer);
+        connect(tmrKeskiyo, &QTimer::timeout, this, &frmKalenteri::Keskiyo_Timer);
+    }
+    const QDateTime nyt = QDateTime::currentDateTime();
+    const QDateTime keskiyo(nyt.date().addDays(1), QTime(0, 0));
+    tmrKeskiyo->start(static_cast<int>(nyt.msecsTo(keskiyo)) + 1000);
+}
+
+void frmKalenteri::Keskiyo_Timer()
+{
+    PaivitaNakyma();
+    AjastaKeskiyo();
+}
+
+// The timer does not run while the machine sleeps; a window woken on a later day catches up
+// when it is next activated.
+void frmKalenteri::changeEvent(QEvent *pTapahtuma)
+{
+    if (pTapahtuma->type() == QEvent::ActivationChange && isActiveWindow()
+        && PiirrettyTanaan != Tanaan()) {
+        PaivitaNakyma();
+        AjastaKeskiyo();
+    }
+    QWidget::changeEvent(pTapahtuma);
 }
 
 void frmKalenteri::closeEvent(QCloseEvent *pTapahtuma)
