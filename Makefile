@@ -1,12 +1,19 @@
 # Kuuvaro: `make run` builds and starts the program, `make test` runs every test.
-# Both first install whatever Debian packages are missing.
+# `make test-sanitize` runs the tests again under AddressSanitizer and UBSan, `make fuzz
+# SEKUNNIT=n` fuzzes the name-day reader for n seconds, `make bench` prints the speed figures.
+# All first install whatever Debian packages are missing.
 
 BUILD   ?= build
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE   ?= cmake
 CTEST   ?= ctest
 
-.PHONY: all deps configure build run test screenshot format clean
+ASAN_BUILD  ?= build-asan
+FUZZ_BUILD  ?= build-fuzz
+BENCH_BUILD ?= build-bench
+SEKUNNIT    ?= 60
+
+.PHONY: all deps configure build run test test-sanitize fuzz bench screenshot format clean
 
 all: build
 
@@ -29,6 +36,34 @@ run: build
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen $(CTEST) --output-on-failure -j $(JOBS)
 
+# The whole suite built with AddressSanitizer and UBSan; any report fails the test that made it.
+# Leaks inside Qt's and the system's own libraries are suppressed in tests/lsan.supp.
+SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+
+test-sanitize: deps
+	@$(CMAKE) -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug \
+		-DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+	@$(CMAKE) --build $(ASAN_BUILD) -j $(JOBS)
+	@cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen \
+		ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+		$(CTEST) --output-on-failure -j $(JOBS)
+
+# libFuzzer on the name-day reader for SEKUNNIT seconds, built with clang in its own directory.
+# The corpus grows in $(FUZZ_BUILD)/korpus from the seeds in fuzz/siemenet and the shipped file;
+# an input that breaks the reader is saved in $(FUZZ_BUILD)/loydot.
+fuzz: deps
+	@sh tyokalut/asenna-riippuvuudet.sh clang libclang-rt-dev
+	@CC=clang CXX=clang++ $(CMAKE) -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DKUUVARO_FUZZ=ON -DKUUVARO_TESTIT=OFF >/dev/null
+	@$(CMAKE) --build $(FUZZ_BUILD) --target kuuvaro_fuzz_nimipaivat -j $(JOBS)
+	@mkdir -p $(FUZZ_BUILD)/korpus $(FUZZ_BUILD)/loydot
+	@cp fuzz/siemenet/* src/nimet/Nimet.Dat $(FUZZ_BUILD)/korpus/
+	@$(FUZZ_BUILD)/fuzz/kuuvaro_fuzz_nimipaivat -max_total_time=$(SEKUNNIT) -max_len=20000 \
+		-print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/loydot/ $(FUZZ_BUILD)/korpus
+
 # Renders the main window offscreen to docs/kuvakaappaus.png, for people without a display.
 screenshot: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/tyokalut/kuuvaro_kuvakaappaus docs/kuvakaappaus.png
@@ -37,4 +72,4 @@ format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

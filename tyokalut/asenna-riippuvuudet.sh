@@ -1,13 +1,16 @@
 #!/bin/sh
 # Installs the Debian packages Kuuvaro needs to build, test and run.
 # Idempotent: when everything is present it does nothing and needs no root.
+# Extra package names given as arguments are installed too: the fuzzing and profiling targets
+# ask for their tools this way, so a plain build never needs them.
 set -eu
 
 PAKETIT="cmake make g++ pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
 libx11-dev xvfb xauth
 fonts-dejavu-core fonts-liberation2
-desktop-file-utils appstream"
+desktop-file-utils appstream
+$*"
 
 puuttuvat=""
 for paketti in $PAKETIT; do

@@ -1,0 +1,67 @@
+// libFuzzer target for the name-day file reader: any bytes go in as the contents of Nimet.Dat,
+// and the tables and the result must stay sound whatever they are.
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "funktiot/CKalenteriFunktiot.h"
+#include "nimet/Nimipaivat.h"
+
+namespace {
+
+// A broken promise is a crash, so that libFuzzer keeps the input that broke it.
+void Vaadi(bool pEhto, const char *pMita)
+{
+    if (!pEhto) {
+        std::fprintf(stderr, "Nimipäivälukija rikkoi lupauksensa: %s\n", pMita);
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *pData, std::size_t pKoko)
+{
+    const QByteArray sisalto = QByteArray::fromRawData(
+        reinterpret_cast<const char *>(pData), static_cast<qsizetype>(pKoko));
+    PaivaTekstit nimet;
+    PaivaTekstit alkuperaiset;
+    const Lataustulos tulos = LueNimipaivat(sisalto, nimet, alkuperaiset);
+
+    Vaadi(tulos.Luettu >= 0 && tulos.Luettu <= NimipaivaKenttia, "luettujen määrä");
+    Vaadi(tulos.Ok == (tulos.Luettu == NimipaivaKenttia), "Ok vain kaikki kentät luettuina");
+    Vaadi(nimet == alkuperaiset, "taulut samat");
+
+    // The fields are pieces of the decoded text, which has at most one UTF-16 unit per byte
+    // (a skipped BOM and replacement characters included), so together they cannot be longer.
+    // Days past the last field read keep the null text they had; so do the unused slots.
+    qsizetype pituus = 0;
+    int kentta = 0;
+    for (int m = 0; m <= 12; ++m) {
+        for (int d = 0; d <= 31; ++d) {
+            const bool paiva = m >= 1 && d >= 1 && d <= QDate(2000, m, 1).daysInMonth();
+            if (paiva && ++kentta <= tulos.Luettu)
+                pituus += nimet[d][m].size();
+            else
+                Vaadi(nimet[d][m].isNull(), "lukematon kenttä koskematon");
+        }
+    }
+    Vaadi(pituus <= sisalto.size(), "kentät mahtuvat syötteeseen");
+
+    // Whatever markers the fields start with, the year's texts can be prepared from them, as
+    // the window does for every year shown, and Easter ends up a holiday with its label first.
+    if (tulos.Ok) {
+        CKalenteriFunktiot funktiot;
+        const int vuosi = 1 + static_cast<int>(pKoko % 9999);
+        ValmisteleVuosi(nimet, vuosi, funktiot);
+        const QDate paasiainen = funktiot.LaskePaasiainen(vuosi);
+        const QString &teksti = nimet[paasiainen.day()][paasiainen.month()];
+        Vaadi(Merkki(teksti) == u',' || Merkki(teksti) == u':', "pääsiäinen pyhäpäivä");
+        Vaadi(NakyvaTeksti(teksti).startsWith(QStringLiteral("Pääsiäisp. ")), "pääsiäisen nimi");
+    }
+    return 0;
+}
