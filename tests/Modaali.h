@@ -10,17 +10,23 @@
 
 // Answers the next modal window with pVastaus as soon as it opens, from a timer, because exec()
 // does not return to the test until the window closes. Returns at once.
-inline void VastaaModaaliin(std::function<void(QWidget *)> pVastaus, int pYritykset = 200)
+//
+// A responder whose window never came would otherwise outlive the test that armed it, answer the
+// next test's window and write into a stack frame that is gone: given pVahti, it ends with it.
+inline void VastaaModaaliin(
+    std::function<void(QWidget *)> pVastaus, const QObject *pVahti = nullptr, int pYritykset = 200)
 {
-    QTimer::singleShot(10, [pVastaus = std::move(pVastaus), pYritykset]() mutable {
-        QWidget *modaali = QApplication::activeModalWidget();
-        if (!modaali) {
-            if (pYritykset > 0)
-                VastaaModaaliin(std::move(pVastaus), pYritykset - 1);
-            return;
-        }
-        pVastaus(modaali);
-    });
+    const QObject *konteksti = pVahti ? pVahti : qApp;
+    QTimer::singleShot(
+        10, konteksti, [pVastaus = std::move(pVastaus), pVahti, pYritykset]() mutable {
+            QWidget *modaali = QApplication::activeModalWidget();
+            if (!modaali) {
+                if (pYritykset > 0)
+                    VastaaModaaliin(std::move(pVastaus), pVahti, pYritykset - 1);
+                return;
+            }
+            pVastaus(modaali);
+        });
 }
 
 // Closes the next message box and stores its text and icon.

@@ -339,15 +339,19 @@ void tst_paivatekstit::HuonoTiedosto()
     int viesteja = 0;
     QString teksti;
     QMessageBox::Icon ikoni = QMessageBox::NoIcon;
+    // Rows without a message leave the responder waiting: it must not reach the next row.
+    const QObject vahti;
     std::function<void()> odota = [&] {
-        VastaaModaaliin([&](QWidget *pModaali) {
-            if (auto *laatikko = qobject_cast<QMessageBox *>(pModaali)) {
-                ++viesteja;
-                teksti = laatikko->text();
-                ikoni = laatikko->icon();
-                laatikko->button(QMessageBox::Ok)->click();
-            }
-        });
+        VastaaModaaliin(
+            [&](QWidget *pModaali) {
+                if (auto *laatikko = qobject_cast<QMessageBox *>(pModaali)) {
+                    ++viesteja;
+                    teksti = laatikko->text();
+                    ikoni = laatikko->icon();
+                    laatikko->button(QMessageBox::Ok)->click();
+                }
+            },
+            &vahti);
     };
     odota();
     frmKalenteri ikkuna(QDate(2024, 1, 10));
