@@ -1,0 +1,283 @@
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+#include "Modaali.h"
+#include "kalenteri/frmKalenteri.h"
+#include "varit/Varit.h"
+
+using namespace Qt::StringLiterals;
+
+// The colour settings as a user's disk may hold them: damaged, out of range, or where nothing can
+// be written. The window opens with the colours that the stored values give, and closing it,
+// which writes them back, fails without a word.
+class tst_asetusviat : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void VaratLuetaan_data();
+    void VaratLuetaan();
+    void KirjoitusEstetty_data();
+    void KirjoitusEstetty();
+
+private:
+    QTemporaryDir Tyokansio;
+};
+
+namespace {
+
+// 15 May 2024 is a Wednesday in a month with weekday holidays (1 May, Ascension Day 9 May).
+const QDate Paiva(2024, 5, 15);
+
+QColor Tausta(const QWidget *pOhjain)
+{
+    return pOhjain->palette().color(QPalette::Window);
+}
+
+QColor Teksti(const QWidget *pOhjain)
+{
+    return pOhjain->palette().color(QPalette::WindowText);
+}
+
+QWidget *Ohjain(QWidget &pIkkuna, const QString &pNimi)
+{
+    QWidget *ohjain = pIkkuna.findChild<QWidget *>(pNimi);
+    Q_ASSERT(ohjain);
+    return ohjain;
+}
+
+QWidget *Ohjain(QWidget &pIkkuna, const char *pNimi, int pIndeksi)
+{
+    return Ohjain(pIkkuna, QStringLiteral("%1(%2)").arg(QLatin1String(pNimi)).arg(pIndeksi));
+}
+
+// The first control of the window that does not show colour pIndeksi as pVari, or an empty
+// string: every place each colour reaches at start-up is looked at.
+QString VaaraVari(frmKalenteri &pIkkuna, int pIndeksi, qint32 pVari)
+{
+    const QColor vari = VariQColoriksi(pVari);
+    QList<QWidget *> ohjaimet;
+    switch (pIndeksi) {
+    case 0:
+        for (QWidget *ohjain :
+            { static_cast<QWidget *>(&pIkkuna), Ohjain(pIkkuna, u"AlaFrame"_s) }) {
+            if (Tausta(ohjain) != vari)
+                return ohjain->objectName();
+        }
+        return {};
+    case 1:
+        for (int b = 1; b <= 37; ++b)
+            ohjaimet.append(Ohjain(pIkkuna, "lblPaiva", b));
+        for (int r = 0; r <= 5; ++r)
+            ohjaimet.append(Ohjain(pIkkuna, "lblViikko", r));
+        for (QWidget *ohjain : std::as_const(ohjaimet)) {
+            if (Tausta(ohjain) != vari)
+                return ohjain->objectName();
+        }
+        return {};
+    case 2:
+    case 3:
+        for (int b = 1; b <= 37; ++b) {
+            QWidget *paiva = Ohjain(pIkkuna, "lblPaiva", b);
+            const bool pyha = paiva->property("Tag").toString() != QLatin1String("0");
+            if (pyha == (pIndeksi == 3))
+                ohjaimet << paiva << Ohjain(pIkkuna, "lblNimi", b);
+        }
+        break;
+    case 4:
+        for (int r = 0; r <= 5; ++r)
+            ohjaimet.append(Ohjain(pIkkuna, "lblViikko", r));
+        break;
+    default:
+        for (int i = 0; i <= 6; ++i)
+            ohjaimet.append(Ohjain(pIkkuna, "lblViikonpaiva", i));
+        for (const char *nimi : { "lblKuukausiTeksti", "lblVuosiTeksti", "lblViikkoTeksti" })
+            ohjaimet.append(Ohjain(pIkkuna, QLatin1String(nimi)));
+        break;
+    }
+    for (QWidget *ohjain : std::as_const(ohjaimet)) {
+        if (Teksti(ohjain) != vari)
+            return ohjain->objectName();
+    }
+    return {};
+}
+
+void Kirjoita(const QString &pPolku, const QByteArray &pSisalto)
+{
+    QFile tiedosto(pPolku);
+    QVERIFY2(tiedosto.open(QIODevice::WriteOnly), qPrintable(pPolku));
+    QCOMPARE(tiedosto.write(pSisalto), pSisalto.size());
+}
+
+QByteArray Lue(const QString &pPolku)
+{
+    QFile tiedosto(pPolku);
+    return tiedosto.open(QIODevice::ReadOnly) ? tiedosto.readAll() : QByteArray();
+}
+
+// Where this row's settings live; every QSettings made after this call looks there.
+QString Asetuskansio(const QTemporaryDir &pKansio)
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pKansio.path());
+    return pKansio.filePath(QStringLiteral("Kuuvaro"));
+}
+
+// Closes the window as the user does. A message box on the way would stop close() for good, so
+// any modal window is noted and shut.
+QStringList Sulje(frmKalenteri &pIkkuna)
+{
+    QStringList modaalit;
+    const QObject vahti;
+    VastaaModaaliin(
+        [&modaalit](QWidget *pModaali) {
+            modaalit.append(QLatin1String(pModaali->metaObject()->className()));
+            pModaali->close();
+        },
+        &vahti);
+    pIkkuna.close();
+    QTest::qWait(30);
+    return modaalit;
+}
+
+} // namespace
+
+void tst_asetusviat::initTestCase()
+{
+    QVERIFY(Tyokansio.isValid());
+    QVERIFY(QFile::copy(QStringLiteral(KUUVARO_NIMET_DAT), Tyokansio.filePath("Nimet.Dat")));
+    QVERIFY(QDir::setCurrent(Tyokansio.path()));
+}
+
+void tst_asetusviat::VaratLuetaan_data()
+{
+    QTest::addColumn<QByteArray>("sisalto");
+    QTest::addColumn<QList<qint32>>("odotetut");
+
+    const qint32 tausta = OletusVarit[0], valkoinen = OletusVarit[1], punainen = OletusVarit[3];
+    QByteArray binaari;
+    for (int i = 0; i < 3000; ++i)
+        binaari += char((i * 167 + 11) % 256);
+
+    // "Väri" in UTF-8, as Qt writes it.
+    // clang-format off
+    QTest::newRow("garbage-lines")
+        << "\xFF\xFE roskaa\n\x01\x02\x03\n[Asetukset]\nei avainta\n=\nV\xC3\xA4ri0=255\n"
+           ";; kommentti\n\x7F\x80\x81\nV\xC3\xA4ri4=65280\n:::\n"_ba
+        << QList<qint32> { 255, valkoinen, 0, punainen, 65280, 0 };
+    QTest::newRow("not-numbers-are-black")
+        << "[Asetukset]\nV\xC3\xA4ri0=sininen\nV\xC3\xA4ri1=\nV\xC3\xA4ri3=FF\nV\xC3\xA4ri5=x12\n"_ba
+        << QList<qint32> { 0, 0, 0, 0, 0, 0 };
+    QTest::newRow("huge-and-negative-are-defaults")
+        << "[Asetukset]\nV\xC3\xA4ri0=99999999999\nV\xC3\xA4ri1=1e400\nV\xC3\xA4ri2=2147483648\n"
+           "V\xC3\xA4ri3=-5\nV\xC3\xA4ri4=-99999999999999999999\nV\xC3\xA4ri5=2147483647\n"_ba
+        << QList<qint32> { tausta, valkoinen, 0, punainen, 0, 2147483647 };
+    QTest::newRow("binary-file")
+        << binaari
+        << QList<qint32> { tausta, valkoinen, 0, punainen, 0, 0 };
+    QTest::newRow("other-sections-only")
+        << "V\xC3\xA4ri1=255\n[Muut]\nV\xC3\xA4ri0=255\n[Asetukset2]\nV\xC3\xA4ri2=255\n"_ba
+        << QList<qint32> { tausta, valkoinen, 0, punainen, 0, 0 };
+    // clang-format on
+}
+
+// The colours read are the ones applied, everywhere, and closing writes them back in a form
+// that reads the same.
+void tst_asetusviat::VaratLuetaan()
+{
+    QFETCH(QByteArray, sisalto);
+    QFETCH(QList<qint32>, odotetut);
+
+    QTemporaryDir kansio;
+    QVERIFY(kansio.isValid());
+    const QString asetukset = Asetuskansio(kansio);
+    QVERIFY(QDir().mkpath(asetukset));
+    const QString tiedosto = asetukset + QStringLiteral("/Kuuvaro.conf");
+    Kirjoita(tiedosto, sisalto);
+
+    VariTaulu luetut {};
+    {
+        frmKalenteri ikkuna(Paiva);
+        ikkuna.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
+        luetut = ikkuna.Varit();
+        for (int i = 0; i <= 5; ++i) {
+            QCOMPARE(luetut[i], odotetut[i]);
+            const QString vaara = VaaraVari(ikkuna, i, odotetut[i]);
+            QVERIFY2(vaara.isEmpty(), qPrintable(QStringLiteral("väri %1: %2").arg(i).arg(vaara)));
+        }
+        QCOMPARE(Sulje(ikkuna), QStringList());
+    }
+
+    QSettings takaisin(tiedosto, QSettings::IniFormat);
+    for (int i = 0; i <= 5; ++i)
+        QCOMPARE(LueTallennettuVari(takaisin, i), std::optional<qint32>(luetut[i]));
+}
+
+void tst_asetusviat::KirjoitusEstetty_data()
+{
+    QTest::addColumn<QString>("este");
+    QTest::newRow("read-only-folder") << QStringLiteral("vain-luku");
+    QTest::newRow("folder-is-a-file") << QStringLiteral("tiedosto");
+    QTest::newRow("settings-file-is-a-folder") << QStringLiteral("kansio");
+}
+
+// Nothing can be written: the window still opens with what could be read, and closing it
+// neither complains, nor hangs, nor changes what is on the disk.
+void tst_asetusviat::KirjoitusEstetty()
+{
+    QFETCH(QString, este);
+
+    QTemporaryDir kansio;
+    QVERIFY(kansio.isValid());
+    const QString asetukset = Asetuskansio(kansio);
+    const QString tiedosto = asetukset + QStringLiteral("/Kuuvaro.conf");
+    const QByteArray punainen = "[Asetukset]\nV\xC3\xA4ri0=255\n";
+    qint32 tausta = OletusVarit[0];
+    if (este == QLatin1String("vain-luku")) {
+        // Root writes into a read-only folder all the same; the two other rows stop root too.
+        if (geteuid() == 0)
+            QSKIP("Pääkäyttäjä kirjoittaa vain luettavaan kansioon: muut rivit kattavat tämän.");
+        QVERIFY(QDir().mkpath(asetukset));
+        Kirjoita(tiedosto, punainen);
+        QVERIFY(QFile::setPermissions(tiedosto, QFile::ReadOwner));
+        QVERIFY(QFile::setPermissions(asetukset, QFile::ReadOwner | QFile::ExeOwner));
+        tausta = 255;
+    } else if (este == QLatin1String("tiedosto")) {
+        Kirjoita(asetukset, punainen);
+    } else {
+        QVERIFY(QDir().mkpath(tiedosto));
+    }
+    const QByteArray ennen = Lue(tiedosto);
+
+    {
+        frmKalenteri ikkuna(Paiva);
+        ikkuna.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
+        QCOMPARE(ikkuna.Varit()[0], tausta);
+        QCOMPARE(Tausta(&ikkuna), VariQColoriksi(tausta));
+        // A colour changed in the run, so that closing has something new to write.
+        ikkuna.Varit()[2] = 0x00123456;
+        ikkuna.MuutaVari(2);
+        QCOMPARE(Sulje(ikkuna), QStringList());
+        QVERIFY(!ikkuna.isVisible());
+    }
+
+    QCOMPARE(Lue(tiedosto), ennen);
+    if (este == QLatin1String("tiedosto"))
+        QCOMPARE(Lue(asetukset), punainen);
+    if (este == QLatin1String("kansio"))
+        QVERIFY(QFileInfo(tiedosto).isDir());
+    QFile::setPermissions(asetukset, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QTEST_MAIN(tst_asetusviat)
+#include "tst_asetusviat.moc"
