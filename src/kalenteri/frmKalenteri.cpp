@@ -72,6 +72,15 @@ void AsetaReunus(QFrame *pOhjain)
     pOhjain->setLineWidth(1);
 }
 
+// Whether a font family is installed. QFontDatabase::hasFamily would say, but it first runs the
+// name through fontconfig's whole substitution configuration, which made up a third of the
+// start-up; the installed families are listed once and the name is looked up among them.
+bool OnFonttiperhe(const QString &pPerhe)
+{
+    static const QStringList asennetut = QFontDatabase::families();
+    return asennetut.contains(pPerhe, Qt::CaseInsensitive);
+}
+
 // The designed fonts are old Windows faces. Where they are missing, Liberation Sans and Serif
 // stand in: they were drawn to the metrics of Arial and Times, so the texts keep the widths the
 // cells were laid out for. DejaVu is the last resort.
@@ -79,7 +88,7 @@ QFont Fontti(const QString &pPerhe, qreal pPisteet, bool pLihava = false)
 {
     const bool serif = !pPerhe.contains(QLatin1String("Sans"));
     QFont fontti;
-    if (QFontDatabase::hasFamily(pPerhe))
+    if (OnFonttiperhe(pPerhe))
         fontti.setFamily(pPerhe);
     else if (serif)
         fontti.setFamilies({ QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif"),
