@@ -64,6 +64,13 @@ fuzz: deps
 	@$(FUZZ_BUILD)/fuzz/kuuvaro_fuzz_nimipaivat -max_total_time=$(SEKUNNIT) -max_len=20000 \
 		-print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/loydot/ $(FUZZ_BUILD)/korpus
 
+# The speed figures of docs/performance.md, from an optimised build of its own.
+bench: deps
+	@$(CMAKE) -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUUVARO_BENCH=ON \
+		-DKUUVARO_TESTIT=OFF >/dev/null
+	@$(CMAKE) --build $(BENCH_BUILD) --target kuuvaro_bench -j $(JOBS)
+	@$(BENCH_BUILD)/benchmarks/kuuvaro_bench
+
 # Renders the main window offscreen to docs/kuvakaappaus.png, for people without a display.
 screenshot: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/tyokalut/kuuvaro_kuvakaappaus docs/kuvakaappaus.png

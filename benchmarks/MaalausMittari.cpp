@@ -1,0 +1,66 @@
+// Loaded into a program with LD_PRELOAD, this reports when its first window has been painted and
+// how much memory the process had used by then, and ends the program. The program itself stays
+// as it is shipped: the start-up measured is the real one.
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+// VmHWM of /proc/self/status: the peak resident set size so far, in kB.
+long Huippumuisti()
+{
+    QFile tila(QStringLiteral("/proc/self/status"));
+    if (!tila.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &rivi : tila.readAll().split('\n')) {
+        if (rivi.startsWith("VmHWM:"))
+            return rivi.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+class CMaalausMittari : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *pKohde, QEvent *pTapahtuma) override
+    {
+        // A window paints its children in the same pass, so the timer runs when the whole window
+        // is on the screen.
+        if (!Nahty && pTapahtuma->type() == QEvent::Paint && pKohde->isWidgetType()
+            && static_cast<QWidget *>(pKohde)->isWindow()) {
+            Nahty = true;
+            QTimer::singleShot(0, this, [] {
+                timespec nyt {};
+                clock_gettime(CLOCK_MONOTONIC, &nyt);
+                std::printf("maalattu %lld %ld\n",
+                    static_cast<long long>(nyt.tv_sec) * 1000000000LL + nyt.tv_nsec,
+                    Huippumuisti());
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return false;
+    }
+
+private:
+    bool Nahty = false;
+};
+
+void AsennaMittari()
+{
+    qApp->installEventFilter(new CMaalausMittari(qApp));
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(AsennaMittari)
