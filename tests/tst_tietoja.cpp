@@ -1,0 +1,416 @@
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSet>
+#include <QSvgRenderer>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "tietoja/Kuvake.h"
+#include "tietoja/Ohje.h"
+#include "tietoja/frmAbout.h"
+#include "tietoja/frmOhje.h"
+
+namespace {
+const QString Lahde =
+    QStringLiteral("Nimipäivät: Helsingin yliopiston almanakkatoimiston laatima suomenkielinen "
+                   "nimipäiväluettelo, vuosien 2010–2014 laitos.");
+
+frmOhje *Ohjeikkuna()
+{
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *ohje = qobject_cast<frmOhje *>(w))
+            return ohje;
+    return nullptr;
+}
+
+bool OhjeNakyvissa()
+{
+    const frmOhje *ohje = Ohjeikkuna();
+    return ohje && ohje->isVisible();
+}
+
+// Clicks the help window's close button the way the window system delivers a click, so a
+// window blocked by a modal dialog would never see it.
+void SuljeOhjeHiirella()
+{
+    frmOhje *ohje = Ohjeikkuna();
+    QVERIFY(ohje);
+    auto *btnSulje = ohje->findChild<QPushButton *>("btnSulje");
+    QVERIFY(btnSulje);
+    QTest::mouseClick(
+        ohje->windowHandle(), Qt::LeftButton, {}, btnSulje->mapTo(ohje, btnSulje->rect().center()));
+}
+
+// A plain window with a text box, standing in for any window of the program.
+struct CIkkuna
+{
+    QWidget Ikkuna;
+    QLineEdit *Teksti = new QLineEdit(&Ikkuna);
+
+    CIkkuna()
+    {
+        auto *asettelu = new QVBoxLayout(&Ikkuna);
+        asettelu->addWidget(Teksti);
+        Ikkuna.show();
+        QApplication::setActiveWindow(&Ikkuna);
+        Teksti->setFocus();
+    }
+};
+} // namespace
+
+class tst_tietoja : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void resurssit_data();
+    void resurssit();
+    void kuvake();
+    void ohjeenLinkit();
+
+    void aboutOhjaimet_data();
+    void aboutOhjaimet();
+    void aboutIkkuna();
+    void aboutNappaimet_data();
+    void aboutNappaimet();
+    void aboutSulkeutuu();
+
+    void f1AvaaOhjeenSisallykseen();
+    void f1MuuntimienKanssa_data();
+    void f1MuuntimienKanssa();
+    void f1ModaalisessaIkkunassa();
+    void f1ModaalisessaKunOhjeJoAuki();
+    void lahetaF1();
+    void puuttuvaOhjetiedosto();
+};
+
+void tst_tietoja::init()
+{
+    AsetaOhjetiedosto(KuuvaronOhjetiedosto);
+}
+
+void tst_tietoja::cleanup()
+{
+    delete Ohjeikkuna();
+}
+
+void tst_tietoja::resurssit_data()
+{
+    QTest::addColumn<QString>("tiedosto");
+    QTest::newRow("kuvake") << ":/resurssit/kuvake.svg";
+    QTest::newRow("lippu") << ":/resurssit/lippu.svg";
+    QTest::newRow("ohje") << ":/ohje/Kuuvaro.html";
+}
+
+void tst_tietoja::resurssit()
+{
+    QFETCH(QString, tiedosto);
+    QVERIFY(QFile::exists(tiedosto));
+    if (tiedosto.endsWith(".svg"))
+        QVERIFY(QSvgRenderer(tiedosto).isValid());
+}
+
+void tst_tietoja::kuvake()
+{
+    // The red header band lies at (10, 18) of the 64-unit drawing, the outside at (2, 2).
+    const QImage kuva = KuuvaronKuvakeKuvana(QSize(32, 32), 2.0).toImage();
+    QCOMPARE(kuva.size(), QSize(64, 64));
+    QCOMPARE(kuva.devicePixelRatio(), 2.0);
+    QCOMPARE(kuva.pixelColor(10, 18), QColor(0xd3, 0x2f, 0x2f));
+    QCOMPARE(kuva.pixelColor(2, 2).alpha(), 0);
+
+    const QIcon kuvake = KuuvaronKuvake();
+    QVERIFY(kuvake.availableSizes().contains(QSize(16, 16)));
+    QVERIFY(kuvake.availableSizes().contains(QSize(256, 256)));
+
+    AsetaSovelluksenKuvake();
+    QVERIFY(!QApplication::windowIcon().isNull());
+    frmAbout dlg;
+    QVERIFY(!dlg.windowIcon().isNull());
+}
+
+// Every link of the help points at an anchor that exists, so no part of it is out of reach.
+void tst_tietoja::ohjeenLinkit()
+{
+    QTextBrowser selain;
+    selain.setSource(QUrl("qrc:/ohje/Kuuvaro.html"));
+    QSet<QString> ankkurit;
+    QStringList linkit;
+    for (QTextBlock lohko = selain.document()->begin(); lohko.isValid(); lohko = lohko.next()) {
+        for (auto osa = lohko.begin(); !osa.atEnd(); ++osa) {
+            const QTextCharFormat muoto = osa.fragment().charFormat();
+            for (const QString &nimi : muoto.anchorNames())
+                ankkurit.insert(nimi);
+            if (!muoto.anchorHref().isEmpty())
+                linkit << muoto.anchorHref();
+        }
+    }
+    QVERIFY(ankkurit.contains("sisallys"));
+    QVERIFY(linkit.size() >= 9);
+    for (const QString &linkki : linkit) {
+        QVERIFY2(linkki.startsWith('#'), qPrintable(linkki));
+        QVERIFY2(ankkurit.contains(linkki.mid(1)), qPrintable(linkki));
+    }
+}
+
+void tst_tietoja::aboutOhjaimet_data()
+{
+    QTest::addColumn<QString>("nimi");
+    QTest::addColumn<QRect>("alue"); // pixels: the designed twips / 15
+
+    // clang-format off
+    QTest::newRow("txtTietoja") << "txtTietoja" << QRect(6, 9, 208, 98);
+    QTest::newRow("Label1")     << "Label1"     << QRect(7, 111, 161, 14);
+    QTest::newRow("btnOk")      << "btnOk"      << QRect(7, 130, 167, 22);
+    QTest::newRow("imgKuvake")  << "imgKuvake"  << QRect(179, 124, 32, 32);
+    // clang-format on
+}
+
+void tst_tietoja::aboutOhjaimet()
+{
+    QFETCH(QString, nimi);
+    QFETCH(QRect, alue);
+    frmAbout dlg;
+    auto *ohjain = dlg.findChild<QWidget *>(nimi);
+    QVERIFY(ohjain);
+    QCOMPARE(ohjain->geometry(), alue);
+    QVERIFY(!ohjain->accessibleName().isEmpty());
+}
+
+void tst_tietoja::aboutIkkuna()
+{
+    QWidget paaikkuna;
+    frmAbout dlg(&paaikkuna);
+    QCOMPARE(dlg.objectName(), "frmAbout");
+    QCOMPARE(dlg.windowTitle(), "Tietoja ohjelmasta");
+    QCOMPARE(dlg.size(), QSize(219, 160));
+    QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
+    QVERIFY(dlg.windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!(dlg.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(dlg.windowFlags() & Qt::WindowMaximizeButtonHint));
+
+    auto *txtTietoja = dlg.findChild<QPlainTextEdit *>("txtTietoja");
+    QVERIFY(txtTietoja->isReadOnly());
+    const QStringList rivit = txtTietoja->toPlainText().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(rivit.size(), 3);
+    QVERIFY(rivit[0].contains("vapaasti"));
+    QVERIFY(rivit[0].contains("ei saa myydä"));
+    QVERIFY(rivit[0].contains("ohje"));
+    QCOMPARE(rivit[1], "Kuuvaro 1.0");
+    QCOMPARE(rivit[2], "Kuuvaron tekijät");
+
+    auto *Label1 = dlg.findChild<QLabel *>("Label1");
+    QCOMPARE(Label1->text(), Lahde);
+    QCOMPARE(Label1->toolTip(), Lahde);
+    QVERIFY(!dlg.findChild<QLabel *>("imgKuvake")->pixmap().isNull());
+
+    auto *btnOk = dlg.findChild<QPushButton *>("btnOk");
+    QCOMPARE(btnOk->text(), "OK");
+    QVERIFY(!btnOk->isDefault());
+    QVERIFY(!btnOk->autoDefault());
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QCOMPARE(QApplication::focusWidget(), btnOk);
+    QTest::keyClick(btnOk, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), txtTietoja);
+    QTest::keyClick(txtTietoja, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), btnOk);
+}
+
+void tst_tietoja::aboutNappaimet_data()
+{
+    QTest::addColumn<QString>("kohdistus");
+    QTest::addColumn<int>("nappain");
+    QTest::addColumn<bool>("sulkeutuu");
+
+    // clang-format off
+    QTest::newRow("escape-ok")          << "btnOk"      << int(Qt::Key_Escape) << false;
+    QTest::newRow("escape-teksti")      << "txtTietoja" << int(Qt::Key_Escape) << false;
+    QTest::newRow("enter-ok")           << "btnOk"      << int(Qt::Key_Return) << true;
+    QTest::newRow("enter-teksti")       << "txtTietoja" << int(Qt::Key_Return) << false;
+    QTest::newRow("enter-teksti-kautta-ok") << "btnOk,txtTietoja" << int(Qt::Key_Enter) << false;
+    QTest::newRow("valilyonti-ok")      << "btnOk"      << int(Qt::Key_Space)  << true;
+    // clang-format on
+}
+
+void tst_tietoja::aboutNappaimet()
+{
+    QFETCH(QString, kohdistus);
+    QFETCH(int, nappain);
+    QFETCH(bool, sulkeutuu);
+
+    QWidget paaikkuna;
+    paaikkuna.show();
+    frmAbout dlg(&paaikkuna);
+    dlg.setModal(true);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    // The focus may visit several controls first (comma-separated), as a user would tab.
+    QWidget *ohjain = nullptr;
+    for (const QString &nimi : kohdistus.split(',')) {
+        ohjain = dlg.findChild<QWidget *>(nimi);
+        ohjain->setFocus(Qt::TabFocusReason);
+    }
+    QTest::keyClick(ohjain, Qt::Key(nappain));
+    QCOMPARE(dlg.isVisible(), !sulkeutuu);
+    if (sulkeutuu)
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+}
+
+// OK and the close box both end the box the same way, also from a running exec().
+void tst_tietoja::aboutSulkeutuu()
+{
+    QWidget paaikkuna;
+    paaikkuna.show();
+    {
+        frmAbout dlg(&paaikkuna);
+        QTimer::singleShot(0, &dlg, [&dlg] { dlg.findChild<QPushButton *>("btnOk")->click(); });
+        QCOMPARE(dlg.exec(), int(QDialog::Accepted));
+    }
+    {
+        frmAbout dlg(&paaikkuna);
+        QTimer::singleShot(0, &dlg, [&dlg] { dlg.close(); });
+        QCOMPARE(dlg.exec(), int(QDialog::Accepted));
+        QVERIFY(!dlg.isVisible());
+    }
+}
+
+void tst_tietoja::f1AvaaOhjeenSisallykseen()
+{
+    CIkkuna ikkuna;
+    QVERIFY(QTest::qWaitForWindowActive(&ikkuna.Ikkuna));
+    QTest::keyClick(ikkuna.Teksti, Qt::Key_F1);
+
+    frmOhje *ohje = Ohjeikkuna();
+    QVERIFY(ohje);
+    QVERIFY(ohje->isVisible());
+    QCOMPARE(ohje->objectName(), "frmOhje");
+    QCOMPARE(ohje->windowTitle(), "Kuuvaro - Ohje");
+    QCOMPARE(ohje->windowModality(), Qt::NonModal);
+    auto *txtOhje = ohje->findChild<QTextBrowser *>("txtOhje");
+    QCOMPARE(txtOhje->source(), QUrl("qrc:/ohje/Kuuvaro.html"));
+    QVERIFY(txtOhje->toPlainText().contains("Sisällys"));
+    QVERIFY(txtOhje->toPlainText().contains(Lahde));
+    QVERIFY(QTest::qWaitForWindowExposed(ohje));
+    QCOMPARE(txtOhje->verticalScrollBar()->value(), 0);
+
+    // Read further, then F1 again: back at the contents, in the same window.
+    QVERIFY(txtOhje->verticalScrollBar()->maximum() > 0);
+    txtOhje->verticalScrollBar()->setValue(txtOhje->verticalScrollBar()->maximum());
+    QApplication::setActiveWindow(&ikkuna.Ikkuna);
+    QTest::keyClick(ikkuna.Teksti, Qt::Key_F1);
+    QCOMPARE(Ohjeikkuna(), ohje);
+    QTRY_COMPARE(txtOhje->verticalScrollBar()->value(), 0);
+
+    // F1 never reaches the widget it was pressed in.
+    QVERIFY(ikkuna.Teksti->text().isEmpty());
+
+    // In the help itself F1 also leads back to the contents.
+    txtOhje->verticalScrollBar()->setValue(txtOhje->verticalScrollBar()->maximum());
+    QTest::keyClick(txtOhje, Qt::Key_F1);
+    QTRY_COMPARE(txtOhje->verticalScrollBar()->value(), 0);
+    QCOMPARE(Ohjeikkuna(), ohje);
+}
+
+void tst_tietoja::f1MuuntimienKanssa_data()
+{
+    QTest::addColumn<int>("muuntimet");
+    QTest::addColumn<bool>("avautuu");
+    QTest::newRow("numeronappaimisto") << int(Qt::KeypadModifier) << true;
+    QTest::newRow("vaihto") << int(Qt::ShiftModifier) << false;
+    QTest::newRow("ctrl") << int(Qt::ControlModifier) << false;
+}
+
+void tst_tietoja::f1MuuntimienKanssa()
+{
+    QFETCH(int, muuntimet);
+    QFETCH(bool, avautuu);
+    CIkkuna ikkuna;
+    QTest::keyClick(ikkuna.Teksti, Qt::Key_F1, Qt::KeyboardModifiers(muuntimet));
+    QCOMPARE(OhjeNakyvissa(), avautuu);
+}
+
+// The help opened from a modal dialog must take input while the dialog stays open.
+void tst_tietoja::f1ModaalisessaIkkunassa()
+{
+    CIkkuna ikkuna;
+    frmAbout dlg(&ikkuna.Ikkuna);
+    dlg.setModal(true);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+
+    QTest::keyClick(dlg.findChild<QPushButton *>("btnOk"), Qt::Key_F1);
+    QVERIFY(OhjeNakyvissa());
+    QVERIFY(dlg.isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(Ohjeikkuna()));
+
+    SuljeOhjeHiirella();
+    QVERIFY(!OhjeNakyvissa());
+    QVERIFY(dlg.isVisible());
+}
+
+void tst_tietoja::f1ModaalisessaKunOhjeJoAuki()
+{
+    CIkkuna ikkuna;
+    QTest::keyClick(ikkuna.Teksti, Qt::Key_F1);
+    frmOhje *ohje = Ohjeikkuna();
+    QVERIFY(ohje && ohje->isVisible());
+
+    frmAbout dlg(&ikkuna.Ikkuna);
+    dlg.setModal(true);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+
+    QTest::keyClick(dlg.findChild<QPlainTextEdit *>("txtTietoja"), Qt::Key_F1);
+    QCOMPARE(Ohjeikkuna(), ohje);
+    QVERIFY(ohje->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(ohje));
+    SuljeOhjeHiirella();
+    QVERIFY(!ohje->isVisible());
+    QVERIFY(dlg.isVisible());
+
+    // Once the dialog is gone the help opens beside the window again, without modality.
+    dlg.close();
+    QApplication::setActiveWindow(&ikkuna.Ikkuna);
+    QTest::keyClick(ikkuna.Teksti, Qt::Key_F1);
+    QVERIFY(OhjeNakyvissa());
+    QCOMPARE(Ohjeikkuna()->windowModality(), Qt::NonModal);
+}
+
+void tst_tietoja::lahetaF1()
+{
+    CIkkuna ikkuna;
+    QVERIFY(QTest::qWaitForWindowActive(&ikkuna.Ikkuna));
+    LahetaF1(&ikkuna.Ikkuna);
+    QTRY_VERIFY(OhjeNakyvissa());
+}
+
+void tst_tietoja::puuttuvaOhjetiedosto()
+{
+    AsetaOhjetiedosto("/ei/ole/Kuuvaro.html");
+    QCOMPARE(Ohjetiedosto(), "/ei/ole/Kuuvaro.html");
+    CIkkuna ikkuna;
+    QTest::keyClick(ikkuna.Teksti, Qt::Key_F1);
+    QVERIFY(OhjeNakyvissa());
+    const QString teksti = Ohjeikkuna()->findChild<QTextBrowser *>("txtOhje")->toPlainText();
+    QVERIFY2(teksti.contains("Ohjetiedostoa ei löytynyt"), qPrintable(teksti));
+    QVERIFY(teksti.contains("/ei/ole/Kuuvaro.html"));
+}
+
+QTEST_MAIN(tst_tietoja)
+#include "tst_tietoja.moc"
