@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 
 #include <array>
 #include <optional>
 
+class QColor;
 class QSettings;
 
 // The six colours of the main window, each &H00BBGGRR (red in the low byte):
@@ -13,9 +13,11 @@ class QSettings;
 // 4 week-number text, 5 other texts.
 using VariTaulu = std::array<qint32, 6>;
 
-inline constexpr VariTaulu OletusVarit { 0x00DDF3F9, 0x00FFFFFF, 0x00000000,
-    0x000000FF, 0x00000000, 0x00000000 };
+inline constexpr VariTaulu OletusVarit { 0x00DDF3F9, 0x00FFFFFF, 0x00000000, 0x000000FF, 0x00000000,
+    0x00000000 };
 
+// QColor belongs to QtGui, so these two live in the GUI library (VariMuunnos.cpp) and keep the
+// rest of this header QtCore-only.
 QColor VariQColoriksi(qint32 pVari);
 qint32 QColorVariksi(const QColor &pVari);
 
