@@ -1,18 +1,24 @@
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "Modaali.h"
+#include "kalenteri/CKlikattavaLabel.h"
+#include "kalenteri/frmKalenteri.h"
 #include "tietoja/Kuvake.h"
 #include "tietoja/Ohje.h"
 #include "tietoja/frmAbout.h"
@@ -71,6 +77,7 @@ class tst_tietoja : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -93,7 +100,24 @@ private slots:
     void f1ModaalisessaKunOhjeJoAuki();
     void lahetaF1();
     void puuttuvaOhjetiedosto();
+
+    void paaikkunaRekisteroiOhjeen();
+    void paaikkunanF1();
+    void btnOhje();
+    void f1PaaikkunanDialogeissa_data();
+    void f1PaaikkunanDialogeissa();
+
+private:
+    QTemporaryDir Tyokansio;
 };
+
+void tst_tietoja::initTestCase()
+{
+    // The main window reads its name-day file from the working directory.
+    QVERIFY(Tyokansio.isValid());
+    QVERIFY(QFile::copy(QStringLiteral(KUUVARO_NIMET_DAT), Tyokansio.filePath("Nimet.Dat")));
+    QVERIFY(QDir::setCurrent(Tyokansio.path()));
+}
 
 void tst_tietoja::init()
 {
@@ -410,6 +434,105 @@ void tst_tietoja::puuttuvaOhjetiedosto()
     const QString teksti = Ohjeikkuna()->findChild<QTextBrowser *>("txtOhje")->toPlainText();
     QVERIFY2(teksti.contains("Ohjetiedostoa ei löytynyt"), qPrintable(teksti));
     QVERIFY(teksti.contains("/ei/ole/Kuuvaro.html"));
+}
+
+void tst_tietoja::paaikkunaRekisteroiOhjeen()
+{
+    AsetaOhjetiedosto(QString());
+    frmKalenteri ikkuna(QDate(2024, 5, 10));
+    QCOMPARE(Ohjetiedosto(), KuuvaronOhjetiedosto);
+    QVERIFY(!ikkuna.windowIcon().isNull());
+}
+
+void tst_tietoja::paaikkunanF1()
+{
+    frmKalenteri ikkuna(QDate(2024, 5, 10));
+    ikkuna.show();
+    QApplication::setActiveWindow(&ikkuna);
+    QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
+    auto *txtVuosi = ikkuna.findChild<QLineEdit *>("txtVuosi");
+    QCOMPARE(QApplication::focusWidget(), txtVuosi);
+    QTest::keyClick(txtVuosi, Qt::Key_F1);
+    QVERIFY(OhjeNakyvissa());
+    QCOMPARE(Ohjeikkuna()->windowModality(), Qt::NonModal);
+    QCOMPARE(txtVuosi->text(), "2024");
+}
+
+void tst_tietoja::btnOhje()
+{
+    frmKalenteri ikkuna(QDate(2024, 5, 10));
+    ikkuna.show();
+    QApplication::setActiveWindow(&ikkuna);
+    QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
+    auto *btnOhje = ikkuna.findChild<QPushButton *>("btnOhje");
+    QCOMPARE(btnOhje->text(), "&Ohje");
+    btnOhje->click();
+    QTRY_VERIFY(OhjeNakyvissa());
+}
+
+// A modal window of the main window, opened as the user opens it: F1 in it opens a help that
+// takes input while the modal window waits, and Escape leaves the about box open.
+void tst_tietoja::f1PaaikkunanDialogeissa_data()
+{
+    QTest::addColumn<QString>("mista");
+    QTest::addColumn<QString>("modaali");
+    QTest::newRow("tietoja") << "btnTietoja"
+                             << "frmAbout";
+    QTest::newRow("paivan-nimet") << "lblNimi"
+                                  << "QMessageBox";
+}
+
+void tst_tietoja::f1PaaikkunanDialogeissa()
+{
+    QFETCH(QString, mista);
+    QFETCH(QString, modaali);
+
+    frmKalenteri ikkuna(QDate(2024, 5, 10));
+    ikkuna.show();
+    QApplication::setActiveWindow(&ikkuna);
+    QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
+
+    QString avattu;
+    bool ohjeAuki = false, ohjeSuljettu = false, escapeSulki = false;
+    VastaaModaaliin([&](QWidget *pModaali) {
+        avattu = pModaali->inherits("frmAbout") ? "frmAbout" : pModaali->metaObject()->className();
+        QWidget *kohdistus = pModaali->focusWidget() ? pModaali->focusWidget() : pModaali;
+        QTest::keyClick(kohdistus, Qt::Key_F1);
+        frmOhje *ohje = Ohjeikkuna();
+        ohjeAuki = ohje && ohje->isVisible() && QTest::qWaitForWindowExposed(ohje);
+        if (ohjeAuki) {
+            auto *btnSulje = ohje->findChild<QPushButton *>("btnSulje");
+            QTest::mouseClick(ohje->windowHandle(), Qt::LeftButton, {},
+                btnSulje->mapTo(ohje, btnSulje->rect().center()));
+            ohjeSuljettu = !ohje->isVisible();
+        }
+        if (auto *laatikko = qobject_cast<QMessageBox *>(pModaali)) {
+            laatikko->button(QMessageBox::Ok)->click();
+        } else {
+            QTest::keyClick(pModaali, Qt::Key_Escape);
+            escapeSulki = !pModaali->isVisible();
+            pModaali->findChild<QPushButton *>("btnOk")->click();
+        }
+    });
+
+    if (mista == "btnTietoja") {
+        ikkuna.findChild<QPushButton *>("btnTietoja")->click();
+    } else {
+        CKlikattavaLabel *nimi = nullptr;
+        for (int b = 1; b <= 37 && !nimi; ++b) {
+            auto *lbl = ikkuna.findChild<CKlikattavaLabel *>(QStringLiteral("lblNimi(%1)").arg(b));
+            if (!lbl->text().trimmed().isEmpty())
+                nimi = lbl;
+        }
+        QVERIFY(nimi);
+        QTest::mouseClick(nimi, Qt::LeftButton);
+    }
+
+    QCOMPARE(avattu, modaali);
+    QVERIFY(ohjeAuki);
+    QVERIFY(ohjeSuljettu);
+    QVERIFY(!escapeSulki);
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(tst_tietoja)

@@ -19,6 +19,9 @@
 
 #include "kalenteri/CKlikattavaLabel.h"
 #include "kalenteri/Twipit.h"
+#include "tietoja/Kuvake.h"
+#include "tietoja/Ohje.h"
+#include "tietoja/frmAbout.h"
 
 namespace {
 
@@ -195,6 +198,7 @@ frmKalenteri::frmKalenteri(QDate pTanaan, QWidget *parent)
             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , KiinteaTanaan(pTanaan)
 {
+    AsetaOhjetiedosto(KuuvaronOhjetiedosto);
     LuoOhjaimet();
 
     KeskitaLomake();
@@ -220,6 +224,7 @@ void frmKalenteri::LuoOhjaimet()
 {
     setObjectName(QStringLiteral("frmKalenteri"));
     setWindowTitle(Otsikko);
+    setWindowIcon(KuuvaronKuvake());
     setFixedSize(Twipit(IkkunaLeveys), Twipit(IkkunaKorkeus));
     AsetaTaustanVari(this, OletusVarit[0]);
 
@@ -720,9 +725,17 @@ void frmKalenteri::lblNimi_Click(int b)
 
 void frmKalenteri::btnAsetukset_Click() { }
 
-void frmKalenteri::btnOhje_Click() { }
+// The button does what F1 does, through the same key.
+void frmKalenteri::btnOhje_Click()
+{
+    LahetaF1(this);
+}
 
-void frmKalenteri::btnTietoja_Click() { }
+void frmKalenteri::btnTietoja_Click()
+{
+    frmAbout dlg(this);
+    dlg.exec();
+}
 
 void frmKalenteri::LueVarit()
 {

@@ -34,5 +34,4 @@ QIcon KuuvaronKuvake()
 void AsetaSovelluksenKuvake()
 {
     QGuiApplication::setWindowIcon(KuuvaronKuvake());
-    QGuiApplication::setDesktopFileName(QStringLiteral("fi.kuuvaro.Kuuvaro"));
 }

@@ -12,6 +12,6 @@ QIcon KuuvaronKuvake();
 // The icon as one picture of pKoko logical pixels for a screen of pixel ratio pTiheys.
 QPixmap KuuvaronKuvakeKuvana(QSize pKoko, qreal pTiheys);
 
-// Gives every window of the program the icon and ties the program to its desktop entry
-// (fi.kuuvaro.Kuuvaro), from which Wayland desktops take the icon. Call once from main().
+// Gives every window of the program the icon. Call once from main(), after the application
+// object exists.
 void AsetaSovelluksenKuvake();
