@@ -272,7 +272,7 @@ void frmKalenteri::LuoOhjaimet()
 
     auto *lippu = UusiLabel<QLabel>(
         this, OhjaimenNimi("imgLippu", 0), TwipAlue(LippuVasen, LippuYla, LippuKoko, LippuKoko));
-    lippu->setPixmap(Lippukuva(Twipit(LippuKoko), devicePixelRatio()));
+    lippu->setPixmap(Lippukuva(Twipit(LippuKoko), devicePixelRatioF()));
     lippu->setAttribute(Qt::WA_TransparentForMouseEvents);
     lippu->setAccessibleName(QStringLiteral("Liputuspäivä"));
     AsetaTag(lippu, 1);
@@ -844,6 +844,19 @@ void frmKalenteri::changeEvent(QEvent *pTapahtuma)
         AjastaKeskiyo();
     }
     QWidget::changeEvent(pTapahtuma);
+}
+
+// Only a shown window knows its screen's pixel ratio; the flags are drawn again for it, so they
+// stay sharp on a high-DPI screen.
+void frmKalenteri::showEvent(QShowEvent *pTapahtuma)
+{
+    const qreal suhde = devicePixelRatioF();
+    if (imgLippu[0]->pixmap().devicePixelRatio() != suhde) {
+        const QPixmap kuva = Lippukuva(Twipit(LippuKoko), suhde);
+        for (QLabel *lippu : std::as_const(imgLippu))
+            lippu->setPixmap(kuva);
+    }
+    QWidget::showEvent(pTapahtuma);
 }
 
 void frmKalenteri::closeEvent(QCloseEvent *pTapahtuma)

@@ -44,6 +44,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *pTapahtuma) override;
     void changeEvent(QEvent *pTapahtuma) override;
+    void showEvent(QShowEvent *pTapahtuma) override;
 
 private:
     void LuoOhjaimet();
