@@ -12,6 +12,9 @@ class CKalenteriFunktiot;
 // read as dates. February always has entry 29, in common years too.
 using PaivaTekstit = std::array<std::array<QString, 13>, 32>;
 
+// The name-day file's name, the same wherever it is found.
+inline constexpr char NimipaivaTiedostonNimi[] = "Nimet.Dat";
+
 // Fields in the name-day file: every day of a leap year in calendar order.
 inline constexpr int NimipaivaKenttia = 366;
 
@@ -26,8 +29,12 @@ struct Lataustulos
 // order, and stops at the 366th field or at the end of the data; fields not read stay as they
 // were. The bytes are read as UTF-8 when they are valid UTF-8 (a BOM is skipped), otherwise as
 // Windows-1252.
-Lataustulos LueNimipaivat(const QByteArray &pSisalto, PaivaTekstit &pNimet,
-    PaivaTekstit &pAlkuperaiset);
+Lataustulos LueNimipaivat(
+    const QByteArray &pSisalto, PaivaTekstit &pNimet, PaivaTekstit &pAlkuperaiset);
+
+// Where the name-day file is: the current directory first, then the user's and the installed data
+// directories (…/share/kuuvaro), then beside the executable. An empty string when none has it.
+QString EtsiNimipaivatiedosto();
 
 // pNimet <- pAlkuperaiset for every day of a leap year.
 void PalautaNimet(PaivaTekstit &pNimet, const PaivaTekstit &pAlkuperaiset);

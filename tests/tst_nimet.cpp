@@ -1,0 +1,584 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "funktiot/CKalenteriFunktiot.h"
+#include "nimet/Nimipaivat.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Days of each month as the tables hold them: February with 29.
+int PaiviaTaulussa(int pKuukausi)
+{
+    return QDate(2000, pKuukausi, 1).daysInMonth();
+}
+
+// Unquoted fields "pEka" ... "pVika", one per line.
+QByteArray Numerokentat(int pEka, int pVika)
+{
+    QByteArray tulos;
+    for (int k = pEka; k <= pVika; ++k)
+        tulos += QByteArray::number(k) + '\n';
+    return tulos;
+}
+
+PaivaTekstit Taytetty(const QString &pTeksti)
+{
+    PaivaTekstit tulos;
+    for (auto &paiva : tulos)
+        paiva.fill(pTeksti);
+    return tulos;
+}
+
+// Lines of a tab-separated table without its header, each split into its columns.
+QList<QStringList> LueTsv(const QString &pPolku)
+{
+    QFile tiedosto(pPolku);
+    if (!tiedosto.open(QIODevice::ReadOnly))
+        return {};
+    QList<QStringList> rivit;
+    const QStringList rivitTeksti = QString::fromUtf8(tiedosto.readAll()).split(u'\n');
+    for (qsizetype i = 1; i < rivitTeksti.size(); ++i) {
+        if (!rivitTeksti[i].isEmpty())
+            rivit.append(rivitTeksti[i].split(u'\t'));
+    }
+    return rivit;
+}
+
+QString Lahde(const QString &pPolku)
+{
+    return QStringLiteral(KUUVARO_LAHDE "/") + pPolku;
+}
+
+} // namespace
+
+class tst_nimet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void LueNimipaivat_data();
+    void LueNimipaivat();
+    void KokoTiedosto_data();
+    void KokoTiedosto();
+    void KeskenLoppuvaTiedosto_data();
+    void KeskenLoppuvaTiedosto();
+    void RoskaEiKaada();
+    void EtsiNimipaivatiedosto();
+    void ToimitettuTiedosto();
+
+    void Merkki_data();
+    void Merkki();
+    void LisaaMerkinta_data();
+    void LisaaMerkinta();
+    void Pyhat1998_data();
+    void Pyhat1998();
+    void Pyhat1998MuutPaivatEnnallaan();
+    void SovitaKarkauspaiva_data();
+    void SovitaKarkauspaiva();
+    void HelmikuuToimitetullaTiedostolla_data();
+    void HelmikuuToimitetullaTiedostolla();
+    void VuodenVaihtoEiJataJalkia();
+
+private:
+    PaivaTekstit Tiedosto; // the shipped file's texts, as read
+    PaivaTekstit Vuodelle(int pVuosi) const;
+};
+
+void tst_nimet::initTestCase()
+{
+    QCoreApplication::setApplicationName(u"Kuuvaro"_s);
+    QFile tiedosto(Lahde(u"src/nimet/Nimet.Dat"_s));
+    QVERIFY2(tiedosto.open(QIODevice::ReadOnly), qPrintable(tiedosto.fileName()));
+    PaivaTekstit alkuperaiset;
+    QVERIFY(::LueNimipaivat(tiedosto.readAll(), Tiedosto, alkuperaiset).Ok);
+}
+
+// A fresh copy of the shipped texts prepared for pVuosi, as the window shows them.
+PaivaTekstit tst_nimet::Vuodelle(int pVuosi) const
+{
+    PaivaTekstit nimet = Tiedosto;
+    CKalenteriFunktiot funktiot;
+    ValmisteleVuosi(nimet, pVuosi, funktiot);
+    return nimet;
+}
+
+void tst_nimet::LueNimipaivat_data()
+{
+    QTest::addColumn<QByteArray>("sisalto");
+    QTest::addColumn<QStringList>("odotettu");
+
+    // clang-format off
+    QTest::newRow("quoted-keeps-commas")      << "\"Aatami, Eeva\",Taneli\n"_ba    << QStringList { u"Aatami, Eeva"_s, u"Taneli"_s };
+    QTest::newRow("quoted-leading-marker")    << "\",Joulup. \"\n\"Aapeli\""_ba    << QStringList { u",Joulup. "_s, u"Aapeli"_s };
+    QTest::newRow("unquoted-marker-splits")   << ",Joulup. \nAapeli"_ba            << QStringList { QString(), u"Joulup. "_s, u"Aapeli"_s };
+    QTest::newRow("leading-spaces-skipped")   << "   Elmo,   \" Ruut\"\n"_ba       << QStringList { u"Elmo"_s, u" Ruut"_s };
+    QTest::newRow("after-quote-dropped")      << "\"Lea\" ja Leea,Harri"_ba        << QStringList { u"Lea"_s, u"Harri"_s };
+    QTest::newRow("crlf-is-one-line-end")     << "A\r\nB\r\n\"C\"\r\nD"_ba         << QStringList { u"A"_s, u"B"_s, u"C"_s, u"D"_s };
+    QTest::newRow("cr-alone-ends-line")       << "A\rB\r\"C\"\rD"_ba               << QStringList { u"A"_s, u"B"_s, u"C"_s, u"D"_s };
+    QTest::newRow("empty-line-empty-field")   << "A\n\n\"\"\nB"_ba                 << QStringList { u"A"_s, QString(), QString(), u"B"_s };
+    QTest::newRow("final-line-end-no-field")  << "A\nB\n"_ba                       << QStringList { u"A"_s, u"B"_s };
+    QTest::newRow("trailing-spaces-no-field") << "A,B,   "_ba                      << QStringList { u"A"_s, u"B"_s };
+    QTest::newRow("quoted-over-lines")        << "\"Matti,\r\nMatias\nTuija\",N"_ba << QStringList { u"Matti,\r\nMatias\nTuija"_s, u"N"_s };
+    QTest::newRow("unclosed-quote-to-end")    << "A,\"Onni, Torsti\nB"_ba          << QStringList { u"A"_s, u"Onni, Torsti\nB"_s };
+    QTest::newRow("lone-quote-at-end")        << "A,\""_ba                         << QStringList { u"A"_s, QString() };
+    QTest::newRow("empty")                    << QByteArray()                      << QStringList {};
+    QTest::newRow("spaces-only")              << "   "_ba                          << QStringList {};
+    QTest::newRow("utf8")                     << "\"Pääsiäisp.\",Åke"_ba           << QStringList { u"Pääsiäisp."_s, u"Åke"_s };
+    QTest::newRow("utf8-bom-skipped")         << "\xEF\xBB\xBF\"Äitienp.\""_ba     << QStringList { u"Äitienp."_s };
+    QTest::newRow("windows-1252")             << "\"P\xE4\xE4si\xE4isp.\",\xC5ke \x80"_ba << QStringList { u"Pääsiäisp."_s, u"Åke €"_s };
+    // clang-format on
+}
+
+void tst_nimet::LueNimipaivat()
+{
+    QFETCH(QByteArray, sisalto);
+    QFETCH(QStringList, odotettu);
+
+    PaivaTekstit nimet;
+    PaivaTekstit alkuperaiset;
+    const Lataustulos tulos = ::LueNimipaivat(sisalto, nimet, alkuperaiset);
+    QCOMPARE(tulos.Luettu, odotettu.size());
+    QVERIFY(!tulos.Ok);
+    // A handful of fields all land in January.
+    for (int d = 1; d <= odotettu.size(); ++d) {
+        QCOMPARE(nimet[d][1], odotettu[d - 1]);
+        QCOMPARE(alkuperaiset[d][1], odotettu[d - 1]);
+    }
+    QCOMPARE(nimet[odotettu.size() + 1][1], QString());
+}
+
+void tst_nimet::KokoTiedosto_data()
+{
+    QTest::addColumn<QByteArray>("sisalto");
+    QTest::addColumn<QString>("ensimmainen");
+    QTest::addColumn<QString>("viimeinen");
+
+    const QByteArray rivi(50000, 'x');
+    const QByteArray pitka = '"' + rivi + "\r\n" + rivi + "\"\n" + Numerokentat(2, 366);
+
+    // clang-format off
+    QTest::newRow("exactly-366")             << Numerokentat(1, 366)              << u"1"_s << u"366"_s;
+    QTest::newRow("no-final-line-end")       << Numerokentat(1, 366).chopped(1)   << u"1"_s << u"366"_s;
+    QTest::newRow("370-rest-unread")         << Numerokentat(1, 370)              << u"1"_s << u"366"_s;
+    QTest::newRow("all-on-one-line")         << Numerokentat(1, 366).replace('\n', ',') << u"1"_s << u"366"_s;
+    QTest::newRow("first-over-two-lines")    << pitka << QString::fromLatin1(rivi + "\r\n" + rivi) << u"366"_s;
+    QTest::newRow("unclosed-quote-last")     << Numerokentat(1, 365) + "\"Sylvester, Sil"_ba << u"1"_s << u"Sylvester, Sil"_s;
+    // clang-format on
+}
+
+// The fields fill exactly the days of a leap year, in calendar order, and nothing else.
+void tst_nimet::KokoTiedosto()
+{
+    QFETCH(QByteArray, sisalto);
+    QFETCH(QString, ensimmainen);
+    QFETCH(QString, viimeinen);
+
+    PaivaTekstit nimet;
+    PaivaTekstit alkuperaiset;
+    const Lataustulos tulos = ::LueNimipaivat(sisalto, nimet, alkuperaiset);
+    QVERIFY(tulos.Ok);
+    QCOMPARE(tulos.Luettu, NimipaivaKenttia);
+
+    int kentta = 0;
+    for (int m = 0; m <= 12; ++m) {
+        for (int d = 0; d <= 31; ++d) {
+            QString odotettu;
+            if (m >= 1 && d >= 1 && d <= PaiviaTaulussa(m)) {
+                ++kentta;
+                odotettu = kentta == 1           ? ensimmainen
+                    : kentta == NimipaivaKenttia ? viimeinen
+                                                 : QString::number(kentta);
+            }
+            QCOMPARE(nimet[d][m], odotettu);
+            QCOMPARE(alkuperaiset[d][m], odotettu);
+        }
+    }
+    QCOMPARE(nimet[29][2], u"60"_s);
+    QCOMPARE(nimet[1][3], u"61"_s);
+}
+
+void tst_nimet::KeskenLoppuvaTiedosto_data()
+{
+    QTest::addColumn<QByteArray>("sisalto");
+    QTest::addColumn<int>("luettu");
+    QTest::addColumn<QString>("viimeinen");
+
+    // 31 + 29 + 31 days come before April: the 100th field is 9 April.
+    // clang-format off
+    QTest::newRow("empty")                 << QByteArray()                          << 0   << QString();
+    QTest::newRow("100-fields")            << Numerokentat(1, 100)                  << 100 << u"100"_s;
+    QTest::newRow("365-fields")            << Numerokentat(1, 365)                  << 365 << u"365"_s;
+    QTest::newRow("unclosed-quote-100th")  << Numerokentat(1, 99) + "\"Eliel, Ee"_ba << 100 << u"Eliel, Ee"_s;
+    // clang-format on
+}
+
+// What was read stays; the days after it keep what they had.
+void tst_nimet::KeskenLoppuvaTiedosto()
+{
+    QFETCH(QByteArray, sisalto);
+    QFETCH(int, luettu);
+    QFETCH(QString, viimeinen);
+
+    PaivaTekstit nimet = Taytetty(u"ennallaan"_s);
+    PaivaTekstit alkuperaiset = Taytetty(u"ennallaan"_s);
+    const Lataustulos tulos = ::LueNimipaivat(sisalto, nimet, alkuperaiset);
+    QVERIFY(!tulos.Ok);
+    QCOMPARE(tulos.Luettu, luettu);
+
+    int kentta = 0;
+    for (int m = 1; m <= 12; ++m) {
+        for (int d = 1; d <= PaiviaTaulussa(m); ++d) {
+            ++kentta;
+            const QString odotettu = kentta < luettu ? QString::number(kentta)
+                : kentta == luettu                   ? viimeinen
+                                                     : u"ennallaan"_s;
+            QCOMPARE(nimet[d][m], odotettu);
+            QCOMPARE(alkuperaiset[d][m], odotettu);
+        }
+    }
+}
+
+// Whatever the bytes, the reader stops inside the tables and reports what it stored.
+void tst_nimet::RoskaEiKaada()
+{
+    QList<QByteArray> syotteet = {
+        QByteArray(5000, '"'),
+        QByteArray(5000, ','),
+        QByteArray(5000, '\r'),
+        QByteArray(5000, '\0'),
+        "\""_ba,
+        "\xEF\xBB\xBF"_ba,
+        "\xFF\xFE\x00\"\x00,"_ba,
+    };
+    QRandomGenerator satunnainen(20240229);
+    for (int i = 0; i < 200; ++i) {
+        QByteArray roska(satunnainen.bounded(8000), Qt::Uninitialized);
+        for (char &tavu : roska)
+            tavu = char(satunnainen.bounded(256));
+        syotteet.append(roska);
+    }
+
+    for (const QByteArray &roska : std::as_const(syotteet)) {
+        PaivaTekstit nimet;
+        PaivaTekstit alkuperaiset;
+        const Lataustulos tulos = ::LueNimipaivat(roska, nimet, alkuperaiset);
+        QVERIFY(tulos.Luettu >= 0 && tulos.Luettu <= NimipaivaKenttia);
+        QCOMPARE(tulos.Ok, tulos.Luettu == NimipaivaKenttia);
+        QCOMPARE(nimet, alkuperaiset);
+    }
+}
+
+// Each place found overrides the ones after it: current directory, the user's data, the
+// installed data, beside the executable.
+void tst_nimet::EtsiNimipaivatiedosto()
+{
+    QTemporaryDir juuri;
+    QVERIFY(juuri.isValid());
+    const QDir hakemisto(juuri.path());
+    for (const char *kansio : { "tyo", "koti/Kuuvaro", "jarjestelma/kuuvaro" })
+        QVERIFY(hakemisto.mkpath(QLatin1String(kansio)));
+
+    const QByteArray vanhaKoti = qgetenv("XDG_DATA_HOME");
+    const QByteArray vanhatJarjestelmat = qgetenv("XDG_DATA_DIRS");
+    const QString vanhaTyo = QDir::currentPath();
+    const QString ohjelmanViereen =
+        QDir(QCoreApplication::applicationDirPath()).filePath(u"Nimet.Dat"_s);
+    const auto palauta = qScopeGuard([&] {
+        for (const auto &[nimi, arvo] :
+            { std::pair { "XDG_DATA_HOME", vanhaKoti }, { "XDG_DATA_DIRS", vanhatJarjestelmat } }) {
+            if (arvo.isNull())
+                qunsetenv(nimi);
+            else
+                qputenv(nimi, arvo);
+        }
+        QDir::setCurrent(vanhaTyo);
+        QFile::remove(ohjelmanViereen);
+    });
+    qputenv("XDG_DATA_HOME", QFile::encodeName(hakemisto.filePath(u"koti"_s)));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(hakemisto.filePath(u"jarjestelma"_s)));
+    QVERIFY(QDir::setCurrent(hakemisto.filePath(u"tyo"_s)));
+    QVERIFY(!QFile::exists(ohjelmanViereen));
+
+    QCOMPARE(::EtsiNimipaivatiedosto(), QString());
+
+    const QString polut[] = {
+        ohjelmanViereen,
+        hakemisto.filePath(u"jarjestelma/kuuvaro/Nimet.Dat"_s),
+        hakemisto.filePath(u"koti/Kuuvaro/Nimet.Dat"_s),
+        hakemisto.filePath(u"tyo/Nimet.Dat"_s),
+    };
+    for (const QString &polku : polut) {
+        QFile tiedosto(polku);
+        QVERIFY2(tiedosto.open(QIODevice::WriteOnly), qPrintable(polku));
+        tiedosto.close();
+        QCOMPARE(QFileInfo(::EtsiNimipaivatiedosto()).canonicalFilePath(),
+            QFileInfo(polku).canonicalFilePath());
+    }
+}
+
+// The shipped file holds the name list and the fixed-date holidays and flag days of data/*.tsv,
+// with the names of February's last day in entry 29.
+void tst_nimet::ToimitettuTiedosto()
+{
+    QFile tiedosto(Lahde(u"src/nimet/Nimet.Dat"_s));
+    QVERIFY(tiedosto.open(QIODevice::ReadOnly));
+    const QByteArray sisalto = tiedosto.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString utf8Teksti = utf8(sisalto); // the decoder works only when its result is taken
+    QVERIFY(!utf8Teksti.isEmpty());
+    QVERIFY2(utf8.hasError(), "the file should be 8-bit Windows text");
+
+    const QList<QStringList> nimirivit = LueTsv(Lahde(u"data/nimipaivat.tsv"_s));
+    const QList<QStringList> juhlarivit = LueTsv(Lahde(u"data/liputus_ja_juhlat.tsv"_s));
+    QCOMPARE(nimirivit.size(), NimipaivaKenttia);
+    QVERIFY(!juhlarivit.isEmpty());
+
+    PaivaTekstit odotetutNimet;
+    for (const QStringList &rivi : nimirivit) {
+        QCOMPARE(rivi.size(), 3);
+        odotetutNimet[rivi[1].toInt()][rivi[0].toInt()] = rivi[2];
+    }
+    QCOMPARE(odotetutNimet[29][2], QString());
+    odotetutNimet[29][2] = std::exchange(odotetutNimet[28][2], QString());
+
+    // A listed day without a marker (Christmas Eve) gets a space, so that it still needs a label.
+    std::array<std::array<QChar, 13>, 32> odotetutMerkit {};
+    for (const QStringList &rivi : juhlarivit) {
+        QCOMPARE(rivi.size(), 5);
+        const bool pyha = rivi[3] == u"1"_s;
+        const bool liputus = rivi[4] == u"1"_s;
+        odotetutMerkit[rivi[1].toInt()][rivi[0].toInt()] = pyha && liputus ? u':'
+            : pyha                                                         ? u','
+            : liputus                                                      ? u'.'
+                                                                           : u' ';
+    }
+
+    PaivaTekstit nimet;
+    PaivaTekstit alkuperaiset;
+    QVERIFY(::LueNimipaivat(sisalto, nimet, alkuperaiset).Ok);
+    for (int m = 1; m <= 12; ++m) {
+        for (int d = 1; d <= PaiviaTaulussa(m); ++d) {
+            const QString paiva = QStringLiteral("%1.%2.").arg(d).arg(m);
+            const QChar merkki = odotetutMerkit[d][m];
+            QCOMPARE(::Merkki(nimet[d][m]), merkki == u' ' ? QChar() : merkki);
+
+            // A fixed-date day starts with its label and a space, the names come last.
+            const QString nakyva = NakyvaTeksti(nimet[d][m]);
+            QVERIFY2(nakyva.endsWith(odotetutNimet[d][m]), qPrintable(paiva));
+            const QString otsikko = nakyva.chopped(odotetutNimet[d][m].size());
+            if (merkki.isNull())
+                QVERIFY2(otsikko.isEmpty(), qPrintable(paiva));
+            else
+                QVERIFY2(otsikko.size() > 1 && otsikko.endsWith(u' ') && !otsikko[0].isSpace(),
+                    qPrintable(paiva));
+        }
+    }
+    QCOMPARE(nimet[28][2], u".Kalevalan p. "_s);
+    QCOMPARE(nimet[29][2], u"Onni"_s);
+    QCOMPARE(nimet[6][11], u".Ruotsalaisuuden p. "_s);
+    QCOMPARE(nimet[6][12], u":Itsenäisyysp. "_s + odotetutNimet[6][12]);
+    QCOMPARE(nimet[24][12], u"Jouluaatto "_s + odotetutNimet[24][12]);
+}
+
+void tst_nimet::Merkki_data()
+{
+    QTest::addColumn<QString>("teksti");
+    QTest::addColumn<QChar>("merkki");
+    QTest::addColumn<QString>("nakyva");
+
+    // clang-format off
+    QTest::newRow("holiday")   << u",Joulup. "_s    << QChar(u',') << u"Joulup. "_s;
+    QTest::newRow("flag-day")  << u".Vappu"_s       << QChar(u'.') << u"Vappu"_s;
+    QTest::newRow("both")      << u":Vappu Tuomo"_s << QChar(u':') << u"Vappu Tuomo"_s;
+    QTest::newRow("none")      << u"Aapeli"_s       << QChar()     << u"Aapeli"_s;
+    QTest::newRow("space")     << u"  Matti"_s      << QChar()     << u"  Matti"_s;
+    QTest::newRow("empty")     << QString()         << QChar()     << QString();
+    QTest::newRow("only-mark") << u","_s            << QChar(u',') << QString();
+    // clang-format on
+}
+
+void tst_nimet::Merkki()
+{
+    QFETCH(QString, teksti);
+    QFETCH(QChar, merkki);
+    QFETCH(QString, nakyva);
+    QCOMPARE(::Merkki(teksti), merkki);
+    QCOMPARE(NakyvaTeksti(teksti), nakyva);
+}
+
+void tst_nimet::LisaaMerkinta_data()
+{
+    QTest::addColumn<QString>("alku");
+    QTest::addColumn<QString>("merkki");
+    QTest::addColumn<QString>("odotettu");
+
+    // clang-format off
+    QTest::newRow("empty-day")              << QString()        << u","_s << u",Juhla "_s;
+    QTest::newRow("plain-day")              << u"Asser"_s       << u","_s << u",Juhla Asser"_s;
+    QTest::newRow("holiday-on-flag-day")    << u".Lippu Asser"_s << u","_s << u":Juhla Lippu Asser"_s;
+    QTest::newRow("flag-on-holiday")        << u",Pyhä Asser"_s << u"."_s << u":Juhla Pyhä Asser"_s;
+    QTest::newRow("flag-on-both")           << u":Molemmat "_s  << u"."_s << u":Juhla Molemmat "_s;
+    QTest::newRow("same-marker")            << u",Pyhä "_s      << u","_s << u",Juhla Pyhä "_s;
+    QTest::newRow("unmarked-on-plain")      << u"Asser"_s       << QString() << u"Juhla Asser"_s;
+    QTest::newRow("unmarked-keeps-flag")    << u".Lippu Asser"_s << QString() << u".Juhla Lippu Asser"_s;
+    QTest::newRow("unmarked-keeps-holiday") << u",Pyhä "_s      << QString() << u",Juhla Pyhä "_s;
+    // clang-format on
+}
+
+void tst_nimet::LisaaMerkinta()
+{
+    QFETCH(QString, alku);
+    QFETCH(QString, merkki);
+    QFETCH(QString, odotettu);
+
+    PaivaTekstit nimet;
+    nimet[5][2] = alku;
+    ::LisaaMerkinta(nimet, QDate(2008, 2, 5), merkki, u"Juhla"_s);
+    QCOMPARE(nimet[5][2], odotettu);
+}
+
+void tst_nimet::Pyhat1998_data()
+{
+    QTest::addColumn<QDate>("pvm");
+    QTest::addColumn<QString>("alku");
+
+    // clang-format off
+    QTest::newRow("shrove-sunday")  << QDate(1998, 2, 22)  << u",Laskiaissunn. "_s;
+    QTest::newRow("shrove-tuesday") << QDate(1998, 2, 24)  << u"Laskiaistiistai "_s;
+    QTest::newRow("annunciation")   << QDate(1998, 3, 22)  << u",Marianp. "_s;
+    QTest::newRow("palm-sunday")    << QDate(1998, 4, 5)   << u",Palmusunn. "_s;
+    QTest::newRow("good-friday")    << QDate(1998, 4, 10)  << u",Pitkäperjantai "_s;
+    QTest::newRow("easter")         << QDate(1998, 4, 12)  << u",Pääsiäisp. "_s;
+    QTest::newRow("easter-monday")  << QDate(1998, 4, 13)  << u",2. Pääsiäisp. "_s;
+    QTest::newRow("mothers-day")    << QDate(1998, 5, 10)  << u".Äitienp. "_s;
+    QTest::newRow("rogation-and-remembrance") << QDate(1998, 5, 17) << u":Kaatuneiden muistop. Rukoussunn. "_s;
+    QTest::newRow("ascension")      << QDate(1998, 5, 21)  << u",Helatorstai "_s;
+    QTest::newRow("pentecost")      << QDate(1998, 5, 31)  << u",Helluntaip. "_s;
+    QTest::newRow("midsummer")      << QDate(1998, 6, 20)  << u":Juhannusp. "_s;
+    QTest::newRow("all-saints")     << QDate(1998, 10, 31) << u",Pyhäinp. "_s;
+    QTest::newRow("fathers-day")    << QDate(1998, 11, 8)  << u".Isänp. "_s;
+    // clang-format on
+}
+
+// The labels go in front of the file's text of the day (none of these days has a marker of its
+// own in the file).
+void tst_nimet::Pyhat1998()
+{
+    QFETCH(QDate, pvm);
+    QFETCH(QString, alku);
+
+    const QString tiedostossa = Tiedosto[pvm.day()][pvm.month()];
+    QVERIFY(::Merkki(tiedostossa).isNull());
+    QCOMPARE(Vuodelle(1998)[pvm.day()][pvm.month()], alku + tiedostossa);
+}
+
+void tst_nimet::Pyhat1998MuutPaivatEnnallaan()
+{
+    const PaivaTekstit nimet = Vuodelle(1998);
+    const QList<QDate> pyhat = { { 1998, 2, 22 }, { 1998, 2, 24 }, { 1998, 3, 22 }, { 1998, 4, 5 },
+        { 1998, 4, 10 }, { 1998, 4, 12 }, { 1998, 4, 13 }, { 1998, 5, 10 }, { 1998, 5, 17 },
+        { 1998, 5, 21 }, { 1998, 5, 31 }, { 1998, 6, 20 }, { 1998, 10, 31 }, { 1998, 11, 8 },
+        { 1998, 2, 28 } };
+    for (int m = 1; m <= 12; ++m) {
+        for (int d = 1; d <= PaiviaTaulussa(m); ++d) {
+            if (!pyhat.contains(QDate(1998, m, d)))
+                QCOMPARE(nimet[d][m], Tiedosto[d][m]);
+        }
+    }
+}
+
+void tst_nimet::SovitaKarkauspaiva_data()
+{
+    QTest::addColumn<int>("vuosi");
+    QTest::addColumn<QStringList>("odotettu"); // 24 to 29 February
+
+    const QStringList ennallaan = { u"F24"_s, u"F25"_s, u"F26"_s, u"F27"_s, u"F28 F29"_s,
+        u"F29"_s };
+    const QStringList siirretty = { u" "_s, u"  F24"_s, u"  F25"_s, u"  F26"_s, u"F28 F27"_s,
+        u"F29"_s };
+    const QStringList karkauspaiva29 = { u"F24"_s, u"F25"_s, u"F26"_s, u"F27"_s, u"F28 F29"_s,
+        QString() };
+
+    QTest::newRow("1996-leap-day-24th") << 1996 << siirretty;
+    QTest::newRow("4-leap-day-24th") << 4 << siirretty;
+    QTest::newRow("1900-common") << 1900 << ennallaan;
+    QTest::newRow("1999-common") << 1999 << ennallaan;
+    QTest::newRow("2000-leap-day-29th") << 2000 << karkauspaiva29;
+    QTest::newRow("2024-leap-day-29th") << 2024 << karkauspaiva29;
+    QTest::newRow("2100-common") << 2100 << ennallaan;
+}
+
+void tst_nimet::SovitaKarkauspaiva()
+{
+    QFETCH(int, vuosi);
+    QFETCH(QStringList, odotettu);
+
+    PaivaTekstit nimet;
+    for (int d = 1; d <= 29; ++d)
+        nimet[d][2] = QStringLiteral("F%1").arg(d);
+    ::SovitaKarkauspaiva(nimet, vuosi, CKalenteriFunktiot());
+    for (int d = 24; d <= 29; ++d)
+        QCOMPARE(nimet[d][2], odotettu[d - 24]);
+    QCOMPARE(nimet[23][2], u"F23"_s);
+    QCOMPARE(nimet[1][3], QString());
+}
+
+void tst_nimet::HelmikuuToimitetullaTiedostolla_data()
+{
+    QTest::addColumn<int>("vuosi");
+    QTest::addColumn<int>("paiva");
+    QTest::addColumn<QString>("odotettu");
+
+    // clang-format off
+    QTest::newRow("1996-24th-empty")   << 1996 << 24 << u" "_s;
+    QTest::newRow("1996-25th-moved")   << 1996 << 25 << u"  Matti, Matias"_s;
+    QTest::newRow("1996-28th")         << 1996 << 28 << u".Kalevalan p.  Torsti"_s;
+    QTest::newRow("1996-29th")         << 1996 << 29 << u"Onni"_s;
+    QTest::newRow("1999-24th")         << 1999 << 24 << u"Matti, Matias"_s;
+    QTest::newRow("1999-28th")         << 1999 << 28 << u".Kalevalan p.  Onni"_s;
+    QTest::newRow("2024-24th")         << 2024 << 24 << u"Matti, Matias"_s;
+    QTest::newRow("2024-25th")         << 2024 << 25 << u"Tuija, Tuire, Vanessa"_s;
+    QTest::newRow("2024-28th")         << 2024 << 28 << u".Kalevalan p.  Onni"_s;
+    QTest::newRow("2024-29th-no-name") << 2024 << 29 << QString();
+    QTest::newRow("2008-shrove-tuesday-on-runeberg") << 2008 << 5 << u".Laskiaistiistai Runebergin p. Asser"_s;
+    // clang-format on
+}
+
+void tst_nimet::HelmikuuToimitetullaTiedostolla()
+{
+    QFETCH(int, vuosi);
+    QFETCH(int, paiva);
+    QFETCH(QString, odotettu);
+    QCOMPARE(Vuodelle(vuosi)[paiva][2], odotettu);
+}
+
+// The window restores the file's texts and prepares the new year on them; nothing of the year
+// shown before may remain.
+void tst_nimet::VuodenVaihtoEiJataJalkia()
+{
+    PaivaTekstit nimet = Tiedosto;
+    CKalenteriFunktiot funktiot;
+    for (const int vuosi : { 1998, 1996, 2024, 2023, 2008 }) {
+        PalautaNimet(nimet, Tiedosto);
+        ValmisteleVuosi(nimet, vuosi, funktiot);
+        QCOMPARE(nimet, Vuodelle(vuosi));
+    }
+    QCOMPARE(nimet[12][4], Tiedosto[12][4]); // Easter 1998, an ordinary Saturday in 2008
+    QCOMPARE(nimet[28][2], u".Kalevalan p.  Onni"_s);
+
+    PalautaNimet(nimet, Tiedosto);
+    QCOMPARE(nimet, Tiedosto);
+}
+
+QTEST_GUILESS_MAIN(tst_nimet)
+#include "tst_nimet.moc"
