@@ -4,14 +4,16 @@
 
 #include <cmath>
 
-// The windows are laid out in twips, 1/1440 inch: 15 twips make one pixel at 96 dpi, and Qt
-// scales pixels for screens of higher density.
+// The windows keep their designed geometry in twips (1/1440 inch). At 96 dpi a pixel is 15 twips;
+// Qt scales logical pixels for high-DPI screens, so this one factor holds everywhere.
+inline constexpr double TwipejaPikselissa = 15.0;
+
 inline int Twipit(double pTwipit)
 {
-    return int(std::lround(pTwipit / 15.0));
+    return static_cast<int>(std::lround(pTwipit / TwipejaPikselissa));
 }
 
-inline QRect TwipAlue(double vasen, double yla, double leveys, double korkeus)
+inline QRect TwipAlue(double pVasen, double pYla, double pLeveys, double pKorkeus)
 {
-    return QRect(Twipit(vasen), Twipit(yla), Twipit(leveys), Twipit(korkeus));
+    return QRect(Twipit(pVasen), Twipit(pYla), Twipit(pLeveys), Twipit(pKorkeus));
 }

@@ -16,7 +16,6 @@ class QLineEdit;
 class QPushButton;
 class QScrollBar;
 class CKlikattavaLabel;
-class CNelio;
 
 // The main window: one month of one year as a grid of day cells with week numbers, the day
 // texts under the day numbers, and the controls that move between months and years.
@@ -102,7 +101,7 @@ private:
     QList<QLabel *> imgLippu; // [0] is the hidden template
     QLabel *lblViikkoTeksti = nullptr;
     QLabel *lblKuukausiJaVuosi = nullptr;
-    CNelio *Nelio = nullptr;
+    QFrame *Nelio = nullptr; // the red frame around today's cell
     QPushButton *ntnEtsi = nullptr;
     QPushButton *btnAsetukset = nullptr;
     QPushButton *btnOhje = nullptr;

@@ -1,0 +1,27 @@
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "kalenteri/frmKalenteri.h"
+
+int main(int argc, char *argv[])
+{
+    // Without this Qt aborts with a page about platform plugins that helps nobody.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")
+        && !std::getenv("QT_QPA_PLATFORM")) {
+        std::fputs(
+            "Kuuvaro tarvitsee graafisen näytön: DISPLAY- tai WAYLAND_DISPLAY-muuttuja puuttuu.\n",
+            stderr);
+        return 1;
+    }
+
+    QApplication sovellus(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Kuuvaro"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kuuvaro"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("kuuvaro"));
+
+    frmKalenteri ikkuna;
+    ikkuna.show();
+    return sovellus.exec();
+}
