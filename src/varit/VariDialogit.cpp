@@ -1,6 +1,7 @@
 #include "varit/VariDialogit.h"
 
 #include <QDialog>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -56,10 +57,17 @@ bool KasitteleDialoginNappain(QDialog *pDialogi, QKeyEvent *pTapahtuma)
 
 void AsetaDialoginFontti(QDialog *pDialogi, const QList<QLabel *> &pSovitettavat)
 {
+    // Only installed faces go on the list: fontconfig would otherwise answer the first missing
+    // name with its own idea of a substitute, whatever its width.
+    QStringList perheet;
+    for (const char *perhe :
+        { "MS Sans Serif", "Microsoft Sans Serif", "Arial", "Liberation Sans", "DejaVu Sans" }) {
+        if (QFontDatabase::hasFamily(QLatin1String(perhe)))
+            perheet << QLatin1String(perhe);
+    }
+    perheet << QStringLiteral("Sans Serif");
     QFont fontti;
-    fontti.setFamilies({ QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-        QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-        QStringLiteral("Helvetica") });
+    fontti.setFamilies(perheet);
     fontti.setStyleHint(QFont::SansSerif);
 
     const auto mahtuu = [&pSovitettavat] {
