@@ -19,6 +19,7 @@
 
 #include "kalenteri/CKlikattavaLabel.h"
 #include "kalenteri/Twipit.h"
+#include "varit/frmVarit.h"
 
 namespace {
 
@@ -718,7 +719,11 @@ void frmKalenteri::lblNimi_Click(int b)
     laatikko.exec();
 }
 
-void frmKalenteri::btnAsetukset_Click() { }
+void frmKalenteri::btnAsetukset_Click()
+{
+    frmVarit dlg(*this, this);
+    dlg.exec();
+}
 
 void frmKalenteri::btnOhje_Click() { }
 
