@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "kalenteri/frmKalenteri.h"
 #include "varit/Varit.h"
@@ -27,6 +28,7 @@ private slots:
     void KuukaudenSijoittelu_data();
     void KuukaudenSijoittelu();
     void TamaPaiva();
+    void KeskiyonAjastin();
     void Viikkonumerot_data();
     void Viikkonumerot();
     void ViikkonumerotKaikillaVuosilla();
@@ -263,6 +265,23 @@ void tst_frmkalenteri::TamaPaiva()
     NaytaVuosi(ikkuna, 2024);
     QVERIFY(nelio->isVisibleTo(&ikkuna));
     QCOMPARE(nelio->geometry(), Solu(ikkuna, "lblPaiva", 13)->geometry());
+}
+
+// A window on the real clock re-draws just after midnight; one on a fixed day never does.
+void tst_frmkalenteri::KeskiyonAjastin()
+{
+    frmKalenteri kiintea(QDate(2024, 2, 10));
+    QVERIFY(!kiintea.findChild<QTimer *>("tmrKeskiyo"));
+
+    const QDateTime ennen = QDateTime::currentDateTime();
+    frmKalenteri ikkuna;
+    auto *ajastin = ikkuna.findChild<QTimer *>("tmrKeskiyo");
+    QVERIFY(ajastin && ajastin->isActive() && ajastin->isSingleShot());
+    const QDateTime keskiyo(ennen.date().addDays(1), QTime(0, 0));
+    const qint64 odotettu = ennen.msecsTo(keskiyo) + 1000;
+    QVERIFY2(qAbs(ajastin->remainingTime() - odotettu) < 5000,
+        qPrintable(QString::number(ajastin->remainingTime())));
+    QCOMPARE(ikkuna.NaytettyKuukausi(), QDate::currentDate().month());
 }
 
 void tst_frmkalenteri::Viikkonumerot_data()
