@@ -20,6 +20,7 @@
 
 #include "kalenteri/CKlikattavaLabel.h"
 #include "kalenteri/Twipit.h"
+#include "varit/frmVarit.h"
 
 namespace {
 
@@ -724,7 +725,11 @@ void frmKalenteri::Viesti(const QString &pTeksti, QMessageBox::Icon pIkoni)
     laatikko.exec();
 }
 
-void frmKalenteri::btnAsetukset_Click() { }
+void frmKalenteri::btnAsetukset_Click()
+{
+    frmVarit dlg(*this, this);
+    dlg.exec();
+}
 
 void frmKalenteri::btnOhje_Click() { }
 
