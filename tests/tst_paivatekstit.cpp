@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "Ikkuna.h"
 #include "Modaali.h"
 #include "kalenteri/frmKalenteri.h"
 
@@ -42,23 +43,6 @@ private:
 
 namespace {
 
-QLabel *Solu(QWidget &pIkkuna, const char *pNimi, int pIndeksi)
-{
-    auto *lbl = pIkkuna.findChild<QLabel *>(
-        QStringLiteral("%1(%2)").arg(QLatin1String(pNimi)).arg(pIndeksi));
-    Q_ASSERT(lbl);
-    return lbl;
-}
-
-// The cell that shows day pPaiva of the shown month.
-int SoluPaivalle(QWidget &pIkkuna, int pPaiva)
-{
-    for (int b = 1; b <= 37; ++b)
-        if (Solu(pIkkuna, "lblPaiva", b)->text() == QString::number(pPaiva))
-            return b;
-    return 0;
-}
-
 // The flags shown, as the cells they stand on.
 QList<int> Liputetut(QWidget &pIkkuna)
 {
@@ -73,12 +57,6 @@ QList<int> Liputetut(QWidget &pIkkuna)
     }
     std::sort(solut.begin(), solut.end());
     return solut;
-}
-
-void Nayta(QWidget &pIkkuna, int pVuosi, int pKuukausi)
-{
-    pIkkuna.findChild<QLineEdit *>("txtVuosi")->setText(QString::number(pVuosi));
-    QTest::mouseClick(Solu(pIkkuna, "lblKuukausi", pKuukausi), Qt::LeftButton);
 }
 
 void KirjoitaNimipaivat(const QString &pPolku, const QByteArray &pSisalto)
