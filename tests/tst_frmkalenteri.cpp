@@ -7,7 +7,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include "Ikkuna.h"
 #include "kalenteri/frmKalenteri.h"
 #include "varit/Varit.h"
 
@@ -27,6 +29,7 @@ private slots:
     void KuukaudenSijoittelu_data();
     void KuukaudenSijoittelu();
     void TamaPaiva();
+    void KeskiyonAjastin();
     void Viikkonumerot_data();
     void Viikkonumerot();
     void ViikkonumerotKaikillaVuosilla();
@@ -42,14 +45,6 @@ private:
 };
 
 namespace {
-
-QLabel *Solu(QWidget &pIkkuna, const char *pNimi, int pIndeksi)
-{
-    auto *lbl = pIkkuna.findChild<QLabel *>(
-        QStringLiteral("%1(%2)").arg(QLatin1String(pNimi)).arg(pIndeksi));
-    Q_ASSERT(lbl);
-    return lbl;
-}
 
 QColor Teksti(const QWidget *pOhjain)
 {
@@ -69,16 +64,6 @@ QLineEdit *Vuosikentta(QWidget &pIkkuna)
 QScrollBar *Vuosipalkki(QWidget &pIkkuna)
 {
     return pIkkuna.findChild<QScrollBar *>(QStringLiteral("scrlVuosi"));
-}
-
-void NaytaVuosi(QWidget &pIkkuna, int pVuosi)
-{
-    Vuosikentta(pIkkuna)->setText(QString::number(pVuosi));
-}
-
-void ValitseKuukausi(QWidget &pIkkuna, int pKuukausi)
-{
-    QTest::mouseClick(Solu(pIkkuna, "lblKuukausi", pKuukausi), Qt::LeftButton);
 }
 
 // Every row that holds a day of the month must show that day's ISO week; returns the first
@@ -263,6 +248,23 @@ void tst_frmkalenteri::TamaPaiva()
     NaytaVuosi(ikkuna, 2024);
     QVERIFY(nelio->isVisibleTo(&ikkuna));
     QCOMPARE(nelio->geometry(), Solu(ikkuna, "lblPaiva", 13)->geometry());
+}
+
+// A window on the real clock re-draws just after midnight; one on a fixed day never does.
+void tst_frmkalenteri::KeskiyonAjastin()
+{
+    frmKalenteri kiintea(QDate(2024, 2, 10));
+    QVERIFY(!kiintea.findChild<QTimer *>("tmrKeskiyo"));
+
+    const QDateTime ennen = QDateTime::currentDateTime();
+    frmKalenteri ikkuna;
+    auto *ajastin = ikkuna.findChild<QTimer *>("tmrKeskiyo");
+    QVERIFY(ajastin && ajastin->isActive() && ajastin->isSingleShot());
+    const QDateTime keskiyo(ennen.date().addDays(1), QTime(0, 0));
+    const qint64 odotettu = ennen.msecsTo(keskiyo) + 1000;
+    QVERIFY2(qAbs(ajastin->remainingTime() - odotettu) < 5000,
+        qPrintable(QString::number(ajastin->remainingTime())));
+    QCOMPARE(ikkuna.NaytettyKuukausi(), QDate::currentDate().month());
 }
 
 void tst_frmkalenteri::Viikkonumerot_data()

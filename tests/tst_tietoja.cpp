@@ -470,16 +470,60 @@ void tst_tietoja::btnOhje()
     QTRY_VERIFY(OhjeNakyvissa());
 }
 
-// A modal window of the main window, opened as the user opens it: F1 in it opens a help that
-// takes input while the modal window waits, and Escape leaves the about box open.
+namespace {
+// What happened in one modal window of the main window.
+struct CModaalinTulos
+{
+    QString Nimi;
+    bool OhjeAuki = false;
+    bool OhjeSuljettu = false;
+    bool EscapeSulki = false;
+};
+
+// Presses F1 in pModaali, closes the help by a click that the window system delivers (a window
+// blocked by the modal one would never get it), tries Escape in the about box, then closes
+// pModaali as its user would.
+void KokeileOhjetta(QWidget *pModaali, CModaalinTulos &pTulos)
+{
+    pTulos.Nimi = pModaali->objectName().isEmpty() ? pModaali->metaObject()->className()
+                                                   : pModaali->objectName();
+    QWidget *kohdistus = pModaali->focusWidget() ? pModaali->focusWidget() : pModaali;
+    QTest::keyClick(kohdistus, Qt::Key_F1);
+    frmOhje *ohje = Ohjeikkuna();
+    pTulos.OhjeAuki = ohje && ohje->isVisible() && QTest::qWaitForWindowExposed(ohje);
+    if (pTulos.OhjeAuki) {
+        auto *btnSulje = ohje->findChild<QPushButton *>("btnSulje");
+        QTest::mouseClick(ohje->windowHandle(), Qt::LeftButton, {},
+            btnSulje->mapTo(ohje, btnSulje->rect().center()));
+        pTulos.OhjeSuljettu = !ohje->isVisible();
+    }
+    if (auto *laatikko = qobject_cast<QMessageBox *>(pModaali)) {
+        laatikko->button(QMessageBox::Ok)->click();
+    } else if (pTulos.Nimi == "frmPaletti") {
+        pModaali->findChild<QPushButton *>("btnPeruuta")->click();
+    } else {
+        if (pTulos.Nimi == "frmAbout") {
+            QTest::keyClick(pModaali, Qt::Key_Escape);
+            pTulos.EscapeSulki = !pModaali->isVisible();
+        }
+        pModaali->findChild<QPushButton *>("btnOk")->click();
+    }
+}
+} // namespace
+
+// Every modal window of the main window, opened as the user opens it: F1 in it opens a help
+// that takes input while the modal window waits. The colour picker is a modal window opened
+// from another one.
 void tst_tietoja::f1PaaikkunanDialogeissa_data()
 {
     QTest::addColumn<QString>("mista");
     QTest::addColumn<QString>("modaali");
-    QTest::newRow("tietoja") << "btnTietoja"
-                             << "frmAbout";
-    QTest::newRow("paivan-nimet") << "lblNimi"
-                                  << "QMessageBox";
+    // clang-format off
+    QTest::newRow("tietoja")      << "btnTietoja"   << "frmAbout";
+    QTest::newRow("varit")        << "btnAsetukset" << "frmVarit";
+    QTest::newRow("paletti")      << "lblVari(0)"   << "frmPaletti";
+    QTest::newRow("paivan-nimet") << "lblNimi"      << "QMessageBox";
+    // clang-format on
 }
 
 void tst_tietoja::f1PaaikkunanDialogeissa()
@@ -492,32 +536,17 @@ void tst_tietoja::f1PaaikkunanDialogeissa()
     QApplication::setActiveWindow(&ikkuna);
     QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
 
-    QString avattu;
-    bool ohjeAuki = false, ohjeSuljettu = false, escapeSulki = false;
-    VastaaModaaliin([&](QWidget *pModaali) {
-        avattu = pModaali->inherits("frmAbout") ? "frmAbout" : pModaali->metaObject()->className();
-        QWidget *kohdistus = pModaali->focusWidget() ? pModaali->focusWidget() : pModaali;
-        QTest::keyClick(kohdistus, Qt::Key_F1);
-        frmOhje *ohje = Ohjeikkuna();
-        ohjeAuki = ohje && ohje->isVisible() && QTest::qWaitForWindowExposed(ohje);
-        if (ohjeAuki) {
-            auto *btnSulje = ohje->findChild<QPushButton *>("btnSulje");
-            QTest::mouseClick(ohje->windowHandle(), Qt::LeftButton, {},
-                btnSulje->mapTo(ohje, btnSulje->rect().center()));
-            ohjeSuljettu = !ohje->isVisible();
-        }
-        if (auto *laatikko = qobject_cast<QMessageBox *>(pModaali)) {
-            laatikko->button(QMessageBox::Ok)->click();
-        } else {
-            QTest::keyClick(pModaali, Qt::Key_Escape);
-            escapeSulki = !pModaali->isVisible();
-            pModaali->findChild<QPushButton *>("btnOk")->click();
-        }
-    });
-
-    if (mista == "btnTietoja") {
-        ikkuna.findChild<QPushButton *>("btnTietoja")->click();
-    } else {
+    CModaalinTulos tulos;
+    if (mista == "lblVari(0)") {
+        // The picker opens from the colour dialog; the colour dialog closes after it.
+        VastaaModaaliin([&](QWidget *pVarit) {
+            VastaaModaaliin([&](QWidget *pPaletti) { KokeileOhjetta(pPaletti, tulos); });
+            QTest::mouseClick(pVarit->findChild<QWidget *>(mista), Qt::LeftButton);
+            pVarit->findChild<QPushButton *>("btnOk")->click();
+        });
+        ikkuna.findChild<QPushButton *>("btnAsetukset")->click();
+    } else if (mista == "lblNimi") {
+        VastaaModaaliin([&](QWidget *pModaali) { KokeileOhjetta(pModaali, tulos); });
         CKlikattavaLabel *nimi = nullptr;
         for (int b = 1; b <= 37 && !nimi; ++b) {
             auto *lbl = ikkuna.findChild<CKlikattavaLabel *>(QStringLiteral("lblNimi(%1)").arg(b));
@@ -526,12 +555,15 @@ void tst_tietoja::f1PaaikkunanDialogeissa()
         }
         QVERIFY(nimi);
         QTest::mouseClick(nimi, Qt::LeftButton);
+    } else {
+        VastaaModaaliin([&](QWidget *pModaali) { KokeileOhjetta(pModaali, tulos); });
+        ikkuna.findChild<QPushButton *>(mista)->click();
     }
 
-    QCOMPARE(avattu, modaali);
-    QVERIFY(ohjeAuki);
-    QVERIFY(ohjeSuljettu);
-    QVERIFY(!escapeSulki);
+    QCOMPARE(tulos.Nimi, modaali);
+    QVERIFY(tulos.OhjeAuki);
+    QVERIFY(tulos.OhjeSuljettu);
+    QVERIFY(!tulos.EscapeSulki);
     QVERIFY(!QApplication::activeModalWidget());
 }
 

@@ -16,12 +16,14 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSvgRenderer>
+#include <QTimer>
 
 #include "kalenteri/CKlikattavaLabel.h"
 #include "kalenteri/Twipit.h"
 #include "tietoja/Kuvake.h"
 #include "tietoja/Ohje.h"
 #include "tietoja/frmAbout.h"
+#include "varit/frmVarit.h"
 
 namespace {
 
@@ -217,6 +219,7 @@ frmKalenteri::frmKalenteri(QDate pTanaan, QWidget *parent)
     NaytaOtsikko();
     txtVuosi->setText(QString::number(Vuosi));
     scrlVuosi->setValue(Vuosi);
+    AjastaKeskiyo();
 }
 
 // The design-time controls: the templates of the arrays and the single controls.
@@ -275,7 +278,7 @@ void frmKalenteri::LuoOhjaimet()
 
     auto *lippu = UusiLabel<QLabel>(
         this, OhjaimenNimi("imgLippu", 0), TwipAlue(LippuVasen, LippuYla, LippuKoko, LippuKoko));
-    lippu->setPixmap(Lippukuva(Twipit(LippuKoko), devicePixelRatio()));
+    lippu->setPixmap(Lippukuva(Twipit(LippuKoko), devicePixelRatioF()));
     lippu->setAttribute(Qt::WA_TransparentForMouseEvents);
     lippu->setAccessibleName(QStringLiteral("Liputuspäivä"));
     AsetaTag(lippu, 1);
@@ -416,9 +419,9 @@ void frmKalenteri::LataaNimipaivat()
             tulos = LueNimipaivat(tiedosto.readAll(), Nimet, AlkuperaisetNimet);
     }
     if (!tulos.Ok)
-        QMessageBox::critical(this, Otsikko,
-            QStringLiteral("Nimipäivätiedostoa avattaessa tapahtui virhe.\n"
-                           "Nimipäiviä ei voitu ladata."));
+        Viesti(QStringLiteral("Nimipäivätiedostoa avattaessa tapahtui virhe.\n"
+                              "Nimipäiviä ei voitu ladata."),
+            QMessageBox::Critical);
 }
 
 // Week 1 holds the year's first Thursday: if 1 January falls on Friday to Sunday, week 1 starts
@@ -583,6 +586,7 @@ void frmKalenteri::NaytaKuukausi()
     }
 
     const QDate tanaan = Tanaan();
+    PiirrettyTanaan = tanaan;
     if (tanaan.year() == Vuosi && tanaan.month() == Kuukausi) {
         const int b = tanaan.day() + w - 1;
         Nelio->move(lblPaiva[b]->pos());
@@ -704,13 +708,12 @@ void frmKalenteri::ntnEtsi_Click()
         for (int d = 1; d <= paivia; ++d) {
             if (Nimet[d][m].contains(haettava, Qt::CaseInsensitive)) {
                 ValitseKuukausi(m);
-                QMessageBox::information(this, Otsikko,
-                    QStringLiteral("Antamasi nimen nimipäivä on %1.%2").arg(d).arg(m));
+                Viesti(QStringLiteral("Antamasi nimen nimipäivä on %1.%2").arg(d).arg(m));
                 return;
             }
         }
     }
-    QMessageBox::warning(this, Otsikko, QStringLiteral("Antamaasi nimeä ei löytynyt"));
+    Viesti(QStringLiteral("Antamaasi nimeä ei löytynyt"), QMessageBox::Warning);
 }
 
 void frmKalenteri::lblNimi_Click(int b)
@@ -718,12 +721,20 @@ void frmKalenteri::lblNimi_Click(int b)
     if (lblNimi[b]->text().isEmpty())
         return;
     const int d = lblPaiva[b]->text().toInt();
-    QMessageBox laatikko(
-        QMessageBox::NoIcon, Otsikko, NakyvaTeksti(Nimet[d][Kuukausi]), QMessageBox::Ok, this);
+    Viesti(NakyvaTeksti(Nimet[d][Kuukausi]));
+}
+
+void frmKalenteri::Viesti(const QString &pTeksti, QMessageBox::Icon pIkoni)
+{
+    QMessageBox laatikko(pIkoni, Otsikko, pTeksti, QMessageBox::Ok, this);
     laatikko.exec();
 }
 
-void frmKalenteri::btnAsetukset_Click() { }
+void frmKalenteri::btnAsetukset_Click()
+{
+    frmVarit dlg(*this, this);
+    dlg.exec();
+}
 
 // The button does what F1 does, through the same key.
 void frmKalenteri::btnOhje_Click()
@@ -815,6 +826,55 @@ void frmKalenteri::MuutaVari(int Index)
     default:
         break;
     }
+}
+
+// A window left open overnight moves its today marker at midnight. A precise timer, because a
+// coarse one may be off by minutes over hours; one second late, so the clock has turned.
+void frmKalenteri::AjastaKeskiyo()
+{
+    if (KiinteaTanaan.isValid())
+        return;
+    if (!tmrKeskiyo) {
+        tmrKeskiyo = new QTimer(this);
+        tmrKeskiyo->setObjectName(QStringLiteral("tmrKeskiyo"));
+        tmrKeskiyo->setSingleShot(true);
+        tmrKeskiyo->setTimerType(Qt::PreciseTimer);
+        connect(tmrKeskiyo, &QTimer::timeout, this, &frmKalenteri::Keskiyo_Timer);
+    }
+    const QDateTime nyt = QDateTime::currentDateTime();
+    const QDateTime keskiyo(nyt.date().addDays(1), QTime(0, 0));
+    tmrKeskiyo->start(static_cast<int>(nyt.msecsTo(keskiyo)) + 1000);
+}
+
+void frmKalenteri::Keskiyo_Timer()
+{
+    PaivitaNakyma();
+    AjastaKeskiyo();
+}
+
+// The timer does not run while the machine sleeps; a window woken on a later day catches up
+// when it is next activated.
+void frmKalenteri::changeEvent(QEvent *pTapahtuma)
+{
+    if (pTapahtuma->type() == QEvent::ActivationChange && isActiveWindow()
+        && PiirrettyTanaan != Tanaan()) {
+        PaivitaNakyma();
+        AjastaKeskiyo();
+    }
+    QWidget::changeEvent(pTapahtuma);
+}
+
+// Only a shown window knows its screen's pixel ratio; the flags are drawn again for it, so they
+// stay sharp on a high-DPI screen.
+void frmKalenteri::showEvent(QShowEvent *pTapahtuma)
+{
+    const qreal suhde = devicePixelRatioF();
+    if (imgLippu[0]->pixmap().devicePixelRatio() != suhde) {
+        const QPixmap kuva = Lippukuva(Twipit(LippuKoko), suhde);
+        for (QLabel *lippu : std::as_const(imgLippu))
+            lippu->setPixmap(kuva);
+    }
+    QWidget::showEvent(pTapahtuma);
 }
 
 void frmKalenteri::closeEvent(QCloseEvent *pTapahtuma)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QMessageBox>
 #include <QString>
 #include <QWidget>
 
@@ -15,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
+class QTimer;
 class CKlikattavaLabel;
 
 // The main window: one month of one year as a grid of day cells with week numbers, the day
@@ -41,6 +43,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *pTapahtuma) override;
+    void changeEvent(QEvent *pTapahtuma) override;
+    void showEvent(QShowEvent *pTapahtuma) override;
 
 private:
     void LuoOhjaimet();
@@ -75,10 +79,17 @@ private:
     void btnOhje_Click();
     void btnTietoja_Click();
 
+    // A modal message titled "Kuuvaro" with an OK button.
+    void Viesti(const QString &pTeksti, QMessageBox::Icon pIkoni = QMessageBox::NoIcon);
+
     QDate Tanaan() const;
+    void AjastaKeskiyo();
+    void Keskiyo_Timer();
     int Helmikuu() const;
 
     const QDate KiinteaTanaan;
+    QDate PiirrettyTanaan; // the day the today marker was last placed for
+    QTimer *tmrKeskiyo = nullptr;
 
     // State of the shown month.
     int Kuukausi = 1;

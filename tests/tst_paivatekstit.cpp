@@ -1,0 +1,353 @@
+#include <QDir>
+#include <QFile>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "Ikkuna.h"
+#include "Modaali.h"
+#include "kalenteri/frmKalenteri.h"
+
+// Day texts in the real window: the names and feasts in the cells, the name search, a click on
+// a day's names, and name-day files that are missing or broken.
+class tst_paivatekstit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void PyhatSoluissa_data();
+    void PyhatSoluissa();
+    void LiputAlkavatAlusta();
+    void Karkauspaiva_data();
+    void Karkauspaiva();
+    void VuodenVaihtoEiJataJaanteita();
+
+    void Haku_data();
+    void Haku();
+    void HakuPeruttu();
+    void NimenKlikkaus();
+
+    void HuonoTiedosto_data();
+    void HuonoTiedosto();
+
+private:
+    QTemporaryDir Tyokansio;
+};
+
+namespace {
+
+// The flags shown, as the cells they stand on.
+QList<int> Liputetut(QWidget &pIkkuna)
+{
+    QList<int> solut;
+    const auto liput = pIkkuna.findChildren<QLabel *>(QRegularExpression("^imgLippu\\(\\d+\\)$"));
+    for (const QLabel *lippu : liput) {
+        if (lippu->isHidden())
+            continue;
+        for (int b = 1; b <= 37; ++b)
+            if (Solu(pIkkuna, "lblPaiva", b)->geometry().contains(lippu->geometry().center()))
+                solut << b;
+    }
+    std::sort(solut.begin(), solut.end());
+    return solut;
+}
+
+void KirjoitaNimipaivat(const QString &pPolku, const QByteArray &pSisalto)
+{
+    QFile tiedosto(pPolku);
+    QVERIFY(tiedosto.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    tiedosto.write(pSisalto);
+}
+
+} // namespace
+
+void tst_paivatekstit::initTestCase()
+{
+    QVERIFY(Tyokansio.isValid());
+    QVERIFY(QDir::setCurrent(Tyokansio.path()));
+}
+
+void tst_paivatekstit::init()
+{
+    QFile::remove(Tyokansio.filePath("Nimet.Dat"));
+    QVERIFY(QFile::copy(QStringLiteral(KUUVARO_NIMET_DAT), Tyokansio.filePath("Nimet.Dat")));
+}
+
+void tst_paivatekstit::PyhatSoluissa_data()
+{
+    QTest::addColumn<QDate>("paiva");
+    QTest::addColumn<QString>("alku"); // how the shown text begins
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<bool>("punainen");
+    QTest::addColumn<bool>("lippu");
+    // clang-format off
+    QTest::newRow("good-friday-weekday")  << QDate(1998, 4, 10) << "Pitkäperjantai " << "2" << true  << false;
+    QTest::newRow("easter-sunday")        << QDate(1998, 4, 12) << "Pääsiäisp. "     << "1" << true  << false;
+    QTest::newRow("midsummer-both")       << QDate(1998, 6, 20) << "Juhannusp. "     << "2" << true  << true;
+    QTest::newRow("mothers-day-flag")     << QDate(1998, 5, 10) << "Äitienp. "       << "1" << true  << true;
+    QTest::newRow("rogation-remembrance") << QDate(1998, 5, 17) << "Kaatuneiden muistop. Rukoussunn. " << "1" << true << true;
+    QTest::newRow("ascension")            << QDate(1998, 5, 21) << "Helatorstai "    << "2" << true  << false;
+    QTest::newRow("independence-fixed")   << QDate(1998, 12, 6) << "Itsenäisyysp. "  << "1" << true  << true;
+    QTest::newRow("runeberg-flag-only")   << QDate(1999, 2, 5)  << "Runebergin p. "  << "0" << false << true;
+    QTest::newRow("shrove-tue-on-runeberg") << QDate(2008, 2, 5) << "Laskiaistiistai Runebergin p. " << "0" << false << true;
+    QTest::newRow("plain-weekday")        << QDate(1998, 4, 14) << "Taito"       << "0" << false << false;
+    // clang-format on
+}
+
+void tst_paivatekstit::PyhatSoluissa()
+{
+    QFETCH(QDate, paiva);
+    QFETCH(QString, alku);
+    QFETCH(QString, tag);
+    QFETCH(bool, punainen);
+    QFETCH(bool, lippu);
+    frmKalenteri ikkuna(paiva);
+    const int b = SoluPaivalle(ikkuna, paiva.day());
+    QVERIFY(b > 0);
+    const QLabel *nimi = Solu(ikkuna, "lblNimi", b);
+    QVERIFY2(nimi->text().startsWith(alku), qPrintable(nimi->text()));
+    QCOMPARE(Solu(ikkuna, "lblPaiva", b)->property("Tag").toString(), tag);
+    const QColor vari = punainen ? QColor(Qt::red) : QColor(Qt::black);
+    QCOMPARE(Solu(ikkuna, "lblPaiva", b)->palette().color(QPalette::WindowText), vari);
+    QCOMPARE(nimi->palette().color(QPalette::WindowText), vari);
+    QCOMPARE(Liputetut(ikkuna).contains(b), lippu);
+}
+
+// A month's flags are its own: drawing another month takes the old ones away and numbers the
+// new ones from 1 again.
+void tst_paivatekstit::LiputAlkavatAlusta()
+{
+    frmKalenteri ikkuna(QDate(1998, 5, 1));
+    // Vappu, Eurooppa-päivä, Äitienpäivä, Snellman, remembrance day.
+    QCOMPARE(Liputetut(ikkuna).size(), 5);
+    Nayta(ikkuna, 1998, 1);
+    QCOMPARE(Liputetut(ikkuna), QList<int>());
+    QCOMPARE(Solu(ikkuna, "imgLippu", 0)->property("Tag").toString(), QStringLiteral("1"));
+    Nayta(ikkuna, 1998, 12);
+    QCOMPARE(Liputetut(ikkuna).size(), 2); // 6 and 8 December
+    QVERIFY(ikkuna.findChild<QLabel *>("imgLippu(1)"));
+    QVERIFY(ikkuna.findChild<QLabel *>("imgLippu(2)"));
+    QVERIFY(!ikkuna.findChild<QLabel *>("imgLippu(3)"));
+    // A weekday holiday's mark goes with its month.
+    Nayta(ikkuna, 1998, 4);
+    const int perjantai = SoluPaivalle(ikkuna, 10);
+    QCOMPARE(Solu(ikkuna, "lblPaiva", perjantai)->property("Tag").toString(), QStringLiteral("2"));
+    Nayta(ikkuna, 1998, 3);
+    QCOMPARE(Solu(ikkuna, "lblPaiva", perjantai)->property("Tag").toString(), QStringLiteral("0"));
+}
+
+void tst_paivatekstit::Karkauspaiva_data()
+{
+    QTest::addColumn<int>("vuosi");
+    QTest::addColumn<QStringList>("paivat"); // shown texts of 24 to 29 February
+    // clang-format off
+    QTest::newRow("1996-old-leap-rule") << 1996 << QStringList{
+        " ", "  Matti, Matias", "  Tuija, Tuire, Vanessa", "  Nestori", "Kalevalan p.  Torsti", "Onni" };
+    QTest::newRow("1999-common") << 1999 << QStringList{
+        "Matti, Matias", "Tuija, Tuire, Vanessa", "Nestori", "Torsti", "Kalevalan p.  Onni", "" };
+    QTest::newRow("2000-new-leap-rule") << 2000 << QStringList{
+        "Matti, Matias", "Tuija, Tuire, Vanessa", "Nestori", "Torsti", "Kalevalan p.  Onni", "" };
+    QTest::newRow("2024-new-leap-rule") << 2024 << QStringList{
+        "Matti, Matias", "Tuija, Tuire, Vanessa", "Nestori", "Torsti", "Kalevalan p.  Onni", "" };
+    // clang-format on
+}
+
+void tst_paivatekstit::Karkauspaiva()
+{
+    QFETCH(int, vuosi);
+    QFETCH(QStringList, paivat);
+    frmKalenteri ikkuna(QDate(vuosi, 2, 1));
+    for (int d = 24; d <= 28; ++d) {
+        const int b = SoluPaivalle(ikkuna, d);
+        QCOMPARE(Solu(ikkuna, "lblNimi", b)->text(), paivat[d - 24]);
+    }
+    const int b29 = SoluPaivalle(ikkuna, 29);
+    QCOMPARE(b29 > 0, QDate::isLeapYear(vuosi));
+    if (b29 > 0)
+        QCOMPARE(Solu(ikkuna, "lblNimi", b29)->text(), paivat[5]);
+}
+
+void tst_paivatekstit::VuodenVaihtoEiJataJaanteita()
+{
+    frmKalenteri ikkuna(QDate(1998, 4, 1));
+    Nayta(ikkuna, 1999, 4); // Easter 1999 is 4 April
+    const int b12 = SoluPaivalle(ikkuna, 12);
+    QVERIFY(!Solu(ikkuna, "lblNimi", b12)->text().contains("Pääsiäisp."));
+    QCOMPARE(Solu(ikkuna, "lblNimi", SoluPaivalle(ikkuna, 4))->text().count("Pääsiäisp."), 1);
+    Nayta(ikkuna, 1998, 4);
+    QCOMPARE(Solu(ikkuna, "lblNimi", SoluPaivalle(ikkuna, 12))->text().count("Pääsiäisp."), 1);
+    QVERIFY(!Solu(ikkuna, "lblNimi", SoluPaivalle(ikkuna, 4))->text().contains("Pääsiäisp."));
+}
+
+void tst_paivatekstit::Haku_data()
+{
+    QTest::addColumn<int>("vuosi");
+    QTest::addColumn<QString>("haku");
+    QTest::addColumn<QString>("vastaus");
+    QTest::addColumn<int>("kuukausi");
+    const QString loytyi = QStringLiteral("Antamasi nimen nimipäivä on ");
+    // clang-format off
+    QTest::newRow("lower-case")          << 2026 << "matti"       << loytyi + "24.2" << 2;
+    QTest::newRow("inside-a-word")       << 2026 << "ATIA"        << loytyi + "24.2" << 2; // Matias
+    QTest::newRow("finnish-capitals")    << 2026 << "ÄITIENP"     << loytyi + "10.5" << 5;
+    QTest::newRow("finnish-lower")       << 2026 << "pääsiäisp"   << loytyi + "5.4"  << 4;
+    QTest::newRow("first-of-several")    << 2026 << "Ilma"        << loytyi + "16.1" << 1;
+    QTest::newRow("common-year-29-feb")  << 2026 << "Onni"        << loytyi + "28.2" << 2;
+    QTest::newRow("leap-year-2024")      << 2024 << "Onni"        << loytyi + "28.2" << 2;
+    QTest::newRow("feast-of-shown-year") << 1998 << "Helatorstai" << loytyi + "21.5" << 5;
+    QTest::newRow("not-found")           << 2026 << "Zyxw"        << "Antamaasi nimeä ei löytynyt" << 7;
+    // clang-format on
+}
+
+void tst_paivatekstit::Haku()
+{
+    QFETCH(int, vuosi);
+    QFETCH(QString, haku);
+    QFETCH(QString, vastaus);
+    QFETCH(int, kuukausi);
+    frmKalenteri ikkuna(QDate(vuosi, 7, 15));
+    ikkuna.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
+
+    QString kysymys, otsikko, viesti, viestinOtsikko;
+    QMessageBox::Icon ikoni = QMessageBox::Critical;
+    VastaaModaaliin([&](QWidget *pModaali) {
+        auto *syote = qobject_cast<QInputDialog *>(pModaali);
+        QVERIFY(syote);
+        kysymys = syote->labelText();
+        otsikko = syote->windowTitle();
+        QVERIFY(syote->textValue().isEmpty());
+        SuljeViesti(&viesti, &ikoni, &viestinOtsikko);
+        syote->setTextValue(haku);
+        syote->accept();
+    });
+    QTest::mouseClick(ikkuna.findChild<QPushButton *>("ntnEtsi"), Qt::LeftButton);
+
+    QCOMPARE(kysymys, QStringLiteral("Anna etsittävä nimi:"));
+    QCOMPARE(otsikko, QStringLiteral("Kuuvaro"));
+    QCOMPARE(viesti, vastaus);
+    QCOMPARE(viestinOtsikko, QStringLiteral("Kuuvaro"));
+    QCOMPARE(ikoni, kuukausi == 7 ? QMessageBox::Warning : QMessageBox::NoIcon);
+    QCOMPARE(ikkuna.NaytettyKuukausi(), kuukausi);
+    QCOMPARE(ikkuna.NaytettyVuosi(), vuosi);
+}
+
+void tst_paivatekstit::HakuPeruttu()
+{
+    frmKalenteri ikkuna(QDate(2023, 3, 15));
+    ikkuna.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
+    Nayta(ikkuna, 2023, 2);
+    VastaaModaaliin([](QWidget *pModaali) { qobject_cast<QDialog *>(pModaali)->reject(); });
+    QTest::mouseClick(ikkuna.findChild<QPushButton *>("ntnEtsi"), Qt::LeftButton);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(ikkuna.NaytettyKuukausi(), 2);
+    QCOMPARE(SoluPaivalle(ikkuna, 29), 0); // February 2023 still has 28 days
+    QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro - Helmikuu 2023"));
+}
+
+void tst_paivatekstit::NimenKlikkaus()
+{
+    frmKalenteri ikkuna(QDate(2026, 12, 1));
+    ikkuna.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
+
+    QString teksti;
+    SuljeViesti(&teksti);
+    QTest::mouseClick(Solu(ikkuna, "lblNimi", SoluPaivalle(ikkuna, 6)), Qt::LeftButton);
+    QCOMPARE(teksti, QStringLiteral("Itsenäisyysp. Niilo, Niko, Niki, Niklas, Nikolai"));
+
+    // Today's frame lies over 1 December's names and lets the click through to them.
+    const QWidget *nelio = ikkuna.findChild<QWidget *>("Nelio");
+    const QRect nimet = Solu(ikkuna, "lblNimi", SoluPaivalle(ikkuna, 1))->geometry();
+    QVERIFY(nelio->isVisible() && nelio->geometry().contains(nimet.center()));
+    teksti.clear();
+    SuljeViesti(&teksti);
+    QTest::mouseClick(ikkuna.windowHandle(), Qt::LeftButton, {}, nimet.center());
+    QCOMPARE(teksti, QStringLiteral("Oskari"));
+
+    // An empty name label answers nothing.
+    QTest::mouseClick(Solu(ikkuna, "lblNimi", 37), Qt::LeftButton);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void tst_paivatekstit::HuonoTiedosto_data()
+{
+    QTest::addColumn<QByteArray>("sisalto");
+    QTest::addColumn<bool>("virhe");
+    QTest::addColumn<QString>("tammikuu2"); // the text of 2 January after loading
+    QTest::addColumn<QString>("joulukuu31");
+    QByteArray sata;
+    for (int i = 1; i <= 100; ++i)
+        sata += "\"Kenttä " + QByteArray::number(i) + "\"\r\n";
+    QByteArray liikaa;
+    for (int i = 1; i <= 400; ++i)
+        liikaa += "K" + QByteArray::number(i) + "\n";
+    QByteArray binaari;
+    for (int i = 0; i < 5000; ++i)
+        binaari += char((i * 131 + 7) % 256);
+    // clang-format off
+    QTest::newRow("missing")            << QByteArray()            << true  << ""  << "";
+    QTest::newRow("empty")              << QByteArray("")          << true  << ""  << "";
+    QTest::newRow("100-fields")         << sata                    << true  << "Kenttä 2" << "";
+    QTest::newRow("unterminated-quote") << QByteArray("A,\"B,C\nD") << true << "B,C\nD" << "";
+    QTest::newRow("more-than-366")      << liikaa                  << false << "K2" << "K366";
+    QTest::newRow("binary")             << binaari                 << true  << QString() << "";
+    // clang-format on
+}
+
+// The window always opens, says once that the names could not be loaded, and keeps what it read.
+void tst_paivatekstit::HuonoTiedosto()
+{
+    QFETCH(QByteArray, sisalto);
+    QFETCH(bool, virhe);
+    QFETCH(QString, tammikuu2);
+    QFETCH(QString, joulukuu31);
+    QFile::remove(Tyokansio.filePath("Nimet.Dat"));
+    if (QByteArray(QTest::currentDataTag()) != "missing")
+        KirjoitaNimipaivat(Tyokansio.filePath("Nimet.Dat"), sisalto);
+
+    int viesteja = 0;
+    QString teksti;
+    QMessageBox::Icon ikoni = QMessageBox::NoIcon;
+    std::function<void()> odota = [&] {
+        VastaaModaaliin([&](QWidget *pModaali) {
+            if (auto *laatikko = qobject_cast<QMessageBox *>(pModaali)) {
+                ++viesteja;
+                teksti = laatikko->text();
+                ikoni = laatikko->icon();
+                laatikko->button(QMessageBox::Ok)->click();
+            }
+        });
+    };
+    odota();
+    frmKalenteri ikkuna(QDate(2024, 1, 10));
+    QTest::qWait(50);
+
+    QCOMPARE(viesteja, virhe ? 1 : 0);
+    if (virhe) {
+        QCOMPARE(teksti,
+            QStringLiteral(
+                "Nimipäivätiedostoa avattaessa tapahtui virhe.\nNimipäiviä ei voitu ladata."));
+        QCOMPARE(ikoni, QMessageBox::Critical);
+    }
+    const PaivaTekstit &nimet = ikkuna.NimiTaulu();
+    if (!tammikuu2.isNull())
+        QCOMPARE(nimet[2][1], tammikuu2);
+    QCOMPARE(nimet[31][12], joulukuu31);
+    // The window works all the same: its month, the feasts of its year, February's length.
+    QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro - Tammikuu 2024"));
+    QCOMPARE(nimet[31][3].left(11), QStringLiteral(",Pääsiäisp."));
+    Nayta(ikkuna, 2024, 2);
+    QVERIFY(SoluPaivalle(ikkuna, 29) > 0);
+}
+
+QTEST_MAIN(tst_paivatekstit)
+#include "tst_paivatekstit.moc"
