@@ -1,11 +1,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSet>
 #include <QSvgRenderer>
@@ -55,19 +57,30 @@ void SuljeOhjeHiirella()
         ohje->windowHandle(), Qt::LeftButton, {}, btnSulje->mapTo(ohje, btnSulje->rect().center()));
 }
 
-// A plain window with a text box, standing in for any window of the program.
-struct CIkkuna
+// A plain window with a text box, standing in for any window of the program. It counts the F1
+// presses that reach the text box.
+struct CIkkuna : QObject
 {
     QWidget Ikkuna;
     QLineEdit *Teksti = new QLineEdit(&Ikkuna);
+    int F1Painalluksia = 0;
 
     CIkkuna()
     {
         auto *asettelu = new QVBoxLayout(&Ikkuna);
         asettelu->addWidget(Teksti);
+        Teksti->installEventFilter(this);
         Ikkuna.show();
         QApplication::setActiveWindow(&Ikkuna);
         Teksti->setFocus();
+    }
+
+    bool eventFilter(QObject *, QEvent *pTapahtuma) override
+    {
+        if (pTapahtuma->type() == QEvent::KeyPress
+            && static_cast<QKeyEvent *>(pTapahtuma)->key() == Qt::Key_F1)
+            ++F1Painalluksia;
+        return false;
     }
 };
 } // namespace
@@ -315,6 +328,9 @@ void tst_tietoja::aboutSulkeutuu()
 void tst_tietoja::f1AvaaOhjeenSisallykseen()
 {
     CIkkuna ikkuna;
+    // In the far corner of the screen, where a help in the default place would not reach.
+    const QRect ruutu = ikkuna.Ikkuna.screen()->availableGeometry();
+    ikkuna.Ikkuna.setGeometry(ruutu.right() - 100, ruutu.bottom() - 50, 90, 40);
     QVERIFY(QTest::qWaitForWindowActive(&ikkuna.Ikkuna));
     QTest::keyClick(ikkuna.Teksti, Qt::Key_F1);
 
@@ -331,16 +347,23 @@ void tst_tietoja::f1AvaaOhjeenSisallykseen()
     QVERIFY(QTest::qWaitForWindowExposed(ohje));
     QCOMPARE(txtOhje->verticalScrollBar()->value(), 0);
 
-    // Read further, then F1 again: back at the contents, in the same window.
+    // It opens over the window it was asked from, whole on the screen.
+    QVERIFY(ohje->geometry().intersects(ikkuna.Ikkuna.geometry()));
+    QVERIFY(ikkuna.Ikkuna.screen()->availableGeometry().contains(ohje->geometry()));
+
+    // Read further and move the help aside, then F1 again: back at the contents, in the same
+    // window where the user left it.
     QVERIFY(txtOhje->verticalScrollBar()->maximum() > 0);
     txtOhje->verticalScrollBar()->setValue(txtOhje->verticalScrollBar()->maximum());
+    ohje->move(7, 9);
     QApplication::setActiveWindow(&ikkuna.Ikkuna);
     QTest::keyClick(ikkuna.Teksti, Qt::Key_F1);
     QCOMPARE(Ohjeikkuna(), ohje);
     QTRY_COMPARE(txtOhje->verticalScrollBar()->value(), 0);
+    QCOMPARE(ohje->pos(), QPoint(7, 9));
 
     // F1 never reaches the widget it was pressed in.
-    QVERIFY(ikkuna.Teksti->text().isEmpty());
+    QCOMPARE(ikkuna.F1Painalluksia, 0);
 
     // In the help itself F1 also leads back to the contents.
     txtOhje->verticalScrollBar()->setValue(txtOhje->verticalScrollBar()->maximum());
@@ -365,6 +388,7 @@ void tst_tietoja::f1MuuntimienKanssa()
     CIkkuna ikkuna;
     QTest::keyClick(ikkuna.Teksti, Qt::Key_F1, Qt::KeyboardModifiers(muuntimet));
     QCOMPARE(OhjeNakyvissa(), avautuu);
+    QCOMPARE(ikkuna.F1Painalluksia, avautuu ? 0 : 1);
 }
 
 // The help opened from a modal dialog must take input while the dialog stays open.

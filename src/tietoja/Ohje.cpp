@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 
 #include "tietoja/frmOhje.h"
@@ -32,6 +33,26 @@ protected:
     }
 };
 
+// A window manager places a new window where it likes, and without one it lands in the corner
+// of the screen; the help opens over the window it was asked from, on the same screen.
+void KeskitaOmistajaan(QWidget *pOhje)
+{
+    const QWidget *omistaja = pOhje->parentWidget();
+    if (!omistaja || !omistaja->isVisible())
+        return;
+    QRect alue(QPoint(0, 0), pOhje->size());
+    alue.moveCenter(omistaja->window()->geometry().center());
+    if (const QScreen *naytto = omistaja->screen()) {
+        const QRect tila = naytto->availableGeometry();
+        alue.moveLeft(qBound(
+            tila.left(), alue.left(), qMax(tila.left(), tila.x() + tila.width() - alue.width())));
+        alue.moveTop(qBound(
+            tila.top(), alue.top(), qMax(tila.top(), tila.y() + tila.height() - alue.height())));
+    }
+    // The client area, not the frame: the frame is not known before the window is first shown.
+    pOhje->setGeometry(alue);
+}
+
 QString OhjeTiedosto;
 QPointer<COhjeSuodatin> Suodatin;
 QPointer<frmOhje> OhjeIkkuna;
@@ -54,6 +75,8 @@ QString Ohjetiedosto()
 void NaytaOhje(QWidget *pMista)
 {
     QWidget *modaali = QApplication::activeModalWidget();
+    // A help already on screen stays where the user put it.
+    const bool keskita = !OhjeIkkuna || !OhjeIkkuna->isVisible();
     const bool ohjeessa =
         OhjeIkkuna && (modaali == OhjeIkkuna || (pMista && pMista->window() == OhjeIkkuna));
 
@@ -83,6 +106,8 @@ void NaytaOhje(QWidget *pMista)
     }
 
     OhjeIkkuna->NaytaSisallys(OhjeTiedosto);
+    if (keskita)
+        KeskitaOmistajaan(OhjeIkkuna);
     OhjeIkkuna->show();
     OhjeIkkuna->raise();
     OhjeIkkuna->activateWindow();

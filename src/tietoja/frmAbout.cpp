@@ -69,8 +69,7 @@ frmAbout::frmAbout(QWidget *parent)
 
     Label1 = new CLyhentavaLabel(LahdeTeksti, this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAccessibleName(QStringLiteral("Nimipäiväluettelon lähde"));
-    Label1->setAccessibleDescription(LahdeTeksti);
+    Label1->setAccessibleName(LahdeTeksti);
     Label1->setToolTip(LahdeTeksti);
     Label1->setGeometry(TwipAlue(105, 1665, 2415, 210));
     Label1->setFont(pieni);
