@@ -245,8 +245,16 @@ void tst_paivatekstit::HakuPeruttu()
     ikkuna.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
     Nayta(ikkuna, 2023, 2);
-    VastaaModaaliin([](QWidget *pModaali) { qobject_cast<QDialog *>(pModaali)->reject(); });
-    QTest::mouseClick(ikkuna.findChild<QPushButton *>("ntnEtsi"), Qt::LeftButton);
+    // Opened from the keyboard: Enter presses the focused button.
+    bool kysyttiin = false;
+    VastaaModaaliin([&](QWidget *pModaali) {
+        kysyttiin = qobject_cast<QInputDialog *>(pModaali);
+        qobject_cast<QDialog *>(pModaali)->reject();
+    });
+    auto *etsi = ikkuna.findChild<QPushButton *>("ntnEtsi");
+    etsi->setFocus();
+    QTest::keyClick(etsi, Qt::Key_Return);
+    QVERIFY(kysyttiin);
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(ikkuna.NaytettyKuukausi(), 2);
     QCOMPARE(SoluPaivalle(ikkuna, 29), 0); // February 2023 still has 28 days

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -304,6 +305,7 @@ void frmKalenteri::LuoOhjaimet()
         painike->setGeometry(pAlue);
         painike->setAutoDefault(false);
         painike->setFont(Dialogifontti());
+        painike->installEventFilter(this);
         return painike;
     };
     ntnEtsi = teePainike("ntnEtsi", QStringLiteral("&Etsi nimi"), TwipAlue(6825, 5190, 1080, 345));
@@ -862,6 +864,20 @@ void frmKalenteri::changeEvent(QEvent *pTapahtuma)
         AjastaKeskiyo();
     }
     QWidget::changeEvent(pTapahtuma);
+}
+
+// Enter presses the focused button, as Space does; there is no default button to fall back on.
+bool frmKalenteri::eventFilter(QObject *pKohde, QEvent *pTapahtuma)
+{
+    if (pTapahtuma->type() == QEvent::KeyPress) {
+        const int nappain = static_cast<QKeyEvent *>(pTapahtuma)->key();
+        auto *painike = qobject_cast<QPushButton *>(pKohde);
+        if (painike && (nappain == Qt::Key_Return || nappain == Qt::Key_Enter)) {
+            painike->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(pKohde, pTapahtuma);
 }
 
 // Only a shown window knows its screen's pixel ratio; the flags are drawn again for it, so they
