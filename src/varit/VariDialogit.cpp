@@ -5,29 +5,10 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPalette>
 #include <QPushButton>
 
 #include "kalenteri/Twipit.h"
 #include "varit/Varit.h"
-
-QString OhjaimenNimi(const char *pNimi, int pIndeksi)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(pNimi)).arg(pIndeksi);
-}
-
-void AsetaTaustavari(QWidget *pOhjain, qint32 pVari)
-{
-    QPalette paletti = pOhjain->palette();
-    paletti.setColor(QPalette::Window, VariQColoriksi(pVari));
-    pOhjain->setPalette(paletti);
-    pOhjain->setAutoFillBackground(true);
-}
-
-qint32 Taustavari(const QWidget *pOhjain)
-{
-    return QColorVariksi(pOhjain->palette().color(QPalette::Window));
-}
 
 void AlustaKiinteaDialogi(QDialog *pDialogi, double pLeveys, double pKorkeus)
 {

@@ -10,14 +10,6 @@ class QWidget;
 
 // Helpers shared by the colour dialog and the colour picker.
 
-// ("lblVari", 3): "lblVari(3)", the name of element 3 of a control array.
-QString OhjaimenNimi(const char *pNimi, int pIndeksi);
-
-// Paints pOhjain's background with pVari (&H00BBGGRR) through its palette, so that the colour
-// can be read back with Taustavari.
-void AsetaTaustavari(QWidget *pOhjain, qint32 pVari);
-qint32 Taustavari(const QWidget *pOhjain);
-
 // A fixed-size dialog of pLeveys × pKorkeus twips with a title but no buttons on its title bar.
 void AlustaKiinteaDialogi(QDialog *pDialogi, double pLeveys, double pKorkeus);
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "kalenteri/Ohjaimet.h"
 #include "kalenteri/Twipit.h"
 #include "varit/VariDialogit.h"
 #include "varit/Varit.h"

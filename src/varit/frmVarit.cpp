@@ -7,6 +7,7 @@
 #include <QSettings>
 
 #include "kalenteri/CKlikattavaLabel.h"
+#include "kalenteri/Ohjaimet.h"
 #include "kalenteri/Twipit.h"
 #include "kalenteri/frmKalenteri.h"
 #include "varit/VariDialogit.h"
