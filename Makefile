@@ -73,6 +73,7 @@ bench: deps
 
 # Renders the main window offscreen to docs/kuvakaappaus.png, for people without a display.
 screenshot: build
+	@mkdir -p docs
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/tyokalut/kuuvaro_kuvakaappaus docs/kuvakaappaus.png
 
 format:

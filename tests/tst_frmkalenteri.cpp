@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "Ikkuna.h"
 #include "kalenteri/frmKalenteri.h"
 #include "varit/Varit.h"
 
@@ -45,14 +46,6 @@ private:
 
 namespace {
 
-QLabel *Solu(QWidget &pIkkuna, const char *pNimi, int pIndeksi)
-{
-    auto *lbl = pIkkuna.findChild<QLabel *>(
-        QStringLiteral("%1(%2)").arg(QLatin1String(pNimi)).arg(pIndeksi));
-    Q_ASSERT(lbl);
-    return lbl;
-}
-
 QColor Teksti(const QWidget *pOhjain)
 {
     return pOhjain->palette().color(QPalette::WindowText);
@@ -71,16 +64,6 @@ QLineEdit *Vuosikentta(QWidget &pIkkuna)
 QScrollBar *Vuosipalkki(QWidget &pIkkuna)
 {
     return pIkkuna.findChild<QScrollBar *>(QStringLiteral("scrlVuosi"));
-}
-
-void NaytaVuosi(QWidget &pIkkuna, int pVuosi)
-{
-    Vuosikentta(pIkkuna)->setText(QString::number(pVuosi));
-}
-
-void ValitseKuukausi(QWidget &pIkkuna, int pKuukausi)
-{
-    QTest::mouseClick(Solu(pIkkuna, "lblKuukausi", pKuukausi), Qt::LeftButton);
 }
 
 // Every row that holds a day of the month must show that day's ISO week; returns the first

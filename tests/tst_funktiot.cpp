@@ -157,20 +157,34 @@ void tst_funktiot::Pyhat1998_data()
 
 static QDate Laske(CKalenteriFunktiot &pFunktiot, const QString &pPyha, int pVuosi)
 {
-    if (pPyha == "LaskiaisSunnuntai") return pFunktiot.LaskeLaskiaisSunnuntai();
-    if (pPyha == "LaskiaisTiistai") return pFunktiot.LaskeLaskiaisTiistai();
-    if (pPyha == "MarianPaiva") return pFunktiot.LaskeMarianPaiva(pVuosi);
-    if (pPyha == "PalmuSunnuntai") return pFunktiot.LaskePalmuSunnuntai();
-    if (pPyha == "PitkaPerjantai") return pFunktiot.LaskePitkaPerjantai();
-    if (pPyha == "ToinenPaasiaisPaiva") return pFunktiot.LaskeToinenPaasiaisPaiva();
-    if (pPyha == "Aitienpaiva") return pFunktiot.LaskeAitienpaiva(pVuosi);
-    if (pPyha == "RukousSunnuntai") return pFunktiot.LaskeRukousSunnuntai();
-    if (pPyha == "KaatuneidenMuistoPaiva") return pFunktiot.LaskeKaatuneidenMuistoPaiva(pVuosi);
-    if (pPyha == "HelaTorstai") return pFunktiot.LaskeHelaTorstai();
-    if (pPyha == "Helluntai") return pFunktiot.LaskeHelluntai();
-    if (pPyha == "Juhannus") return pFunktiot.LaskeJuhannus(pVuosi);
-    if (pPyha == "PyhainPaiva") return pFunktiot.LaskePyhainPaiva(pVuosi);
-    if (pPyha == "IsanPaiva") return pFunktiot.LaskeIsanPaiva(pVuosi);
+    if (pPyha == "LaskiaisSunnuntai")
+        return pFunktiot.LaskeLaskiaisSunnuntai();
+    if (pPyha == "LaskiaisTiistai")
+        return pFunktiot.LaskeLaskiaisTiistai();
+    if (pPyha == "MarianPaiva")
+        return pFunktiot.LaskeMarianPaiva(pVuosi);
+    if (pPyha == "PalmuSunnuntai")
+        return pFunktiot.LaskePalmuSunnuntai();
+    if (pPyha == "PitkaPerjantai")
+        return pFunktiot.LaskePitkaPerjantai();
+    if (pPyha == "ToinenPaasiaisPaiva")
+        return pFunktiot.LaskeToinenPaasiaisPaiva();
+    if (pPyha == "Aitienpaiva")
+        return pFunktiot.LaskeAitienpaiva(pVuosi);
+    if (pPyha == "RukousSunnuntai")
+        return pFunktiot.LaskeRukousSunnuntai();
+    if (pPyha == "KaatuneidenMuistoPaiva")
+        return pFunktiot.LaskeKaatuneidenMuistoPaiva(pVuosi);
+    if (pPyha == "HelaTorstai")
+        return pFunktiot.LaskeHelaTorstai();
+    if (pPyha == "Helluntai")
+        return pFunktiot.LaskeHelluntai();
+    if (pPyha == "Juhannus")
+        return pFunktiot.LaskeJuhannus(pVuosi);
+    if (pPyha == "PyhainPaiva")
+        return pFunktiot.LaskePyhainPaiva(pVuosi);
+    if (pPyha == "IsanPaiva")
+        return pFunktiot.LaskeIsanPaiva(pVuosi);
     return {};
 }
 
@@ -261,8 +275,10 @@ void tst_funktiot::PaivamaaraAlueetKaikillaVuosilla()
                                      .arg(pvm.toString(Qt::ISODate))));
         }
         const QDate marianpaiva = funktiot.LaskeMarianPaiva(vuosi);
-        if (marianpaiva == funktiot.LaskePalmuSunnuntai() || marianpaiva == funktiot.LaskePaasiainen(vuosi))
-            QFAIL(qPrintable(QStringLiteral("Annunciation on Palm Sunday or Easter in %1").arg(vuosi)));
+        if (marianpaiva == funktiot.LaskePalmuSunnuntai()
+            || marianpaiva == funktiot.LaskePaasiainen(vuosi))
+            QFAIL(qPrintable(
+                QStringLiteral("Annunciation on Palm Sunday or Easter in %1").arg(vuosi)));
     }
 }
 

@@ -279,7 +279,7 @@ void tst_nimet::RoskaEiKaada()
 }
 
 // Each place found overrides the ones after it: current directory, the user's data, the
-// installed data, beside the executable.
+// installed data, the share folder beside the program's own folder, beside the executable.
 void tst_nimet::EtsiNimipaivatiedosto()
 {
     QTemporaryDir juuri;
@@ -291,8 +291,9 @@ void tst_nimet::EtsiNimipaivatiedosto()
     const QByteArray vanhaKoti = qgetenv("XDG_DATA_HOME");
     const QByteArray vanhatJarjestelmat = qgetenv("XDG_DATA_DIRS");
     const QString vanhaTyo = QDir::currentPath();
-    const QString ohjelmanViereen =
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"Nimet.Dat"_s);
+    const QDir ohjelma(QCoreApplication::applicationDirPath());
+    const QString ohjelmanViereen = ohjelma.filePath(u"Nimet.Dat"_s);
+    const QString ohjelmanShare = ohjelma.filePath(u"../share/kuuvaro/Nimet.Dat"_s);
     const auto palauta = qScopeGuard([&] {
         for (const auto &[nimi, arvo] :
             { std::pair { "XDG_DATA_HOME", vanhaKoti }, { "XDG_DATA_DIRS", vanhatJarjestelmat } }) {
@@ -303,16 +304,20 @@ void tst_nimet::EtsiNimipaivatiedosto()
         }
         QDir::setCurrent(vanhaTyo);
         QFile::remove(ohjelmanViereen);
+        QFile::remove(ohjelmanShare);
     });
     qputenv("XDG_DATA_HOME", QFile::encodeName(hakemisto.filePath(u"koti"_s)));
     qputenv("XDG_DATA_DIRS", QFile::encodeName(hakemisto.filePath(u"jarjestelma"_s)));
     QVERIFY(QDir::setCurrent(hakemisto.filePath(u"tyo"_s)));
     QVERIFY(!QFile::exists(ohjelmanViereen));
+    QVERIFY(!QFile::exists(ohjelmanShare));
+    QVERIFY(ohjelma.mkpath(u"../share/kuuvaro"_s));
 
     QCOMPARE(::EtsiNimipaivatiedosto(), QString());
 
     const QString polut[] = {
         ohjelmanViereen,
+        ohjelmanShare,
         hakemisto.filePath(u"jarjestelma/kuuvaro/Nimet.Dat"_s),
         hakemisto.filePath(u"koti/Kuuvaro/Nimet.Dat"_s),
         hakemisto.filePath(u"tyo/Nimet.Dat"_s),

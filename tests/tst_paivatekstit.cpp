@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "Ikkuna.h"
 #include "Modaali.h"
 #include "kalenteri/frmKalenteri.h"
 
@@ -42,23 +43,6 @@ private:
 
 namespace {
 
-QLabel *Solu(QWidget &pIkkuna, const char *pNimi, int pIndeksi)
-{
-    auto *lbl = pIkkuna.findChild<QLabel *>(
-        QStringLiteral("%1(%2)").arg(QLatin1String(pNimi)).arg(pIndeksi));
-    Q_ASSERT(lbl);
-    return lbl;
-}
-
-// The cell that shows day pPaiva of the shown month.
-int SoluPaivalle(QWidget &pIkkuna, int pPaiva)
-{
-    for (int b = 1; b <= 37; ++b)
-        if (Solu(pIkkuna, "lblPaiva", b)->text() == QString::number(pPaiva))
-            return b;
-    return 0;
-}
-
 // The flags shown, as the cells they stand on.
 QList<int> Liputetut(QWidget &pIkkuna)
 {
@@ -73,12 +57,6 @@ QList<int> Liputetut(QWidget &pIkkuna)
     }
     std::sort(solut.begin(), solut.end());
     return solut;
-}
-
-void Nayta(QWidget &pIkkuna, int pVuosi, int pKuukausi)
-{
-    pIkkuna.findChild<QLineEdit *>("txtVuosi")->setText(QString::number(pVuosi));
-    QTest::mouseClick(Solu(pIkkuna, "lblKuukausi", pKuukausi), Qt::LeftButton);
 }
 
 void KirjoitaNimipaivat(const QString &pPolku, const QByteArray &pSisalto)
@@ -267,8 +245,16 @@ void tst_paivatekstit::HakuPeruttu()
     ikkuna.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
     Nayta(ikkuna, 2023, 2);
-    VastaaModaaliin([](QWidget *pModaali) { qobject_cast<QDialog *>(pModaali)->reject(); });
-    QTest::mouseClick(ikkuna.findChild<QPushButton *>("ntnEtsi"), Qt::LeftButton);
+    // Opened from the keyboard: Enter presses the focused button.
+    bool kysyttiin = false;
+    VastaaModaaliin([&](QWidget *pModaali) {
+        kysyttiin = qobject_cast<QInputDialog *>(pModaali);
+        qobject_cast<QDialog *>(pModaali)->reject();
+    });
+    auto *etsi = ikkuna.findChild<QPushButton *>("ntnEtsi");
+    etsi->setFocus();
+    QTest::keyClick(etsi, Qt::Key_Return);
+    QVERIFY(kysyttiin);
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(ikkuna.NaytettyKuukausi(), 2);
     QCOMPARE(SoluPaivalle(ikkuna, 29), 0); // February 2023 still has 28 days

@@ -8,7 +8,7 @@ set -eu
 PAKETIT="cmake make g++ pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
 libx11-dev xvfb xauth
-fonts-dejavu-core fonts-liberation2
+fonts-dejavu-core fonts-liberation2 qt6-translations-l10n
 desktop-file-utils appstream
 $*"
 

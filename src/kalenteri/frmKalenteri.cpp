@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -19,7 +20,12 @@
 #include <QTimer>
 
 #include "kalenteri/CKlikattavaLabel.h"
+#include "kalenteri/Ohjaimet.h"
 #include "kalenteri/Twipit.h"
+#include "tietoja/Kuvake.h"
+#include "tietoja/Ohje.h"
+#include "tietoja/frmAbout.h"
+#include "varit/frmVarit.h"
 
 namespace {
 
@@ -38,27 +44,6 @@ constexpr double KuukausiKorkeus = 285;
 
 // The colour of the single border of cells and selectors, which no colour setting changes.
 const QColor ReunanVari(0x80, 0x80, 0x80);
-
-// "lblPaiva", 5 -> "lblPaiva(5)": array elements are named as the controls are written.
-QString OhjaimenNimi(const char *pNimi, int pIndeksi)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(pNimi)).arg(pIndeksi);
-}
-
-void AsetaTekstinVari(QWidget *pOhjain, qint32 pVari)
-{
-    QPalette paletti = pOhjain->palette();
-    paletti.setColor(QPalette::WindowText, VariQColoriksi(pVari));
-    pOhjain->setPalette(paletti);
-}
-
-void AsetaTaustanVari(QWidget *pOhjain, qint32 pVari)
-{
-    QPalette paletti = pOhjain->palette();
-    paletti.setColor(QPalette::Window, VariQColoriksi(pVari));
-    pOhjain->setPalette(paletti);
-    pOhjain->setAutoFillBackground(true);
-}
 
 // A thin frame that keeps its colour whatever the text colour: a plain box would be drawn in the
 // text colour and turn red on Sundays.
@@ -205,6 +190,7 @@ frmKalenteri::frmKalenteri(QDate pTanaan, QWidget *parent)
             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , KiinteaTanaan(pTanaan)
 {
+    AsetaOhjetiedosto(KuuvaronOhjetiedosto);
     LuoOhjaimet();
 
     KeskitaLomake();
@@ -231,13 +217,14 @@ void frmKalenteri::LuoOhjaimet()
 {
     setObjectName(QStringLiteral("frmKalenteri"));
     setWindowTitle(Otsikko);
+    setWindowIcon(KuuvaronKuvake());
     setFixedSize(Twipit(IkkunaLeveys), Twipit(IkkunaKorkeus));
-    AsetaTaustanVari(this, OletusVarit[0]);
+    AsetaTaustavari(this, OletusVarit[0]);
 
     auto *paiva = UusiLabel<QLabel>(this, OhjaimenNimi("lblPaiva", 1),
         TwipAlue(PaivaVasen, PaivaYla, PaivaLeveys, PaivaKorkeus));
-    AsetaTaustanVari(paiva, OletusVarit[1]);
-    AsetaTekstinVari(paiva, OletusVarit[2]);
+    AsetaTaustavari(paiva, OletusVarit[1]);
+    AsetaTekstinvari(paiva, OletusVarit[2]);
     AsetaReunus(paiva);
     paiva->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     paiva->setFont(Fontti(QStringLiteral("MS Sans Serif"), 18, true));
@@ -253,8 +240,8 @@ void frmKalenteri::LuoOhjaimet()
 
     auto *viikko = UusiLabel<QLabel>(this, OhjaimenNimi("lblViikko", 0),
         TwipAlue(ViikkoVasen, ViikkoYla, ViikkoLeveys, ViikkoKorkeus));
-    AsetaTaustanVari(viikko, OletusVarit[1]);
-    AsetaTekstinVari(viikko, OletusVarit[4]);
+    AsetaTaustavari(viikko, OletusVarit[1]);
+    AsetaTekstinvari(viikko, OletusVarit[4]);
     AsetaReunus(viikko);
     viikko->setAlignment(Qt::AlignCenter);
     viikko->setFont(Fontti(QStringLiteral("MS Sans Serif"), 13.5));
@@ -264,7 +251,7 @@ void frmKalenteri::LuoOhjaimet()
         TwipAlue(ViikonpaivaVasen, ViikonpaivaYla, ViikonpaivaLeveys, ViikonpaivaKorkeus));
     viikonpaiva->setAlignment(Qt::AlignCenter);
     viikonpaiva->setFont(Fontti(QStringLiteral("MS Sans Serif"), 13.5));
-    AsetaTekstinVari(viikonpaiva, OletusVarit[5]);
+    AsetaTekstinvari(viikonpaiva, OletusVarit[5]);
     viikonpaiva->hide();
     lblViikonpaiva[0] = viikonpaiva;
 
@@ -281,7 +268,7 @@ void frmKalenteri::LuoOhjaimet()
 
     auto *lippu = UusiLabel<QLabel>(
         this, OhjaimenNimi("imgLippu", 0), TwipAlue(LippuVasen, LippuYla, LippuKoko, LippuKoko));
-    lippu->setPixmap(Lippukuva(Twipit(LippuKoko), devicePixelRatio()));
+    lippu->setPixmap(Lippukuva(Twipit(LippuKoko), devicePixelRatioF()));
     lippu->setAttribute(Qt::WA_TransparentForMouseEvents);
     lippu->setAccessibleName(QStringLiteral("Liputuspäivä"));
     AsetaTag(lippu, 1);
@@ -307,6 +294,7 @@ void frmKalenteri::LuoOhjaimet()
         painike->setGeometry(pAlue);
         painike->setAutoDefault(false);
         painike->setFont(Dialogifontti());
+        painike->installEventFilter(this);
         return painike;
     };
     ntnEtsi = teePainike("ntnEtsi", QStringLiteral("&Etsi nimi"), TwipAlue(6825, 5190, 1080, 345));
@@ -320,7 +308,7 @@ void frmKalenteri::LuoOhjaimet()
     AlaFrame->setObjectName(QStringLiteral("AlaFrame"));
     AlaFrame->setGeometry(TwipAlue(795, 6060, 7125, 555));
     AlaFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    AsetaTaustanVari(AlaFrame, OletusVarit[0]);
+    AsetaTaustavari(AlaFrame, OletusVarit[0]);
 
     lblKuukausiTeksti = UusiLabel<QLabel>(
         AlaFrame, QStringLiteral("lblKuukausiTeksti"), TwipAlue(120, 195, 765, 240));
@@ -329,8 +317,8 @@ void frmKalenteri::LuoOhjaimet()
 
     auto *kuukausi = UusiLabel<CKlikattavaLabel>(AlaFrame, OhjaimenNimi("lblKuukausi", 1),
         TwipAlue(KuukausiVasen, KuukausiYla, KuukausiLeveys, KuukausiKorkeus));
-    AsetaTaustanVari(kuukausi, 0x00FFFFFF);
-    AsetaTekstinVari(kuukausi, 0);
+    AsetaTaustavari(kuukausi, 0x00FFFFFF);
+    AsetaTekstinvari(kuukausi, 0);
     AsetaReunus(kuukausi);
     kuukausi->setAlignment(Qt::AlignCenter);
     kuukausi->setText(QStringLiteral("1"));
@@ -461,14 +449,14 @@ void frmKalenteri::LuoPaivaruudut()
         QLabel *paiva = KopioiLabel(lblPaiva[1], OhjaimenNimi("lblPaiva", b));
         const double paivaVasen = vasen, paivaYla = yla;
         paiva->setGeometry(TwipAlue(paivaVasen, paivaYla, w, h));
-        AsetaTekstinVari(paiva, VariTaulukko[2]);
+        AsetaTekstinvari(paiva, VariTaulukko[2]);
         AsetaTag(paiva, 0);
         if (b % 7 != 0) {
             vasen += w;
         } else {
             vasen = PaivaVasen;
             yla += h;
-            AsetaTekstinVari(paiva, VariTaulukko[3]);
+            AsetaTekstinvari(paiva, VariTaulukko[3]);
             AsetaTag(paiva, 1);
         }
         paiva->show();
@@ -557,8 +545,8 @@ void frmKalenteri::NaytaKuukausi()
             AsetaTag(lblPaiva[b], 0);
             c = 2;
         }
-        AsetaTekstinVari(lblPaiva[b], VariTaulukko[c]);
-        AsetaTekstinVari(lblNimi[b], VariTaulukko[c]);
+        AsetaTekstinvari(lblPaiva[b], VariTaulukko[c]);
+        AsetaTekstinvari(lblNimi[b], VariTaulukko[c]);
     }
 
     const int w = QDate(Vuosi, Kuukausi, 1).dayOfWeek();
@@ -600,8 +588,8 @@ void frmKalenteri::NaytaKuukausi()
 
 void frmKalenteri::MerkitsePyhaksi(int b)
 {
-    AsetaTekstinVari(lblPaiva[b], VariTaulukko[3]);
-    AsetaTekstinVari(lblNimi[b], VariTaulukko[3]);
+    AsetaTekstinvari(lblPaiva[b], VariTaulukko[3]);
+    AsetaTekstinvari(lblNimi[b], VariTaulukko[3]);
     if (Tag(lblPaiva[b]) != 1)
         AsetaTag(lblPaiva[b], 2);
 }
@@ -658,8 +646,8 @@ void frmKalenteri::NaytaViikkonumerot()
 
 void frmKalenteri::ValitseKuukausi(int m)
 {
-    AsetaTekstinVari(lblKuukausi[Kuukausi], 0x00000000);
-    AsetaTekstinVari(lblKuukausi[m], 0x000000FF);
+    AsetaTekstinvari(lblKuukausi[Kuukausi], 0x00000000);
+    AsetaTekstinvari(lblKuukausi[m], 0x000000FF);
     if (m == Kuukausi)
         return;
     Kuukausi = m;
@@ -733,11 +721,23 @@ void frmKalenteri::Viesti(const QString &pTeksti, QMessageBox::Icon pIkoni)
     laatikko.exec();
 }
 
-void frmKalenteri::btnAsetukset_Click() { }
+void frmKalenteri::btnAsetukset_Click()
+{
+    frmVarit dlg(*this, this);
+    dlg.exec();
+}
 
-void frmKalenteri::btnOhje_Click() { }
+// The button does what F1 does, through the same key.
+void frmKalenteri::btnOhje_Click()
+{
+    LahetaF1(this);
+}
 
-void frmKalenteri::btnTietoja_Click() { }
+void frmKalenteri::btnTietoja_Click()
+{
+    frmAbout dlg(this);
+    dlg.exec();
+}
 
 void frmKalenteri::LueVarit()
 {
@@ -752,19 +752,19 @@ void frmKalenteri::LueVarit()
             MuutaVari(0);
             break;
         case 1:
-            AsetaTaustanVari(lblPaiva[1], VariTaulukko[1]);
-            AsetaTaustanVari(lblViikko[0], VariTaulukko[1]);
+            AsetaTaustavari(lblPaiva[1], VariTaulukko[1]);
+            AsetaTaustavari(lblViikko[0], VariTaulukko[1]);
             break;
         case 2:
-            AsetaTekstinVari(lblPaiva[1], VariTaulukko[2]);
+            AsetaTekstinvari(lblPaiva[1], VariTaulukko[2]);
             break;
         case 4:
-            AsetaTekstinVari(lblViikko[0], VariTaulukko[4]);
+            AsetaTekstinvari(lblViikko[0], VariTaulukko[4]);
             break;
         case 5:
             for (QLabel *lbl :
                 { lblViikonpaiva[0], lblKuukausiTeksti, lblVuosiTeksti, lblViikkoTeksti })
-                AsetaTekstinVari(lbl, VariTaulukko[5]);
+                AsetaTekstinvari(lbl, VariTaulukko[5]);
             break;
         default: // the Sunday colour reaches the cells when the grid is built and drawn
             break;
@@ -784,35 +784,35 @@ void frmKalenteri::MuutaVari(int Index)
     const qint32 vari = Index >= 0 && Index <= 5 ? VariTaulukko[Index] : 0;
     switch (Index) {
     case 0:
-        AsetaTaustanVari(this, vari);
-        AsetaTaustanVari(AlaFrame, vari);
+        AsetaTaustavari(this, vari);
+        AsetaTaustavari(AlaFrame, vari);
         break;
     case 1:
         for (int b = 1; b <= 37; ++b)
-            AsetaTaustanVari(lblPaiva[b], vari);
+            AsetaTaustavari(lblPaiva[b], vari);
         for (QLabel *lbl : lblViikko)
-            AsetaTaustanVari(lbl, vari);
+            AsetaTaustavari(lbl, vari);
         break;
     case 2:
     case 3:
         for (int b = 1; b <= 37; ++b) {
             const bool pyha = Tag(lblPaiva[b]) == 1 || Tag(lblPaiva[b]) == 2;
             if (pyha == (Index == 3)) {
-                AsetaTekstinVari(lblPaiva[b], vari);
-                AsetaTekstinVari(lblNimi[b], vari);
+                AsetaTekstinvari(lblPaiva[b], vari);
+                AsetaTekstinvari(lblNimi[b], vari);
             }
         }
         break;
     case 4:
         for (QLabel *lbl : lblViikko)
-            AsetaTekstinVari(lbl, vari);
+            AsetaTekstinvari(lbl, vari);
         break;
     case 5:
         for (QLabel *lbl : lblViikonpaiva)
-            AsetaTekstinVari(lbl, vari);
+            AsetaTekstinvari(lbl, vari);
         for (QLabel *lbl :
             { lblKuukausiTeksti, lblVuosiTeksti, lblViikkoTeksti, lblKuukausiJaVuosi })
-            AsetaTekstinVari(lbl, vari);
+            AsetaTekstinvari(lbl, vari);
         break;
     default:
         break;
@@ -853,6 +853,33 @@ void frmKalenteri::changeEvent(QEvent *pTapahtuma)
         AjastaKeskiyo();
     }
     QWidget::changeEvent(pTapahtuma);
+}
+
+// Enter presses the focused button, as Space does; there is no default button to fall back on.
+bool frmKalenteri::eventFilter(QObject *pKohde, QEvent *pTapahtuma)
+{
+    if (pTapahtuma->type() == QEvent::KeyPress) {
+        const int nappain = static_cast<QKeyEvent *>(pTapahtuma)->key();
+        auto *painike = qobject_cast<QPushButton *>(pKohde);
+        if (painike && (nappain == Qt::Key_Return || nappain == Qt::Key_Enter)) {
+            painike->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(pKohde, pTapahtuma);
+}
+
+// Only a shown window knows its screen's pixel ratio; the flags are drawn again for it, so they
+// stay sharp on a high-DPI screen.
+void frmKalenteri::showEvent(QShowEvent *pTapahtuma)
+{
+    const qreal suhde = devicePixelRatioF();
+    if (imgLippu[0]->pixmap().devicePixelRatio() != suhde) {
+        const QPixmap kuva = Lippukuva(Twipit(LippuKoko), suhde);
+        for (QLabel *lippu : std::as_const(imgLippu))
+            lippu->setPixmap(kuva);
+    }
+    QWidget::showEvent(pTapahtuma);
 }
 
 void frmKalenteri::closeEvent(QCloseEvent *pTapahtuma)

@@ -44,6 +44,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *pTapahtuma) override;
     void changeEvent(QEvent *pTapahtuma) override;
+    void showEvent(QShowEvent *pTapahtuma) override;
+    bool eventFilter(QObject *pKohde, QEvent *pTapahtuma) override;
 
 private:
     void LuoOhjaimet();

@@ -1,9 +1,13 @@
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "kalenteri/frmKalenteri.h"
+#include "tietoja/Kuvake.h"
 
 int main(int argc, char *argv[])
 {
@@ -20,6 +24,13 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Kuuvaro"));
     QCoreApplication::setApplicationName(QStringLiteral("Kuuvaro"));
     QGuiApplication::setDesktopFileName(QStringLiteral("kuuvaro"));
+    AsetaSovelluksenKuvake();
+
+    // Qt's own buttons ("Yes", "Cancel") speak Finnish like the rest of the program.
+    QTranslator qtKaannos;
+    if (qtKaannos.load(QLocale(QLocale::Finnish, QLocale::Finland), QStringLiteral("qtbase"),
+            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtKaannos);
 
     frmKalenteri ikkuna;
     ikkuna.show();

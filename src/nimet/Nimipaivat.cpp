@@ -114,11 +114,13 @@ QString EtsiNimipaivatiedosto()
             return polku;
     }
 
-    // The build puts the file beside the executable, so a program run from the build directory
-    // finds it too.
-    if (const QFileInfo tiedosto(QDir(QCoreApplication::applicationDirPath()), nimi);
-        tiedosto.isFile())
-        return tiedosto.absoluteFilePath();
+    // A program installed under a prefix that the data directories do not name (/opt, say)
+    // finds its own share folder; the build puts the file beside the executable.
+    const QDir ohjelma(QCoreApplication::applicationDirPath());
+    for (const QString &polku : { QStringLiteral("../share/kuuvaro/") + nimi, nimi }) {
+        if (const QFileInfo tiedosto(ohjelma, polku); tiedosto.isFile())
+            return tiedosto.absoluteFilePath();
+    }
     return {};
 }
 

@@ -1,0 +1,31 @@
+#include "kalenteri/Ohjaimet.h"
+
+#include <QPalette>
+#include <QWidget>
+
+#include "varit/Varit.h"
+
+QString OhjaimenNimi(const char *pNimi, int pIndeksi)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(pNimi)).arg(pIndeksi);
+}
+
+void AsetaTekstinvari(QWidget *pOhjain, qint32 pVari)
+{
+    QPalette paletti = pOhjain->palette();
+    paletti.setColor(QPalette::WindowText, VariQColoriksi(pVari));
+    pOhjain->setPalette(paletti);
+}
+
+void AsetaTaustavari(QWidget *pOhjain, qint32 pVari)
+{
+    QPalette paletti = pOhjain->palette();
+    paletti.setColor(QPalette::Window, VariQColoriksi(pVari));
+    pOhjain->setPalette(paletti);
+    pOhjain->setAutoFillBackground(true);
+}
+
+qint32 Taustavari(const QWidget *pOhjain)
+{
+    return QColorVariksi(pOhjain->palette().color(QPalette::Window));
+}

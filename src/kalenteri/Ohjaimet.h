@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Small helpers that every window of the program uses on its controls.
+
+// ("lblPaiva", 5): "lblPaiva(5)", the name of element 5 of a control array, as the controls are
+// written.
+QString OhjaimenNimi(const char *pNimi, int pIndeksi);
+
+// Colours are &H00BBGGRR values and go through the palette, so that they can be read back.
+void AsetaTekstinvari(QWidget *pOhjain, qint32 pVari);
+void AsetaTaustavari(QWidget *pOhjain, qint32 pVari);
+qint32 Taustavari(const QWidget *pOhjain);

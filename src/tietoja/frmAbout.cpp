@@ -1,0 +1,126 @@
+#include "tietoja/frmAbout.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "kalenteri/Twipit.h"
+#include "tietoja/Kuvake.h"
+
+namespace {
+const QString TietojaTeksti =
+    QStringLiteral("Ohjelmaa saa käyttää ja antaa edelleen vapaasti, mutta sitä ei saa myydä. "
+                   "Lisätietoja ohjeessa (F1).\n"
+                   "Kuuvaro 1.0\n"
+                   "Kuuvaron tekijät");
+
+const QString LahdeTeksti =
+    QStringLiteral("Nimipäivät: Helsingin yliopiston almanakkatoimiston laatima suomenkielinen "
+                   "nimipäiväluettelo, vuosien 2010–2014 laitos.");
+
+// The credit is far longer than the one line the box has room for. The label keeps the whole
+// text (screen readers and the tooltip give all of it) and draws as much as fits, ending in
+// an ellipsis.
+class CLyhentavaLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter maalari(this);
+        const QRect alue = contentsRect();
+        maalari.setPen(palette().color(foregroundRole()));
+        maalari.drawText(alue, Qt::AlignLeft | Qt::AlignVCenter,
+            fontMetrics().elidedText(text(), Qt::ElideRight, alue.width()));
+    }
+};
+} // namespace
+
+frmAbout::frmAbout(QWidget *parent)
+    : QDialog(parent,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setAccessibleName(QStringLiteral("Tietoja ohjelmasta"));
+    setWindowTitle(QStringLiteral("Tietoja ohjelmasta"));
+    setWindowIcon(KuuvaronKuvake());
+    setFixedSize(Twipit(3285), Twipit(2400));
+
+    txtTietoja = new QPlainTextEdit(this);
+    txtTietoja->setObjectName(QStringLiteral("txtTietoja"));
+    txtTietoja->setAccessibleName(QStringLiteral("Tietoja ohjelmasta"));
+    txtTietoja->setGeometry(TwipAlue(90, 135, 3120, 1470));
+    txtTietoja->setPlainText(TietojaTeksti);
+    txtTietoja->setReadOnly(true);
+    txtTietoja->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    txtTietoja->setFocusPolicy(Qt::StrongFocus);
+    txtTietoja->setTabChangesFocus(true);
+    // The box was laid out for the small dialog font of its time; at 8 points the whole text
+    // fits without scrolling.
+    QFont pieni = txtTietoja->font();
+    pieni.setPointSizeF(8);
+    txtTietoja->setFont(pieni);
+
+    Label1 = new CLyhentavaLabel(LahdeTeksti, this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAccessibleName(LahdeTeksti);
+    Label1->setToolTip(LahdeTeksti);
+    Label1->setGeometry(TwipAlue(105, 1665, 2415, 210));
+    Label1->setFont(pieni);
+
+    btnOk = new QPushButton(QStringLiteral("OK"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setAccessibleName(QStringLiteral("Sulje tiedot"));
+    btnOk->setGeometry(TwipAlue(105, 1950, 2505, 330));
+    // Not a default button, not even while focused: a focused auto-default button would stay
+    // the dialog's default after the focus moves on. Enter is handled in keyPressEvent.
+    btnOk->setAutoDefault(false);
+
+    imgKuvake = new QLabel(this);
+    imgKuvake->setObjectName(QStringLiteral("imgKuvake"));
+    imgKuvake->setAccessibleName(QStringLiteral("Kuuvaron kuvake"));
+    imgKuvake->setGeometry(TwipAlue(2685, 1860, 480, 480));
+    imgKuvake->setPixmap(KuuvaronKuvakeKuvana(imgKuvake->size(), devicePixelRatioF()));
+
+    setTabOrder(btnOk, txtTietoja);
+    btnOk->setFocus();
+
+    connect(btnOk, &QPushButton::clicked, this, &frmAbout::btnOk_Click);
+}
+
+void frmAbout::btnOk_Click()
+{
+    accept();
+}
+
+void frmAbout::keyPressEvent(QKeyEvent *pTapahtuma)
+{
+    switch (pTapahtuma->key()) {
+    case Qt::Key_Escape:
+        // There is no cancel button, so Escape does nothing.
+        pTapahtuma->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter presses the focused button and nothing else.
+        if (auto *painike = qobject_cast<QPushButton *>(focusWidget()))
+            painike->click();
+        pTapahtuma->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(pTapahtuma);
+    }
+}
+
+void frmAbout::closeEvent(QCloseEvent *pTapahtuma)
+{
+    // The close box does what OK does.
+    btnOk_Click();
+    pTapahtuma->accept();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+// The about box: what the program is, who made it and where its name-day list comes from.
+// Shown modally from the main window: frmAbout dlg(this); dlg.exec();
+class frmAbout : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmAbout(QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *pTapahtuma) override;
+    void closeEvent(QCloseEvent *pTapahtuma) override;
+
+private:
+    void btnOk_Click();
+
+    QPlainTextEdit *txtTietoja = nullptr;
+    QLabel *Label1 = nullptr;
+    QPushButton *btnOk = nullptr;
+    QLabel *imgKuvake = nullptr;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QDialog;
+class QKeyEvent;
+class QLabel;
+class QWidget;
+
+// Helpers shared by the colour dialog and the colour picker.
+
+// A fixed-size dialog of pLeveys × pKorkeus twips with a title but no buttons on its title bar.
+void AlustaKiinteaDialogi(QDialog *pDialogi, double pLeveys, double pKorkeus);
+
+// The dialogs have no default and no cancel button: Enter presses only a focused button and
+// Escape does nothing. Returns true when pTapahtuma was one of those keys and is now handled.
+bool KasitteleDialoginNappain(QDialog *pDialogi, QKeyEvent *pTapahtuma);
+
+// Gives the dialog its 8 pt sans-serif font. The texts were laid out for MS Sans Serif, which is
+// narrower than the fonts that stand in for it elsewhere, so the size is stepped down until the
+// text of every label in pSovitettavat fits on one line in the width the label was given.
+void AsetaDialoginFontti(QDialog *pDialogi, const QList<QLabel *> &pSovitettavat);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+
+class QLabel;
+class QPushButton;
+class QScrollBar;
+
+// The colour picker: three sliders for red, green and blue and a preview of their colour. It
+// answers through its dynamic property "Tag" (a QString): the picked colour &H00BBGGRR in
+// decimal, or "-1" when the user cancelled. The colour dialog keeps one picker for as long as
+// it is open and only hides it between picks, so the sliders stay where the user left them.
+class frmPaletti : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmPaletti(QWidget *parent = nullptr);
+
+    // Sliders back to 0 and the preview black, as when the colour dialog opens.
+    void Nollaa();
+
+public slots:
+    // Every way of closing the picker other than OK cancels, the system's close key included.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *pTapahtuma) override;
+    void keyPressEvent(QKeyEvent *pTapahtuma) override;
+
+private:
+    void LuoOhjaimet();
+    void scrlVari_Change();
+    void btnOk_Click();
+
+    std::array<QScrollBar *, 3> scrlVari {}; // 0 red, 1 green, 2 blue
+    QLabel *lblVari = nullptr;
+    QPushButton *btnOk = nullptr;
+    QPushButton *btnPeruuta = nullptr;
+};

@@ -1,0 +1,170 @@
+#include "varit/frmVarit.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+
+#include "kalenteri/CKlikattavaLabel.h"
+#include "kalenteri/Ohjaimet.h"
+#include "kalenteri/Twipit.h"
+#include "kalenteri/frmKalenteri.h"
+#include "varit/VariDialogit.h"
+#include "varit/Varit.h"
+#include "varit/frmPaletti.h"
+
+#include <limits>
+
+namespace {
+
+struct Kohde
+{
+    int Indeksi; // of lblKohde: there is no lblKohde(4)
+    double Leveys;
+    const char *Teksti;
+};
+
+// Row i names colour i; its swatch stands at the right end of the row.
+constexpr std::array<Kohde, 6> Kohteet { {
+    { 0, 1485, "Kalenterin taustaväri:" },
+    { 1, 2745, "Kalenterin- ja viikkonumeroiden ruudut:" },
+    { 2, 1740, "Arkipäivien päivämäärät:" },
+    { 3, 2790, "Sunnuntai- ja pyhäpäivien päivämäärät:" },
+    { 5, 1665, "Viikkoruutujen numerot:" },
+    { 6, 3285, "Muut tekstit (esim. viikonpäivien nimien tekstit)" },
+} };
+
+double RivinYla(int i)
+{
+    return 450 + 300 * i;
+}
+
+QLabel *LuoTeksti(
+    QWidget *pIkkuna, const QString &pNimi, const QString &pTeksti, QRect pAlue, bool pLihava)
+{
+    auto *lbl = new QLabel(pTeksti, pIkkuna);
+    lbl->setObjectName(pNimi);
+    lbl->setGeometry(pAlue);
+    if (pLihava) {
+        QFont lihava;
+        lihava.setBold(true);
+        lbl->setFont(lihava);
+    }
+    return lbl;
+}
+
+} // namespace
+
+frmVarit::frmVarit(frmKalenteri &pKalenteri, QWidget *parent)
+    : QDialog(parent)
+    , Kalenteri(pKalenteri)
+{
+    setObjectName(QStringLiteral("frmVarit"));
+    setWindowTitle(tr("Kuuvaro - Värien vaihto"));
+    setAccessibleName(tr("Värien vaihto"));
+    AlustaKiinteaDialogi(this, 4485, 3030);
+    AsetaTaustavari(this, 0x00C0C0C0);
+    LuoOhjaimet();
+    Lataa();
+}
+
+void frmVarit::LuoOhjaimet()
+{
+    QList<QLabel *> tekstit;
+    tekstit << LuoTeksti(this, OhjaimenNimi("lblTeksti", 0), tr("Värinvaihdon kohde:"),
+        TwipAlue(195, 60, 1935, 240), true);
+    tekstit << LuoTeksti(this, OhjaimenNimi("lblTeksti", 1), tr("Nykyinen väri:"),
+        TwipAlue(3105, 60, 1260, 240), true);
+
+    for (int i = 0; i < 6; ++i) {
+        const Kohde &k = Kohteet[i];
+        const QString teksti = QString::fromUtf8(k.Teksti);
+        tekstit << LuoTeksti(this, OhjaimenNimi("lblKohde", k.Indeksi), teksti,
+            TwipAlue(210, RivinYla(i), k.Leveys, 195), false);
+
+        auto *lbl = new CKlikattavaLabel(this);
+        lbl->setObjectName(OhjaimenNimi("lblVari", i));
+        lbl->setAccessibleName(teksti.chopped(teksti.endsWith(u':') ? 1 : 0));
+        lbl->setAccessibleDescription(tr("Paina vaihtaaksesi värin"));
+        lbl->setGeometry(TwipAlue(3550, RivinYla(i), 615, 195));
+        lbl->setFrameStyle(QFrame::Box | QFrame::Plain);
+        connect(lbl, &CKlikattavaLabel::Klikattu, this, [this, i] { lblVari_Click(i); });
+        lblVari[i] = lbl;
+    }
+
+    QLabel *ohje = LuoTeksti(this, OhjaimenNimi("lblTeksti", 2),
+        tr("Paina väriruutuja vaihtaaksesi värejä"), TwipAlue(630, 2265, 3210, 195), true);
+    ohje->setWordWrap(true);
+    tekstit << ohje;
+
+    btnOletukset = new QPushButton(tr("Palauta oletukset"), this);
+    btnOletukset->setObjectName(QStringLiteral("btnOletukset"));
+    btnOletukset->setAccessibleName(tr("Palauta oletukset"));
+    btnOletukset->setGeometry(TwipAlue(645, 2580, 1440, 345));
+    btnOk = new QPushButton(tr("OK"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setAccessibleName(tr("OK"));
+    btnOk->setGeometry(TwipAlue(2865, 2580, 945, 345));
+    for (QPushButton *nappi : { btnOk, btnOletukset }) {
+        nappi->setAutoDefault(false);
+        nappi->setDefault(false);
+    }
+    connect(btnOletukset, &QPushButton::clicked, this, &frmVarit::btnOletukset_Click);
+    connect(btnOk, &QPushButton::clicked, this, &frmVarit::accept);
+
+    setTabOrder(btnOk, btnOletukset);
+    btnOk->setFocus();
+
+    AsetaDialoginFontti(this, tekstit);
+
+    // A child, so that it goes when this dialog goes; a window of its own all the same.
+    Paletti = new frmPaletti(this);
+}
+
+// Every opening of the dialog starts the picker afresh: sliders at 0, preview black.
+void frmVarit::Lataa()
+{
+    Paletti->setProperty("Tag", QStringLiteral("0"));
+    Paletti->Nollaa();
+    for (int i = 0; i < 6; ++i)
+        AsetaTaustavari(lblVari[i], Kalenteri.Varit()[i]);
+}
+
+void frmVarit::lblVari_Click(int i)
+{
+    Paletti->exec();
+    bool luku = false;
+    const qint64 vari = Paletti->property("Tag").toString().toLongLong(&luku);
+    if (!luku || vari < 0 || vari > std::numeric_limits<qint32>::max())
+        return;
+    AsetaTaustavari(lblVari[i], qint32(vari));
+    Kalenteri.Varit()[i] = qint32(vari);
+    Kalenteri.MuutaVari(i);
+}
+
+void frmVarit::btnOletukset_Click()
+{
+    const auto vastaus = QMessageBox::question(this, QStringLiteral("Kuuvaro"),
+        tr("Haluatko varmasti palauttaa oletusvärit?"), QMessageBox::Yes | QMessageBox::No);
+    if (vastaus != QMessageBox::Yes)
+        return;
+
+    // From here on a failure stops nothing. The store is closed, and so written, before
+    // LueVarit opens its own.
+    {
+        QSettings asetukset(AsetusSovellus(), AsetusSovellus());
+        PoistaAsetukset(asetukset);
+    }
+    Kalenteri.LueVarit();
+    for (int i = 0; i < 6; ++i) {
+        AsetaTaustavari(lblVari[i], Kalenteri.Varit()[i]);
+        Kalenteri.MuutaVari(i);
+    }
+}
+
+void frmVarit::keyPressEvent(QKeyEvent *pTapahtuma)
+{
+    if (!KasitteleDialoginNappain(this, pTapahtuma))
+        QDialog::keyPressEvent(pTapahtuma);
+}

@@ -1,0 +1,480 @@
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QMap>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "kalenteri/frmKalenteri.h"
+#include "varit/Varit.h"
+#include "varit/frmPaletti.h"
+#include "varit/frmVarit.h"
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The day 15 May 2024 shows a month with Sundays and two weekday holidays: Vappu on Wednesday
+// the 1st and Ascension Day on Thursday the 9th.
+const QDate Paiva(2024, 5, 15);
+
+QString Nimi(const char *pNimi, int pIndeksi)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(pNimi)).arg(pIndeksi);
+}
+
+QColor Tausta(const QWidget *pOhjain)
+{
+    return pOhjain->palette().color(QPalette::Window);
+}
+
+QColor Teksti(const QWidget *pOhjain)
+{
+    return pOhjain->palette().color(pOhjain->foregroundRole());
+}
+
+template <typename T> T *Lapsi(const QObject *pVanhempi, const QString &pNimi)
+{
+    T *lapsi = pVanhempi->findChild<T *>(pNimi);
+    if (!lapsi)
+        qWarning("%s puuttuu", qPrintable(pNimi));
+    return lapsi;
+}
+
+// Runs pToimi on the modal window of type T as soon as it is up. Whatever pToimi leaves open is
+// closed, so that a failed check inside it cannot leave the test waiting for ever.
+template <typename T> void KunAuki(std::function<void(T *)> pToimi)
+{
+    auto *ajastin = new QTimer;
+    auto kello = std::make_shared<QElapsedTimer>();
+    kello->start();
+    QObject::connect(ajastin, &QTimer::timeout, [ajastin, kello, pToimi] {
+        T *ikkuna = qobject_cast<T *>(QApplication::activeModalWidget());
+        const bool auki = ikkuna && ikkuna->isVisible();
+        if (!auki && kello->elapsed() < 5000)
+            return;
+        ajastin->stop();
+        ajastin->deleteLater();
+        if (!auki)
+            return;
+        pToimi(ikkuna);
+        if (ikkuna->isVisible())
+            ikkuna->reject();
+    });
+    ajastin->start(5);
+}
+
+// Clicks swatch pIndeksi of pVarit; pToimi answers the picker.
+void ValitseVari(frmVarit &pVarit, int pIndeksi, std::function<void(frmPaletti *)> pToimi)
+{
+    KunAuki<frmPaletti>(std::move(pToimi));
+    QTest::mouseClick(Lapsi<QLabel>(&pVarit, Nimi("lblVari", pIndeksi)), Qt::LeftButton);
+}
+
+// Sets the picker's sliders to red, green and blue.
+void AsetaLiukusaatimet(frmPaletti *pPaletti, int pPunainen, int pVihrea, int pSininen)
+{
+    Lapsi<QScrollBar>(pPaletti, "scrlVari(0)")->setValue(pPunainen);
+    Lapsi<QScrollBar>(pPaletti, "scrlVari(1)")->setValue(pVihrea);
+    Lapsi<QScrollBar>(pPaletti, "scrlVari(2)")->setValue(pSininen);
+}
+
+QList<int> Liukusaatimet(const frmPaletti *pPaletti)
+{
+    return { Lapsi<QScrollBar>(pPaletti, "scrlVari(0)")->value(),
+        Lapsi<QScrollBar>(pPaletti, "scrlVari(1)")->value(),
+        Lapsi<QScrollBar>(pPaletti, "scrlVari(2)")->value() };
+}
+
+// The offscreen platform complains whenever a message box fixes its size; nothing is wrong.
+QtMessageHandler EdellinenKasittelija = nullptr;
+void SuodataViestit(QtMsgType pTyyppi, const QMessageLogContext &pYhteys, const QString &pViesti)
+{
+    if (pViesti == QLatin1String("This plugin does not support propagateSizeHints()"))
+        return;
+    EdellinenKasittelija(pTyyppi, pYhteys, pViesti);
+}
+
+void Paina(const QObject *pIkkuna, const char *pNappi)
+{
+    QTest::mouseClick(Lapsi<QPushButton>(pIkkuna, QLatin1String(pNappi)), Qt::LeftButton);
+}
+
+} // namespace
+
+class tst_varit_dialogit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void Ulkoasu();
+    void EnsimmainenValintaAlkaaMustasta();
+    void Peruutus_data();
+    void Peruutus();
+    void ToinenValintaJatkaaEdellisesta();
+    void EsikatseluSeuraaVetoa();
+    void UudelleenAvausNollaa();
+    void PyhienVariHeti();
+    void OletustenPalautus_data();
+    void OletustenPalautus();
+    void NappaimetEivatSulje();
+
+private:
+    QTemporaryDir Kansio;
+    QString AsetusTiedosto;
+};
+
+void tst_varit_dialogit::initTestCase()
+{
+    EdellinenKasittelija = qInstallMessageHandler(SuodataViestit);
+    QVERIFY(Kansio.isValid());
+    // Before any QSettings exists, so that none of them reaches the real user's store.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Kansio.filePath("asetukset"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, Kansio.filePath("asetukset"));
+    AsetusTiedosto = QSettings(AsetusSovellus(), AsetusSovellus()).fileName();
+    QVERIFY(AsetusTiedosto.startsWith(Kansio.path()));
+
+    // The window looks for the name-day file in the current directory first.
+    QVERIFY(QFile::copy(
+        QStringLiteral(KUUVARO_LAHDE "/src/nimet/Nimet.Dat"), Kansio.filePath("Nimet.Dat")));
+    QVERIFY(QDir::setCurrent(Kansio.path()));
+}
+
+void tst_varit_dialogit::init()
+{
+    QSettings asetukset(AsetusSovellus(), AsetusSovellus());
+    asetukset.clear();
+}
+
+void tst_varit_dialogit::Ulkoasu()
+{
+    frmKalenteri ikkuna(Paiva);
+    frmVarit varit(ikkuna, &ikkuna);
+    auto *paletti = varit.findChild<frmPaletti *>("frmPaletti");
+    QVERIFY(paletti);
+
+    QCOMPARE(varit.windowTitle(), QString("Kuuvaro - Värien vaihto"));
+    QCOMPARE(paletti->windowTitle(), QString("Kuuvaro - Värin valinta"));
+    QCOMPARE(varit.size(), QSize(299, 202));
+    QCOMPARE(paletti->size(), QSize(301, 129));
+    for (const QDialog *dialogi :
+        { static_cast<QDialog *>(&varit), static_cast<QDialog *>(paletti) }) {
+        QCOMPARE(dialogi->minimumSize(), dialogi->maximumSize());
+        QVERIFY(!(dialogi->windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(!(dialogi->windowFlags() & Qt::WindowSystemMenuHint));
+        QVERIFY(!(dialogi->windowFlags() & Qt::WindowMinMaxButtonsHint));
+        for (const QPushButton *nappi : dialogi->findChildren<QPushButton *>()) {
+            QVERIFY(!nappi->autoDefault());
+            QVERIFY(!nappi->isDefault());
+        }
+    }
+    QCOMPARE(Tausta(&varit), QColor(0xC0, 0xC0, 0xC0));
+
+    // Row i names colour i; there is no lblKohde(4).
+    const QStringList kohteet { "Kalenterin taustaväri:", "Kalenterin- ja viikkonumeroiden ruudut:",
+        "Arkipäivien päivämäärät:", "Sunnuntai- ja pyhäpäivien päivämäärät:",
+        "Viikkoruutujen numerot:", "Muut tekstit (esim. viikonpäivien nimien tekstit)" };
+    const QList<int> kohdeIndeksit { 0, 1, 2, 3, 5, 6 };
+    QVERIFY(!varit.findChild<QLabel *>("lblKohde(4)"));
+    for (int i = 0; i < 6; ++i) {
+        const QLabel *kohde = Lapsi<QLabel>(&varit, Nimi("lblKohde", kohdeIndeksit[i]));
+        const QLabel *ruutu = Lapsi<QLabel>(&varit, Nimi("lblVari", i));
+        QCOMPARE(kohde->text(), kohteet[i]);
+        QCOMPARE(ruutu->y(), kohde->y());
+        QVERIFY2(kohde->geometry().right() < ruutu->x(), qPrintable(kohde->text()));
+        QCOMPARE(Tausta(ruutu), VariQColoriksi(OletusVarit[i]));
+    }
+}
+
+void tst_varit_dialogit::EnsimmainenValintaAlkaaMustasta()
+{
+    frmKalenteri ikkuna(Paiva);
+    frmVarit varit(ikkuna, &ikkuna);
+    varit.show();
+
+    QList<int> liukusaatimet;
+    QColor esikatselu;
+    ValitseVari(varit, 1, [&](frmPaletti *pPaletti) {
+        liukusaatimet = Liukusaatimet(pPaletti);
+        esikatselu = Tausta(Lapsi<QLabel>(pPaletti, "lblVari"));
+        Paina(pPaletti, "btnOk");
+    });
+    QCOMPARE(liukusaatimet, QList<int>({ 0, 0, 0 }));
+    QCOMPARE(esikatselu, QColor(Qt::black));
+
+    auto *paletti = varit.findChild<frmPaletti *>("frmPaletti");
+    QCOMPARE(paletti->property("Tag").toString(), QString("0"));
+    QVERIFY(!paletti->isVisible());
+    QCOMPARE(ikkuna.Varit()[1], 0);
+    QCOMPARE(Tausta(Lapsi<QLabel>(&varit, "lblVari(1)")), QColor(Qt::black));
+    // Colour 1 is the background of the day and week cells.
+    QCOMPARE(Tausta(Lapsi<QLabel>(&ikkuna, "lblPaiva(10)")), QColor(Qt::black));
+    QCOMPARE(Tausta(Lapsi<QLabel>(&ikkuna, "lblViikko(2)")), QColor(Qt::black));
+}
+
+void tst_varit_dialogit::Peruutus_data()
+{
+    QTest::addColumn<bool>("suljeIkkuna");
+    QTest::newRow("peruuta-button") << false;
+    QTest::newRow("close-key") << true;
+}
+
+void tst_varit_dialogit::Peruutus()
+{
+    QFETCH(bool, suljeIkkuna);
+    frmKalenteri ikkuna(Paiva);
+    frmVarit varit(ikkuna, &ikkuna);
+    varit.show();
+    const QColor ennen = Tausta(&ikkuna);
+
+    bool suljettu = false;
+    ValitseVari(varit, 0, [&](frmPaletti *pPaletti) {
+        AsetaLiukusaatimet(pPaletti, 255, 0, 0);
+        if (suljeIkkuna)
+            suljettu = pPaletti->close();
+        else
+            Paina(pPaletti, "btnPeruuta");
+    });
+    if (suljeIkkuna)
+        QVERIFY(suljettu);
+
+    QCOMPARE(
+        varit.findChild<frmPaletti *>("frmPaletti")->property("Tag").toString(), QString("-1"));
+    QCOMPARE(ikkuna.Varit(), OletusVarit);
+    QCOMPARE(Tausta(Lapsi<QLabel>(&varit, "lblVari(0)")), VariQColoriksi(OletusVarit[0]));
+    QCOMPARE(Tausta(&ikkuna), ennen);
+    QCOMPARE(Tausta(&ikkuna), VariQColoriksi(OletusVarit[0]));
+}
+
+void tst_varit_dialogit::ToinenValintaJatkaaEdellisesta()
+{
+    frmKalenteri ikkuna(Paiva);
+    frmVarit varit(ikkuna, &ikkuna);
+    varit.show();
+    const QColor uusi(0x0A, 0x14, 0x1E);
+
+    ValitseVari(varit, 4, [&](frmPaletti *pPaletti) {
+        AsetaLiukusaatimet(pPaletti, 0x0A, 0x14, 0x1E);
+        Paina(pPaletti, "btnOk");
+    });
+    QCOMPARE(ikkuna.Varit()[4], 0x001E140A);
+    QCOMPARE(Teksti(Lapsi<QLabel>(&ikkuna, "lblViikko(0)")), uusi);
+
+    QList<int> liukusaatimet;
+    QColor esikatselu;
+    ValitseVari(varit, 5, [&](frmPaletti *pPaletti) {
+        liukusaatimet = Liukusaatimet(pPaletti);
+        esikatselu = Tausta(Lapsi<QLabel>(pPaletti, "lblVari"));
+        Paina(pPaletti, "btnOk");
+    });
+    QCOMPARE(liukusaatimet, QList<int>({ 0x0A, 0x14, 0x1E }));
+    QCOMPARE(esikatselu, uusi);
+    QCOMPARE(ikkuna.Varit()[5], 0x001E140A);
+    QCOMPARE(Tausta(Lapsi<QLabel>(&varit, "lblVari(5)")), uusi);
+    QCOMPARE(Teksti(Lapsi<QLabel>(&ikkuna, "lblKuukausiJaVuosi")), uusi);
+}
+
+// The preview follows the thumb while it is dragged, before the value settles.
+void tst_varit_dialogit::EsikatseluSeuraaVetoa()
+{
+    frmPaletti paletti;
+    auto *vihrea = Lapsi<QScrollBar>(&paletti, "scrlVari(1)");
+    auto *esikatselu = Lapsi<QLabel>(&paletti, "lblVari");
+
+    vihrea->setTracking(false);
+    vihrea->setSliderDown(true);
+    vihrea->setSliderPosition(200);
+    QCOMPARE(vihrea->value(), 0);
+    QCOMPARE(Tausta(esikatselu), QColor(0, 200, 0));
+    vihrea->setSliderDown(false);
+    QCOMPARE(vihrea->value(), 200);
+
+    Lapsi<QScrollBar>(&paletti, "scrlVari(2)")->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QCOMPARE(Tausta(esikatselu), QColor(0, 200, 20));
+
+    paletti.Nollaa();
+    QCOMPARE(Liukusaatimet(&paletti), QList<int>({ 0, 0, 0 }));
+    QCOMPARE(Tausta(esikatselu), QColor(Qt::black));
+}
+
+// Through the main window's button, as the user opens the dialog.
+void tst_varit_dialogit::UudelleenAvausNollaa()
+{
+    frmKalenteri ikkuna(Paiva);
+    ikkuna.show();
+
+    QList<QList<int>> alussa;
+    const auto valitse = [&](int pPunainen) {
+        KunAuki<frmVarit>([&, pPunainen](frmVarit *pVarit) {
+            ValitseVari(*pVarit, 2, [&, pPunainen](frmPaletti *pPaletti) {
+                alussa << Liukusaatimet(pPaletti);
+                AsetaLiukusaatimet(pPaletti, pPunainen, 0, 0);
+                Paina(pPaletti, "btnOk");
+            });
+            Paina(pVarit, "btnOk");
+        });
+        Paina(&ikkuna, "btnAsetukset");
+    };
+    valitse(90);
+    QCOMPARE(ikkuna.Varit()[2], 90);
+    valitse(120);
+    QCOMPARE(ikkuna.Varit()[2], 120);
+    QCOMPARE(alussa, QList<QList<int>>({ { 0, 0, 0 }, { 0, 0, 0 } }));
+}
+
+void tst_varit_dialogit::PyhienVariHeti()
+{
+    frmKalenteri ikkuna(Paiva);
+    frmVarit varit(ikkuna, &ikkuna);
+    varit.show();
+    const QColor vihrea(0, 0x80, 0);
+
+    ValitseVari(varit, 3, [&](frmPaletti *pPaletti) {
+        AsetaLiukusaatimet(pPaletti, 0, 0x80, 0);
+        Paina(pPaletti, "btnOk");
+    });
+    QCOMPARE(ikkuna.Varit()[3], 0x00008000);
+
+    QMap<QString, int> lajit;
+    for (int b = 1; b <= 37; ++b) {
+        const QLabel *paiva = Lapsi<QLabel>(&ikkuna, Nimi("lblPaiva", b));
+        const QLabel *nimi = Lapsi<QLabel>(&ikkuna, Nimi("lblNimi", b));
+        const QString laji = paiva->property("Tag").toString();
+        ++lajit[laji];
+        const QColor odotettu = laji == "0" ? QColor(Qt::black) : vihrea;
+        QVERIFY2(Teksti(paiva) == odotettu, qPrintable(Nimi("lblPaiva", b)));
+        QVERIFY2(Teksti(nimi) == odotettu, qPrintable(Nimi("lblNimi", b)));
+    }
+    // Sundays, and the weekday holidays 1 and 9 May.
+    QCOMPARE(lajit.value("2"), 2);
+    QVERIFY(lajit.value("1") >= 4);
+}
+
+void tst_varit_dialogit::OletustenPalautus_data()
+{
+    QTest::addColumn<bool>("kylla");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+}
+
+void tst_varit_dialogit::OletustenPalautus()
+{
+    QFETCH(bool, kylla);
+    {
+        QSettings asetukset(AsetusSovellus(), AsetusSovellus());
+        for (int i = 0; i < 6; ++i)
+            TallennaAsetus(asetukset, VariAvain(i), QString::number(0x00102030 + i));
+    }
+    frmKalenteri ikkuna(Paiva);
+    QCOMPARE(ikkuna.Varit()[0], 0x00102030);
+    frmVarit varit(ikkuna, &ikkuna);
+    varit.show();
+
+    QString teksti;
+    QString otsikko;
+    QMessageBox::Icon kuvake = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons napit;
+    KunAuki<QMessageBox>([&](QMessageBox *pKysymys) {
+        teksti = pKysymys->text();
+        otsikko = pKysymys->windowTitle();
+        kuvake = pKysymys->icon();
+        napit = pKysymys->standardButtons();
+        QTest::mouseClick(
+            pKysymys->button(kylla ? QMessageBox::Yes : QMessageBox::No), Qt::LeftButton);
+    });
+    Paina(&varit, "btnOletukset");
+    QCOMPARE(teksti, QString("Haluatko varmasti palauttaa oletusvärit?"));
+    QCOMPARE(otsikko, QString("Kuuvaro"));
+    QCOMPARE(kuvake, QMessageBox::Question);
+    QCOMPARE(napit, QMessageBox::Yes | QMessageBox::No);
+
+    QSettings luettu(AsetusTiedosto, QSettings::IniFormat);
+    if (!kylla) {
+        QCOMPARE(luettu.allKeys().size(), 6);
+        QCOMPARE(ikkuna.Varit()[0], 0x00102030);
+        QCOMPARE(Tausta(Lapsi<QLabel>(&varit, "lblVari(0)")), QColor(0x30, 0x20, 0x10));
+        return;
+    }
+    QVERIFY(luettu.allKeys().isEmpty());
+    QCOMPARE(ikkuna.Varit(), OletusVarit);
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(Tausta(Lapsi<QLabel>(&varit, Nimi("lblVari", i))), VariQColoriksi(OletusVarit[i]));
+    // Every colour is applied to the window again, the title's text colour among them.
+    QCOMPARE(Tausta(&ikkuna), QColor(0xF9, 0xF3, 0xDD));
+    QCOMPARE(Tausta(Lapsi<QLabel>(&ikkuna, "lblPaiva(10)")), QColor(Qt::white));
+    QCOMPARE(Teksti(Lapsi<QLabel>(&ikkuna, "lblPaiva(10)")), QColor(Qt::black));
+    QCOMPARE(Teksti(Lapsi<QLabel>(&ikkuna, "lblKuukausiJaVuosi")), QColor(Qt::black));
+}
+
+// Escape closes neither window, Enter presses only the focused button, and focus starts on OK.
+// Keys go to the window's focus widget: after the picker closes, the offscreen platform need
+// not make the colour dialog the active window again.
+void tst_varit_dialogit::NappaimetEivatSulje()
+{
+    frmKalenteri ikkuna(Paiva);
+    frmVarit varit(ikkuna, &ikkuna);
+    varit.show();
+    QVERIFY(QTest::qWaitForWindowActive(&varit));
+    QCOMPARE(QApplication::focusWidget(), Lapsi<QWidget>(&varit, "btnOk"));
+    QTest::keyClick(varit.focusWidget(), Qt::Key_Escape);
+    QVERIFY(varit.isVisible());
+    QTest::keyClick(varit.focusWidget(), Qt::Key_Tab);
+    QCOMPARE(varit.focusWidget(), Lapsi<QWidget>(&varit, "btnOletukset"));
+    QTest::keyClick(varit.focusWidget(), Qt::Key_Tab);
+    QCOMPARE(varit.focusWidget(), Lapsi<QWidget>(&varit, "btnOk"));
+
+    QStringList jarjestys;
+    bool nakyiEscapenJalkeen = false;
+    bool nakyiEnterinJalkeen = false;
+    ValitseVari(varit, 0, [&](frmPaletti *pPaletti) {
+        QVERIFY(QTest::qWaitForWindowActive(pPaletti));
+        for (int i = 0; i < 6; ++i) {
+            jarjestys << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        AsetaLiukusaatimet(pPaletti, 1, 2, 3);
+        QTest::keyClick(pPaletti->focusWidget(), Qt::Key_Escape);
+        nakyiEscapenJalkeen = pPaletti->isVisible();
+        // On a slider Enter presses nothing.
+        Lapsi<QWidget>(pPaletti, "scrlVari(1)")->setFocus();
+        QTest::keyClick(pPaletti->focusWidget(), Qt::Key_Return);
+        nakyiEnterinJalkeen = pPaletti->isVisible();
+        Lapsi<QWidget>(pPaletti, "btnOk")->setFocus();
+        QTest::keyClick(pPaletti->focusWidget(), Qt::Key_Return);
+    });
+    QCOMPARE(jarjestys,
+        QStringList(
+            { "btnOk", "btnPeruuta", "scrlVari(0)", "scrlVari(2)", "scrlVari(1)", "btnOk" }));
+    QVERIFY(nakyiEscapenJalkeen);
+    QVERIFY(nakyiEnterinJalkeen);
+    QCOMPARE(ikkuna.Varit()[0], 0x00030201);
+
+    // Enter on a focused "Palauta oletukset" asks; the answer No leaves everything as it was.
+    bool kysyttiin = false;
+    KunAuki<QMessageBox>([&kysyttiin](QMessageBox *pKysymys) {
+        kysyttiin = true;
+        QTest::mouseClick(pKysymys->button(QMessageBox::No), Qt::LeftButton);
+    });
+    Lapsi<QWidget>(&varit, "btnOletukset")->setFocus();
+    QTest::keyClick(varit.focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(kysyttiin);
+    QVERIFY(varit.isVisible());
+    QCOMPARE(ikkuna.Varit()[0], 0x00030201);
+    Lapsi<QWidget>(&varit, "btnOk")->setFocus();
+    QTest::keyClick(varit.focusWidget(), Qt::Key_Return);
+    QVERIFY(!varit.isVisible());
+}
+
+QTEST_MAIN(tst_varit_dialogit)
+#include "tst_varit_dialogit.moc"
