@@ -333,7 +333,7 @@ void tst_apina::Apina()
                 odotetutModaalit.append(QStringLiteral("viesti: ") + nimi->text());
             KuitaaViesti(nahdyt, &vahti);
             QTest::mouseClick(nimi, Qt::LeftButton);
-        } else {
+        } else if (valinta < 95) {
             // A name of the shown year, a piece of one in another case, a feast, or nonsense.
             const PaivaTekstit &nimet = ikkuna.NimiTaulu();
             const int kk = 1 + arpa.bounded(12);
@@ -396,6 +396,105 @@ void tst_apina::Apina()
                     QFAIL(qPrintable(
                         raportti(QStringLiteral("haku ei näyttänyt kuukautta %1").arg(kuukausi))));
             }
+        } else {
+            // The colour dialog: up to three picks in the picker, each taken or cancelled, or a
+            // restore of the defaults answered either way; then OK.
+            struct Valinta
+            {
+                int Kohde = -1; // a swatch 0..5, or -1 for "Palauta oletukset"
+                bool Hyvaksy = false;
+                int Punainen = 0, Vihrea = 0, Sininen = 0;
+            };
+            QList<Valinta> valinnat(arpa.bounded(4));
+            QStringList kuvaus;
+            VariTaulu odotetutVarit = ikkuna.Varit();
+            odotetutModaalit.append(QStringLiteral("frmVarit"));
+            for (Valinta &v : valinnat) {
+                v.Kohde = arpa.bounded(7) - 1;
+                v.Hyvaksy = arpa.bounded(2) == 0;
+                v.Punainen = arpa.bounded(256);
+                v.Vihrea = arpa.bounded(256);
+                v.Sininen = arpa.bounded(256);
+                if (v.Kohde < 0) {
+                    odotetutModaalit.append(
+                        QStringLiteral("kysymys: Haluatko varmasti palauttaa oletusvärit?"));
+                    kuvaus.append(v.Hyvaksy ? QStringLiteral("oletukset kyllä")
+                                            : QStringLiteral("oletukset ei"));
+                    if (v.Hyvaksy)
+                        odotetutVarit = OletusVarit;
+                } else {
+                    odotetutModaalit.append(QStringLiteral("frmPaletti"));
+                    kuvaus.append(QStringLiteral("väri %1 %2")
+                                      .arg(v.Kohde)
+                                      .arg(v.Hyvaksy ? QStringLiteral("(%1,%2,%3)")
+                                                           .arg(v.Punainen)
+                                                           .arg(v.Vihrea)
+                                                           .arg(v.Sininen)
+                                                     : QStringLiteral("peruttu")));
+                    if (v.Hyvaksy)
+                        odotetutVarit[v.Kohde] = v.Punainen + 256 * v.Vihrea + 65536 * v.Sininen;
+                }
+            }
+            toimi = QStringLiteral("btnAsetukset [%1]").arg(kuvaus.join(QLatin1String(", ")));
+            const QObject *vahtiOsoite = &vahti;
+            // Every answer is given from inside the modal window it answers, so each one arms the
+            // next before its click opens it.
+            VastaaModaaliin(
+                [=](QWidget *pModaali) {
+                    if (pModaali->objectName() != QLatin1String("frmVarit")) {
+                        nahdyt->append(QStringLiteral("odottamaton: ") + pModaali->objectName());
+                        pModaali->close();
+                        return;
+                    }
+                    nahdyt->append(QStringLiteral("frmVarit"));
+                    for (const Valinta &v : valinnat) {
+                        if (v.Kohde < 0) {
+                            VastaaModaaliin(
+                                [=](QWidget *pKysymys) {
+                                    auto *laatikko = qobject_cast<QMessageBox *>(pKysymys);
+                                    if (!laatikko) {
+                                        nahdyt->append(QStringLiteral("odottamaton kysymys"));
+                                        pKysymys->close();
+                                        return;
+                                    }
+                                    nahdyt->append(QStringLiteral("kysymys: ") + laatikko->text());
+                                    laatikko->button(v.Hyvaksy ? QMessageBox::Yes : QMessageBox::No)
+                                        ->click();
+                                },
+                                vahtiOsoite);
+                            QTest::mouseClick(
+                                Ohjain<QPushButton>(*pModaali, "btnOletukset"), Qt::LeftButton);
+                            continue;
+                        }
+                        VastaaModaaliin(
+                            [=](QWidget *pPaletti) {
+                                if (pPaletti->objectName() != QLatin1String("frmPaletti")) {
+                                    nahdyt->append(
+                                        QStringLiteral("odottamaton: ") + pPaletti->objectName());
+                                    pPaletti->close();
+                                    return;
+                                }
+                                nahdyt->append(QStringLiteral("frmPaletti"));
+                                if (v.Hyvaksy) {
+                                    Ohjain<QScrollBar>(*pPaletti, "scrlVari", 0)
+                                        ->setValue(v.Punainen);
+                                    Ohjain<QScrollBar>(*pPaletti, "scrlVari", 1)
+                                        ->setValue(v.Vihrea);
+                                    Ohjain<QScrollBar>(*pPaletti, "scrlVari", 2)
+                                        ->setValue(v.Sininen);
+                                }
+                                Ohjain<QPushButton>(*pPaletti, v.Hyvaksy ? "btnOk" : "btnPeruuta")
+                                    ->click();
+                            },
+                            vahtiOsoite);
+                        QTest::mouseClick(Ohjain(*pModaali, "lblVari", v.Kohde), Qt::LeftButton);
+                    }
+                    Ohjain<QPushButton>(*pModaali, "btnOk")->click();
+                },
+                &vahti);
+            QTest::mouseClick(Ohjain<QPushButton>(ikkuna, "btnAsetukset"), Qt::LeftButton);
+            if (ikkuna.Varit() != odotetutVarit)
+                QFAIL(qPrintable(raportti(QStringLiteral("värit eivät ole valitut"))));
         }
 
         if (*nahdyt != odotetutModaalit)
