@@ -38,6 +38,8 @@ test: build
 
 # The whole suite built with AddressSanitizer and UBSan; any report fails the test that made it.
 # Leaks inside Qt's and the system's own libraries are suppressed in tests/lsan.supp.
+# strict_string_checks stays off: under Xvfb libxkbcommon passes strndup names that end exactly at
+# their buffer, which is allowed but trips that check.
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 
 test-sanitize: deps
@@ -46,7 +48,7 @@ test-sanitize: deps
 		-DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 	@$(CMAKE) --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen \
-		ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+		ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1 \
 		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 		$(CTEST) --output-on-failure -j $(JOBS)
