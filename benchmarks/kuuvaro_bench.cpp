@@ -309,12 +309,18 @@ void Kaynnistykset(int pKerrat)
             *std::min_element(ohjelma.Ajat.begin(), ohjelma.Ajat.end()),
             *std::max_element(ohjelma.Ajat.begin(), ohjelma.Ajat.end()),
             Prosenttipiste(ohjelma.Muisti, 0.5));
-    const double tk = Prosenttipiste(ohjelmat[0].Ajat, 0.5);
+    // The machine's speed drifts over a run, so each round's programs are compared with each
+    // other, and the median of those ratios is the figure.
     const double mk = Prosenttipiste(ohjelmat[0].Muisti, 0.5);
-    for (int j = 1; j < 3; ++j)
-        Tulosta("   kuuvaro / %-27s %6.2f×  muistia %+.1f MB\n", ohjelmat[j].Nimi,
-            tk / Prosenttipiste(ohjelmat[j].Ajat, 0.5),
-            mk - Prosenttipiste(ohjelmat[j].Muisti, 0.5));
+    for (int j = 1; j < 3; ++j) {
+        std::vector<double> suhteet;
+        for (std::size_t i = 0; i < ohjelmat[0].Ajat.size(); ++i)
+            suhteet.push_back(ohjelmat[0].Ajat[i] / ohjelmat[j].Ajat[i]);
+        Tulosta(
+            "   kuuvaro / %-27s %6.2f× (kierroksittain, kvartiilit %.2f..%.2f)  muistia %+.1f MB\n",
+            ohjelmat[j].Nimi, Prosenttipiste(suhteet, 0.5), Prosenttipiste(suhteet, 0.25),
+            Prosenttipiste(suhteet, 0.75), mk - Prosenttipiste(ohjelmat[j].Muisti, 0.5));
+    }
     Tulosta("   tavoite: aika enintään 1,3× ja muisti enintään 10 MB paljaan ikkunan yli\n");
 }
 
