@@ -13,6 +13,17 @@
 
 namespace {
 
+// When the application object came to be: what lies before it is loading and linking the
+// libraries, what comes after it is the program's own start-up and the first paint.
+long long SovellusSyntyi = 0;
+
+long long Nyt()
+{
+    timespec nyt {};
+    clock_gettime(CLOCK_MONOTONIC, &nyt);
+    return static_cast<long long>(nyt.tv_sec) * 1000000000LL + nyt.tv_nsec;
+}
+
 // VmHWM of /proc/self/status: the peak resident set size so far, in kB.
 long Huippumuisti()
 {
@@ -40,11 +51,7 @@ protected:
             && static_cast<QWidget *>(pKohde)->isWindow()) {
             Nahty = true;
             QTimer::singleShot(0, this, [] {
-                timespec nyt {};
-                clock_gettime(CLOCK_MONOTONIC, &nyt);
-                std::printf("maalattu %lld %ld\n",
-                    static_cast<long long>(nyt.tv_sec) * 1000000000LL + nyt.tv_nsec,
-                    Huippumuisti());
+                std::printf("maalattu %lld %lld %ld\n", SovellusSyntyi, Nyt(), Huippumuisti());
                 std::fflush(stdout);
                 QCoreApplication::quit();
             });
@@ -58,6 +65,7 @@ private:
 
 void AsennaMittari()
 {
+    SovellusSyntyi = Nyt();
     qApp->installEventFilter(new CMaalausMittari(qApp));
 }
 

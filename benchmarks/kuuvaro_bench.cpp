@@ -219,7 +219,8 @@ void Haku(const PaivaTekstit &pTiedosto)
 
 struct Kaynnistys
 {
-    double Ms = 0;
+    double Ms = 0; // process start to first paint
+    double SovellusMs = 0; // process start to the application object
     long Kt = 0;
 };
 
@@ -242,12 +243,13 @@ Kaynnistys Kaynnista(const QString &pOhjelma, const QStringList &pArgumentit,
         return {};
     }
     const QList<QByteArray> osat = prosessi.readAllStandardOutput().trimmed().split(' ');
-    if (osat.size() != 3 || osat[0] != "maalattu")
+    if (osat.size() != 4 || osat[0] != "maalattu")
         return {};
-    return { double(osat[1].toLongLong() - alku) / 1e6, osat[2].toLong() };
+    return { double(osat[2].toLongLong() - alku) / 1e6, double(osat[1].toLongLong() - alku) / 1e6,
+        osat[3].toLong() };
 }
 
-void Kaynnistykset(int pKerrat)
+void Kaynnistykset(int pKerrat, const QString &pVertailu)
 {
     const QString kuuvaro = QStringLiteral(KUUVARO_OHJELMA);
     const QString paljas = QStringLiteral(KUUVARO_PALJAS);
@@ -274,20 +276,25 @@ void Kaynnistykset(int pKerrat)
         QStringList Argumentit;
         std::vector<double> Ajat;
         std::vector<double> Muisti;
+        std::vector<double> Sovellus;
     };
-    Ohjelma ohjelmat[] = {
-        { "kuuvaro", kuuvaro, {}, {}, {} },
-        { "paljas Qt-ikkuna", paljas, {}, {}, {} },
-        { "paljas ikkuna + yksi teksti", paljas, { QStringLiteral("--teksti") }, {}, {} },
+    std::vector<Ohjelma> ohjelmat = {
+        { "kuuvaro", kuuvaro, {}, {}, {}, {} },
+        { "paljas Qt-ikkuna", paljas, {}, {}, {}, {} },
+        { "paljas ikkuna + yksi teksti", paljas, { QStringLiteral("--teksti") }, {}, {}, {} },
     };
+    // Another build of the program, to see what a change did, in the same rounds.
+    if (!pVertailu.isEmpty())
+        ohjelmat.push_back({ "vertailtava kuuvaro", pVertailu, {}, {}, {}, {} });
+    const int n = int(ohjelmat.size());
 
     // One unmeasured start of each fills the caches of the disk and of fontconfig, as any start
     // after the first finds them. Then the programs take turns, each round in another order.
     for (Ohjelma &ohjelma : ohjelmat)
         Kaynnista(ohjelma.Polku, ohjelma.Argumentit, mittari, koti.path(), ymparisto);
     for (int i = 0; i < pKerrat; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            Ohjelma &ohjelma = ohjelmat[(i + j) % 3];
+        for (int j = 0; j < n; ++j) {
+            Ohjelma &ohjelma = ohjelmat[(i + j) % n];
             const Kaynnistys tulos =
                 Kaynnista(ohjelma.Polku, ohjelma.Argumentit, mittari, koti.path(), ymparisto);
             if (tulos.Ms <= 0) {
@@ -296,23 +303,27 @@ void Kaynnistykset(int pKerrat)
             }
             ohjelma.Ajat.push_back(tulos.Ms);
             ohjelma.Muisti.push_back(double(tulos.Kt) / 1024.0);
+            ohjelma.Sovellus.push_back(tulos.SovellusMs);
         }
     }
 
     Tulosta("\n4. Käynnistys prosessin alusta ensimmäiseen maalattuun ikkunaan, %d kertaa "
             "vuorotellen:\n",
         pKerrat);
-    Tulosta("   %-30s %9s %9s %9s %18s\n", "", "mediaani", "pienin", "suurin", "huippumuisti (MB)");
+    Tulosta("   %-30s %9s %9s %9s %18s %16s\n", "", "mediaani", "pienin", "suurin",
+        "huippumuisti (MB)", "josta Qt:n alku");
     for (const Ohjelma &ohjelma : ohjelmat)
-        Tulosta("   %-30s %6.1f ms %6.1f ms %6.1f ms %18.1f\n", ohjelma.Nimi,
+        Tulosta("   %-30s %6.1f ms %6.1f ms %6.1f ms %18.1f %13.1f ms\n", ohjelma.Nimi,
             Prosenttipiste(ohjelma.Ajat, 0.5),
             *std::min_element(ohjelma.Ajat.begin(), ohjelma.Ajat.end()),
             *std::max_element(ohjelma.Ajat.begin(), ohjelma.Ajat.end()),
-            Prosenttipiste(ohjelma.Muisti, 0.5));
+            Prosenttipiste(ohjelma.Muisti, 0.5), Prosenttipiste(ohjelma.Sovellus, 0.5));
+    Tulosta(
+        "   (Qt:n alku: prosessin alusta QApplication-olion syntyyn, kirjastojen lataus mukana)\n");
     // The machine's speed drifts over a run, so each round's programs are compared with each
     // other, and the median of those ratios is the figure.
     const double mk = Prosenttipiste(ohjelmat[0].Muisti, 0.5);
-    for (int j = 1; j < 3; ++j) {
+    for (int j = 1; j < n; ++j) {
         std::vector<double> suhteet;
         for (std::size_t i = 0; i < ohjelmat[0].Ajat.size(); ++i)
             suhteet.push_back(ohjelmat[0].Ajat[i] / ohjelmat[j].Ajat[i]);
@@ -353,6 +364,10 @@ int main(int argc, char *argv[])
         QStringLiteral("Ajettavat osat numeroina, esimerkiksi 14 (oletus 1234)."),
         QStringLiteral("numerot"), QStringLiteral("1234"));
     jasennin.addOption(osat);
+    const QCommandLineOption vertailu(QStringLiteral("vertailu"),
+        QStringLiteral("Toinen kuuvaro-ohjelma, jonka käynnistys mitataan samoilla kierroksilla."),
+        QStringLiteral("polku"));
+    jasennin.addOption(vertailu);
     jasennin.process(sovellus);
 
     // The window finds the name-day file in the working folder and keeps its settings in a
@@ -382,6 +397,6 @@ int main(int argc, char *argv[])
     if (ajettavat.contains(u'3'))
         Haku(tiedosto);
     if (ajettavat.contains(u'4'))
-        Kaynnistykset(jasennin.value(kerrat).toInt());
+        Kaynnistykset(jasennin.value(kerrat).toInt(), jasennin.value(vertailu));
     return 0;
 }
