@@ -104,6 +104,13 @@ qreal NimenPisteet(const QLabel *pNimi, const QString &pTeksti)
     if (const auto loydetty = muisti.constFind(pTeksti); loydetty != muisti.cend())
         return loydetty.value();
     QFont fontti = pNimi->font();
+    fontti.setPointSizeF(NimiPisteet);
+    // Most days fit on one line at the designed size, and that is cheap to see; wrapping the
+    // text to measure its lines is needed only for the rest.
+    if (QFontMetrics(fontti).horizontalAdvance(pTeksti) <= pNimi->width()) {
+        muisti.insert(pTeksti, NimiPisteet);
+        return NimiPisteet;
+    }
     qreal pisteet = NimiPisteet;
     for (; pisteet > 5.0; pisteet -= 0.75) {
         fontti.setPointSizeF(pisteet);
