@@ -1,6 +1,7 @@
 #include "kalenteri/Ohjaimet.h"
 
 #include <QPalette>
+#include <QPushButton>
 #include <QWidget>
 
 #include "varit/Varit.h"
@@ -28,4 +29,16 @@ void AsetaTaustavari(QWidget *pOhjain, qint32 pVari)
 qint32 Taustavari(const QWidget *pOhjain)
 {
     return QColorVariksi(pOhjain->palette().color(QPalette::Window));
+}
+
+QPushButton *LuoPainike(
+    QWidget *pVanhempi, const char *pNimi, const QString &pTeksti, const QRect &pAlue)
+{
+    auto *painike = new QPushButton(pTeksti, pVanhempi);
+    painike->setObjectName(QLatin1String(pNimi));
+    painike->setAccessibleName(QString(pTeksti).remove(QLatin1Char('&')));
+    if (pAlue.isValid())
+        painike->setGeometry(pAlue);
+    painike->setAutoDefault(false);
+    return painike;
 }

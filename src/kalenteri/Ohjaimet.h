@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 
+class QPushButton;
 class QWidget;
 
 // Small helpers that every window of the program uses on its controls.
@@ -14,3 +16,8 @@ QString OhjaimenNimi(const char *pNimi, int pIndeksi);
 void AsetaTekstinvari(QWidget *pOhjain, qint32 pVari);
 void AsetaTaustavari(QWidget *pOhjain, qint32 pVari);
 qint32 Taustavari(const QWidget *pOhjain);
+
+// A push button named pNimi, read out as its caption without the access-key mark. It is never
+// a default button: in this program's windows Enter presses only the focused button.
+QPushButton *LuoPainike(
+    QWidget *pVanhempi, const char *pNimi, const QString &pTeksti, const QRect &pAlue = {});

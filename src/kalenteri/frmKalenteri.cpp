@@ -296,10 +296,7 @@ void frmKalenteri::LuoOhjaimet()
     Nelio->hide();
 
     const auto teePainike = [this](const char *pNimi, const QString &pTeksti, const QRect &pAlue) {
-        auto *painike = new QPushButton(pTeksti, this);
-        painike->setObjectName(QLatin1String(pNimi));
-        painike->setGeometry(pAlue);
-        painike->setAutoDefault(false);
+        QPushButton *painike = LuoPainike(this, pNimi, pTeksti, pAlue);
         painike->setFont(Dialogifontti());
         painike->installEventFilter(this);
         return painike;

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "kalenteri/Ohjaimet.h"
 #include "kalenteri/Twipit.h"
 #include "tietoja/Kuvake.h"
 
@@ -74,13 +75,10 @@ frmAbout::frmAbout(QWidget *parent)
     Label1->setGeometry(TwipAlue(105, 1665, 2415, 210));
     Label1->setFont(pieni);
 
-    btnOk = new QPushButton(QStringLiteral("OK"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setAccessibleName(QStringLiteral("Sulje tiedot"));
-    btnOk->setGeometry(TwipAlue(105, 1950, 2505, 330));
     // Not a default button, not even while focused: a focused auto-default button would stay
     // the dialog's default after the focus moves on. Enter is handled in keyPressEvent.
-    btnOk->setAutoDefault(false);
+    btnOk = LuoPainike(this, "btnOk", QStringLiteral("OK"), TwipAlue(105, 1950, 2505, 330));
+    btnOk->setAccessibleName(QStringLiteral("Sulje tiedot"));
 
     imgKuvake = new QLabel(this);
     imgKuvake->setObjectName(QStringLiteral("imgKuvake"));

@@ -8,18 +8,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "kalenteri/Ohjaimet.h"
 #include "tietoja/Kuvake.h"
-
-namespace {
-QPushButton *LuoPainike(const QString &pTeksti, const char *pNimi, const QString &pKuvaus)
-{
-    auto *painike = new QPushButton(pTeksti);
-    painike->setObjectName(QLatin1String(pNimi));
-    painike->setAccessibleName(pKuvaus);
-    painike->setAutoDefault(false);
-    return painike;
-}
-} // namespace
 
 frmOhje::frmOhje(QWidget *parent)
     : QWidget(parent, Qt::Window)
@@ -36,11 +26,12 @@ frmOhje::frmOhje(QWidget *parent)
     txtOhje->setAccessibleName(QStringLiteral("Ohjeteksti"));
     txtOhje->setOpenExternalLinks(true);
 
-    btnSisallys = LuoPainike(
-        QStringLiteral("&Sisällys"), "btnSisallys", QStringLiteral("Ohjeen sisällysluetteloon"));
-    btnTakaisin = LuoPainike(
-        QStringLiteral("&Takaisin"), "btnTakaisin", QStringLiteral("Edelliseen kohtaan"));
-    btnSulje = LuoPainike(QStringLiteral("S&ulje"), "btnSulje", QStringLiteral("Sulje ohje"));
+    btnSisallys = LuoPainike(this, "btnSisallys", QStringLiteral("&Sisällys"));
+    btnSisallys->setAccessibleName(QStringLiteral("Ohjeen sisällysluetteloon"));
+    btnTakaisin = LuoPainike(this, "btnTakaisin", QStringLiteral("&Takaisin"));
+    btnTakaisin->setAccessibleName(QStringLiteral("Edelliseen kohtaan"));
+    btnSulje = LuoPainike(this, "btnSulje", QStringLiteral("S&ulje"));
+    btnSulje->setAccessibleName(QStringLiteral("Sulje ohje"));
     btnTakaisin->setEnabled(false);
 
     auto *painikkeet = new QHBoxLayout;

@@ -79,18 +79,8 @@ void frmPaletti::LuoOhjaimet()
     lblVari->setGeometry(TwipAlue(1875, 1155, 1170, 240));
     lblVari->setFrameStyle(QFrame::Box | QFrame::Plain);
 
-    btnOk = new QPushButton(tr("OK"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setAccessibleName(tr("OK"));
-    btnOk->setGeometry(TwipAlue(1335, 1500, 945, 345));
-    btnPeruuta = new QPushButton(tr("Peruuta"), this);
-    btnPeruuta->setObjectName(QStringLiteral("btnPeruuta"));
-    btnPeruuta->setAccessibleName(tr("Peruuta"));
-    btnPeruuta->setGeometry(TwipAlue(2400, 1500, 945, 345));
-    for (QPushButton *nappi : { btnOk, btnPeruuta }) {
-        nappi->setAutoDefault(false);
-        nappi->setDefault(false);
-    }
+    btnOk = LuoPainike(this, "btnOk", tr("OK"), TwipAlue(1335, 1500, 945, 345));
+    btnPeruuta = LuoPainike(this, "btnPeruuta", tr("Peruuta"), TwipAlue(2400, 1500, 945, 345));
     connect(btnOk, &QPushButton::clicked, this, &frmPaletti::btnOk_Click);
     connect(btnPeruuta, &QPushButton::clicked, this, &frmPaletti::reject);
 

@@ -98,18 +98,9 @@ void frmVarit::LuoOhjaimet()
     ohje->setWordWrap(true);
     tekstit << ohje;
 
-    btnOletukset = new QPushButton(tr("Palauta oletukset"), this);
-    btnOletukset->setObjectName(QStringLiteral("btnOletukset"));
-    btnOletukset->setAccessibleName(tr("Palauta oletukset"));
-    btnOletukset->setGeometry(TwipAlue(645, 2580, 1440, 345));
-    btnOk = new QPushButton(tr("OK"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setAccessibleName(tr("OK"));
-    btnOk->setGeometry(TwipAlue(2865, 2580, 945, 345));
-    for (QPushButton *nappi : { btnOk, btnOletukset }) {
-        nappi->setAutoDefault(false);
-        nappi->setDefault(false);
-    }
+    btnOletukset =
+        LuoPainike(this, "btnOletukset", tr("Palauta oletukset"), TwipAlue(645, 2580, 1440, 345));
+    btnOk = LuoPainike(this, "btnOk", tr("OK"), TwipAlue(2865, 2580, 945, 345));
     connect(btnOletukset, &QPushButton::clicked, this, &frmVarit::btnOletukset_Click);
     connect(btnOk, &QPushButton::clicked, this, &frmVarit::accept);
 
