@@ -11,10 +11,15 @@ QString OhjaimenNimi(const char *pNimi, int pIndeksi)
     return QStringLiteral("%1(%2)").arg(QLatin1String(pNimi)).arg(pIndeksi);
 }
 
+// A redraw sets every cell's colours; a palette that already has them is left alone, because
+// setting one makes Qt propagate and repaint even when nothing changes.
 void AsetaTekstinvari(QWidget *pOhjain, qint32 pVari)
 {
+    const QColor vari = VariQColoriksi(pVari);
+    if (pOhjain->palette().color(QPalette::WindowText) == vari)
+        return;
     QPalette paletti = pOhjain->palette();
-    paletti.setColor(QPalette::WindowText, VariQColoriksi(pVari));
+    paletti.setColor(QPalette::WindowText, vari);
     pOhjain->setPalette(paletti);
 }
 

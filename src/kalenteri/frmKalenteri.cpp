@@ -573,9 +573,12 @@ void frmKalenteri::NaytaKuukausi()
             break;
         }
         const QString nakyva = NakyvaTeksti(teksti);
-        QFont fontti = lblNimi[b]->font();
-        fontti.setPointSizeF(NimenPisteet(lblNimi[b], nakyva));
-        lblNimi[b]->setFont(fontti);
+        if (const qreal pisteet = NimenPisteet(lblNimi[b], nakyva);
+            lblNimi[b]->font().pointSizeF() != pisteet) {
+            QFont fontti = lblNimi[b]->font();
+            fontti.setPointSizeF(pisteet);
+            lblNimi[b]->setFont(fontti);
+        }
         lblNimi[b]->setText(nakyva);
         lblNimi[b]->setToolTip(nakyva.trimmed());
     }
