@@ -1,5 +1,6 @@
 #include "kalenteri/Ohjaimet.h"
 
+#include <QFontDatabase>
 #include <QPalette>
 #include <QPushButton>
 #include <QWidget>
@@ -46,4 +47,13 @@ QPushButton *LuoPainike(
         painike->setGeometry(pAlue);
     painike->setAutoDefault(false);
     return painike;
+}
+
+// QFontDatabase::hasFamily would say, but it first runs the name through fontconfig's whole
+// substitution configuration, which made up a third of the start-up; the installed families are
+// listed once and the name is looked up among them.
+bool OnFonttiperhe(const QString &pPerhe)
+{
+    static const QStringList asennetut = QFontDatabase::families();
+    return asennetut.contains(pPerhe, Qt::CaseInsensitive);
 }

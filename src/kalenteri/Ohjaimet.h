@@ -17,6 +17,9 @@ void AsetaTekstinvari(QWidget *pOhjain, qint32 pVari);
 void AsetaTaustavari(QWidget *pOhjain, qint32 pVari);
 qint32 Taustavari(const QWidget *pOhjain);
 
+// Whether a font family is installed, without asking fontconfig for each name.
+bool OnFonttiperhe(const QString &pPerhe);
+
 // A push button named pNimi, read out as its caption without the access-key mark. It is never
 // a default button: in this program's windows Enter presses only the focused button.
 QPushButton *LuoPainike(

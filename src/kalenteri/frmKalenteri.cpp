@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QFile>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHash>
@@ -55,15 +54,6 @@ void AsetaReunus(QFrame *pOhjain)
     pOhjain->setPalette(paletti);
     pOhjain->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     pOhjain->setLineWidth(1);
-}
-
-// Whether a font family is installed. QFontDatabase::hasFamily would say, but it first runs the
-// name through fontconfig's whole substitution configuration, which made up a third of the
-// start-up; the installed families are listed once and the name is looked up among them.
-bool OnFonttiperhe(const QString &pPerhe)
-{
-    static const QStringList asennetut = QFontDatabase::families();
-    return asennetut.contains(pPerhe, Qt::CaseInsensitive);
 }
 
 // The designed fonts are old Windows faces. Where they are missing, Liberation Sans and Serif

@@ -1,12 +1,12 @@
 #include "varit/VariDialogit.h"
 
 #include <QDialog>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
+#include "kalenteri/Ohjaimet.h"
 #include "kalenteri/Twipit.h"
 #include "varit/Varit.h"
 
@@ -43,7 +43,7 @@ void AsetaDialoginFontti(QDialog *pDialogi, const QList<QLabel *> &pSovitettavat
     QStringList perheet;
     for (const char *perhe :
         { "MS Sans Serif", "Microsoft Sans Serif", "Arial", "Liberation Sans", "DejaVu Sans" }) {
-        if (QFontDatabase::hasFamily(QLatin1String(perhe)))
+        if (OnFonttiperhe(QLatin1String(perhe)))
             perheet << QLatin1String(perhe);
     }
     perheet << QStringLiteral("Sans Serif");
