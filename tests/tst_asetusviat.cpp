@@ -100,7 +100,8 @@ QString VaaraVari(frmKalenteri &pIkkuna, int pIndeksi, qint32 pVari)
     default:
         for (int i = 0; i <= 6; ++i)
             ohjaimet.append(Ohjain(pIkkuna, "lblViikonpaiva", i));
-        for (const char *nimi : { "lblKuukausiTeksti", "lblVuosiTeksti", "lblViikkoTeksti" })
+        for (const char *nimi :
+            { "lblKuukausiTeksti", "lblVuosiTeksti", "lblViikkoTeksti", "lblKuukausiJaVuosi" })
             ohjaimet.append(Ohjain(pIkkuna, QLatin1String(nimi)));
         break;
     }

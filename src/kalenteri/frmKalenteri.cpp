@@ -759,8 +759,10 @@ void frmKalenteri::LueVarit()
             AsetaTekstinvari(lblViikko[0], VariTaulukko[4]);
             break;
         case 5:
-            for (QLabel *lbl :
-                { lblViikonpaiva[0], lblKuukausiTeksti, lblVuosiTeksti, lblViikkoTeksti })
+            // The title too: left in its designed colour, a saved choice would look forgotten
+            // after every restart.
+            for (QLabel *lbl : { lblViikonpaiva[0], lblKuukausiTeksti, lblVuosiTeksti,
+                     lblViikkoTeksti, lblKuukausiJaVuosi })
                 AsetaTekstinvari(lbl, VariTaulukko[5]);
             break;
         default: // the Sunday colour reaches the cells when the grid is built and drawn
