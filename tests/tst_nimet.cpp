@@ -505,6 +505,7 @@ void tst_nimet::Pyhat1998MuutPaivatEnnallaan()
 void tst_nimet::SovitaKarkauspaiva_data()
 {
     QTest::addColumn<int>("vuosi");
+    QTest::addColumn<QString>("f28"); // the file's entry 28
     QTest::addColumn<QStringList>("odotettu"); // 24 to 29 February
 
     const QStringList ennallaan = { u"F24"_s, u"F25"_s, u"F26"_s, u"F27"_s, u"F28 F29"_s,
@@ -514,23 +515,29 @@ void tst_nimet::SovitaKarkauspaiva_data()
     const QStringList karkauspaiva29 = { u"F24"_s, u"F25"_s, u"F26"_s, u"F27"_s, u"F28 F29"_s,
         QString() };
 
-    QTest::newRow("1996-leap-day-24th") << 1996 << siirretty;
-    QTest::newRow("4-leap-day-24th") << 4 << siirretty;
-    QTest::newRow("1900-common") << 1900 << ennallaan;
-    QTest::newRow("1999-common") << 1999 << ennallaan;
-    QTest::newRow("2000-leap-day-29th") << 2000 << karkauspaiva29;
-    QTest::newRow("2024-leap-day-29th") << 2024 << karkauspaiva29;
-    QTest::newRow("2100-common") << 2100 << ennallaan;
+    QTest::newRow("1996-leap-day-24th") << 1996 << u"F28"_s << siirretty;
+    QTest::newRow("4-leap-day-24th") << 4 << u"F28"_s << siirretty;
+    QTest::newRow("1900-common") << 1900 << u"F28"_s << ennallaan;
+    QTest::newRow("1999-common") << 1999 << u"F28"_s << ennallaan;
+    QTest::newRow("2000-leap-day-29th") << 2000 << u"F28"_s << karkauspaiva29;
+    QTest::newRow("2024-leap-day-29th") << 2024 << u"F28"_s << karkauspaiva29;
+    QTest::newRow("2100-common") << 2100 << u"F28"_s << ennallaan;
+    // One space between the two texts on the 28th, whatever spaces the entry ends in.
+    QTest::newRow("1996-trailing-spaces") << 1996 << u"F28  "_s << siirretty;
+    QTest::newRow("2024-trailing-space") << 2024 << u"F28 "_s << karkauspaiva29;
+    QTest::newRow("2023-trailing-spaces") << 2023 << u"F28   "_s << ennallaan;
 }
 
 void tst_nimet::SovitaKarkauspaiva()
 {
     QFETCH(int, vuosi);
+    QFETCH(QString, f28);
     QFETCH(QStringList, odotettu);
 
     PaivaTekstit nimet;
     for (int d = 1; d <= 29; ++d)
         nimet[d][2] = QStringLiteral("F%1").arg(d);
+    nimet[28][2] = f28;
     ::SovitaKarkauspaiva(nimet, vuosi, CKalenteriFunktiot());
     for (int d = 24; d <= 29; ++d)
         QCOMPARE(nimet[d][2], odotettu[d - 24]);
@@ -547,13 +554,13 @@ void tst_nimet::HelmikuuToimitetullaTiedostolla_data()
     // clang-format off
     QTest::newRow("1996-24th-empty")   << 1996 << 24 << u" "_s;
     QTest::newRow("1996-25th-moved")   << 1996 << 25 << u"  Matti, Matias"_s;
-    QTest::newRow("1996-28th")         << 1996 << 28 << u".Kalevalan p.  Torsti"_s;
+    QTest::newRow("1996-28th")         << 1996 << 28 << u".Kalevalan p. Torsti"_s;
     QTest::newRow("1996-29th")         << 1996 << 29 << u"Onni"_s;
     QTest::newRow("1999-24th")         << 1999 << 24 << u"Matti, Matias"_s;
-    QTest::newRow("1999-28th")         << 1999 << 28 << u".Kalevalan p.  Onni"_s;
+    QTest::newRow("1999-28th")         << 1999 << 28 << u".Kalevalan p. Onni"_s;
     QTest::newRow("2024-24th")         << 2024 << 24 << u"Matti, Matias"_s;
     QTest::newRow("2024-25th")         << 2024 << 25 << u"Tuija, Tuire, Vanessa"_s;
-    QTest::newRow("2024-28th")         << 2024 << 28 << u".Kalevalan p.  Onni"_s;
+    QTest::newRow("2024-28th")         << 2024 << 28 << u".Kalevalan p. Onni"_s;
     QTest::newRow("2024-29th-no-name") << 2024 << 29 << QString();
     QTest::newRow("2008-shrove-tuesday-on-runeberg") << 2008 << 5 << u".Laskiaistiistai Runebergin p. Asser"_s;
     // clang-format on
@@ -579,7 +586,7 @@ void tst_nimet::VuodenVaihtoEiJataJalkia()
         QCOMPARE(nimet, Vuodelle(vuosi));
     }
     QCOMPARE(nimet[12][4], Tiedosto[12][4]); // Easter 1998, an ordinary Saturday in 2008
-    QCOMPARE(nimet[28][2], u".Kalevalan p.  Onni"_s);
+    QCOMPARE(nimet[28][2], u".Kalevalan p. Onni"_s);
 
     PalautaNimet(nimet, Tiedosto);
     QCOMPARE(nimet, Tiedosto);

@@ -149,13 +149,13 @@ void tst_paivatekstit::Karkauspaiva_data()
     QTest::addColumn<QStringList>("paivat"); // shown texts of 24 to 29 February
     // clang-format off
     QTest::newRow("1996-old-leap-rule") << 1996 << QStringList{
-        " ", "  Matti, Matias", "  Tuija, Tuire, Vanessa", "  Nestori", "Kalevalan p.  Torsti", "Onni" };
+        " ", "  Matti, Matias", "  Tuija, Tuire, Vanessa", "  Nestori", "Kalevalan p. Torsti", "Onni" };
     QTest::newRow("1999-common") << 1999 << QStringList{
-        "Matti, Matias", "Tuija, Tuire, Vanessa", "Nestori", "Torsti", "Kalevalan p.  Onni", "" };
+        "Matti, Matias", "Tuija, Tuire, Vanessa", "Nestori", "Torsti", "Kalevalan p. Onni", "" };
     QTest::newRow("2000-new-leap-rule") << 2000 << QStringList{
-        "Matti, Matias", "Tuija, Tuire, Vanessa", "Nestori", "Torsti", "Kalevalan p.  Onni", "" };
+        "Matti, Matias", "Tuija, Tuire, Vanessa", "Nestori", "Torsti", "Kalevalan p. Onni", "" };
     QTest::newRow("2024-new-leap-rule") << 2024 << QStringList{
-        "Matti, Matias", "Tuija, Tuire, Vanessa", "Nestori", "Torsti", "Kalevalan p.  Onni", "" };
+        "Matti, Matias", "Tuija, Tuire, Vanessa", "Nestori", "Torsti", "Kalevalan p. Onni", "" };
     // clang-format on
 }
 

@@ -78,6 +78,16 @@ bool LueKentta(QStringView pTeksti, qsizetype &pKohta, QString &pKentta)
     return true;
 }
 
+// 28 February followed by the names it takes over. An entry that already ends in a space (a label
+// with nothing after it) would otherwise leave two between the texts.
+QString Jatka28Paivaa(const QString &pTeksti, const QString &pJatko)
+{
+    qsizetype loppu = pTeksti.size();
+    while (loppu > 0 && pTeksti[loppu - 1] == u' ')
+        --loppu;
+    return pTeksti.first(loppu) + u' ' + pJatko;
+}
+
 bool OnMerkki(QChar pMerkki)
 {
     return pMerkki == u',' || pMerkki == u'.' || pMerkki == u':';
@@ -88,7 +98,9 @@ bool OnMerkki(QChar pMerkki)
 // the names of the month's last day.
 void SiirraHelmikuunNimet(PaivaTekstit &pNimet)
 {
-    for (int b = 28; b >= 25; --b) {
+    pNimet[28][2] = Jatka28Paivaa(pNimet[28][2], pNimet[27][2]);
+    pNimet[27][2] = QStringLiteral(" ");
+    for (int b = 27; b >= 25; --b) {
         pNimet[b][2] = pNimet[b][2] + u' ' + pNimet[b - 1][2];
         pNimet[b - 1][2] = QStringLiteral(" ");
     }
@@ -168,7 +180,7 @@ void SovitaKarkauspaiva(PaivaTekstit &pNimet, int pVuosi, const CKalenteriFunkti
         SiirraHelmikuunNimet(pNimet);
         return;
     }
-    pNimet[28][2] = pNimet[28][2] + u' ' + pNimet[29][2];
+    pNimet[28][2] = Jatka28Paivaa(pNimet[28][2], pNimet[29][2]);
     if (pFunktiot.OnKarkausvuosi(pVuosi))
         pNimet[29][2].clear();
 }
