@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include "funktiot/CKalenteriFunktiot.h"
 #include "nimet/Nimipaivat.h"
 
@@ -57,6 +59,37 @@ QString Lahde(const QString &pPolku)
     return QStringLiteral(KUUVARO_LAHDE "/") + pPolku;
 }
 
+// A device that gives pAlku and after it pTayte over and over, without end, and counts what was
+// taken from it: a name-day file followed by gigabytes of anything, or a FIFO that never closes.
+class CLoputon : public QIODevice
+{
+public:
+    CLoputon(QByteArray pAlku, QByteArray pTayte)
+        : Alku(std::move(pAlku))
+        , Tayte(std::move(pTayte))
+    {
+        // Unbuffered, so that what is counted is what the reader asked for.
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    bool isSequential() const override { return true; }
+    qint64 Luettu = 0;
+
+protected:
+    qint64 readData(char *pData, qint64 pMaksimi) override
+    {
+        for (qint64 i = 0; i < pMaksimi; ++i, ++Luettu)
+            pData[i] =
+                Luettu < Alku.size() ? Alku[Luettu] : Tayte[(Luettu - Alku.size()) % Tayte.size()];
+        return pMaksimi;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    const QByteArray Alku;
+    const QByteArray Tayte;
+};
+
 } // namespace
 
 class tst_nimet : public QObject
@@ -73,6 +106,9 @@ private slots:
     void KeskenLoppuvaTiedosto_data();
     void KeskenLoppuvaTiedosto();
     void RoskaEiKaada();
+    void LoputonLahde_data();
+    void LoputonLahde();
+    void EiTavallinenTiedosto();
     void EtsiNimipaivatiedosto();
     void ToimitettuTiedosto();
 
@@ -275,6 +311,77 @@ void tst_nimet::RoskaEiKaada()
         QVERIFY(tulos.Luettu >= 0 && tulos.Luettu <= NimipaivaKenttia);
         QCOMPARE(tulos.Ok, tulos.Luettu == NimipaivaKenttia);
         QCOMPARE(nimet, alkuperaiset);
+    }
+}
+
+void tst_nimet::LoputonLahde_data()
+{
+    QTest::addColumn<QByteArray>("alku");
+    QTest::addColumn<QByteArray>("tayte");
+    QTest::addColumn<int>("luettu");
+    QTest::addColumn<QString>("tammikuu1");
+
+    QFile toimitettu(Lahde(u"src/nimet/Nimet.Dat"_s));
+    QVERIFY(toimitettu.open(QIODevice::ReadOnly));
+    const QByteArray tiedosto = toimitettu.readAll();
+    QByteArray utf8;
+    for (int k = 1; k <= NimipaivaKenttia; ++k)
+        utf8 += "\"P\xC3\xA4iv\xC3\xA4 " + QByteArray::number(k) + "\"\n";
+
+    // clang-format off
+    QTest::newRow("shipped-file-then-text")   << tiedosto        << "Matti, Maija\n"_ba << 366 << Tiedosto[1][1];
+    QTest::newRow("utf8-fields-then-invalid") << utf8            << "\xFF\xFE\x80"_ba   << 366 << u"Päivä 1"_s;
+    QTest::newRow("zeros-without-separator")  << QByteArray()    << "\0"_ba             << 0   << QString();
+    QTest::newRow("endless-100th-quote")      << Numerokentat(1, 99) + '"' << "Aino, "_ba << 99 << u"1"_s;
+    // clang-format on
+}
+
+// However long the data, only what the fields need is read, and never more than the bound: a
+// field that the bound cuts short counts as not read.
+void tst_nimet::LoputonLahde()
+{
+    QFETCH(QByteArray, alku);
+    QFETCH(QByteArray, tayte);
+    QFETCH(int, luettu);
+    QFETCH(QString, tammikuu1);
+
+    CLoputon lahde(alku, tayte);
+    PaivaTekstit nimet;
+    PaivaTekstit alkuperaiset;
+    const Lataustulos tulos = ::LueNimipaivat(lahde, nimet, alkuperaiset);
+    QCOMPARE(tulos.Luettu, luettu);
+    QCOMPARE(tulos.Ok, luettu == NimipaivaKenttia);
+    QCOMPARE(nimet[1][1], tammikuu1);
+    QVERIFY2(lahde.Luettu <= NimipaivaTiedostonRaja + 1, qPrintable(QString::number(lahde.Luettu)));
+    if (tulos.Ok)
+        QVERIFY2(
+            lahde.Luettu <= alku.size() + 64 * 1024, qPrintable(QString::number(lahde.Luettu)));
+}
+
+// A FIFO or a device in the file's place is not read: nothing waits for a writer that never comes
+// or for the end of /dev/zero, and the lookup passes them by.
+void tst_nimet::EiTavallinenTiedosto()
+{
+    QTemporaryDir kansio;
+    QVERIFY(kansio.isValid());
+    const QString fifo = kansio.filePath(u"fifo/Nimet.Dat"_s);
+    const QString nolla = kansio.filePath(u"nolla/Nimet.Dat"_s);
+    QVERIFY(QDir(kansio.path()).mkpath(u"fifo"_s) && QDir(kansio.path()).mkpath(u"nolla"_s));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QVERIFY(QFile::link(u"/dev/zero"_s, nolla));
+
+    for (const QString &polku : { fifo, nolla, kansio.path() }) {
+        PaivaTekstit nimet;
+        PaivaTekstit alkuperaiset;
+        const Lataustulos tulos = ::LueNimipaivatiedosto(polku, nimet, alkuperaiset);
+        QVERIFY2(!tulos.Ok && tulos.Luettu == 0, qPrintable(polku));
+    }
+
+    const QString vanha = QDir::currentPath();
+    const auto palauta = qScopeGuard([&vanha] { QDir::setCurrent(vanha); });
+    for (const QString &polku : { fifo, nolla }) {
+        QVERIFY(QDir::setCurrent(QFileInfo(polku).path()));
+        QVERIFY(::EtsiNimipaivatiedosto() != QFileInfo(polku).absoluteFilePath());
     }
 }
 

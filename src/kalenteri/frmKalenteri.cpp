@@ -1,7 +1,6 @@
 #include "kalenteri/frmKalenteri.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHash>
@@ -398,11 +397,8 @@ void frmKalenteri::AlustaTaulukot()
 void frmKalenteri::LataaNimipaivat()
 {
     Lataustulos tulos;
-    if (const QString polku = EtsiNimipaivatiedosto(); !polku.isEmpty()) {
-        QFile tiedosto(polku);
-        if (tiedosto.open(QIODevice::ReadOnly))
-            tulos = LueNimipaivat(tiedosto.readAll(), Nimet, AlkuperaisetNimet);
-    }
+    if (const QString polku = EtsiNimipaivatiedosto(); !polku.isEmpty())
+        tulos = LueNimipaivatiedosto(polku, Nimet, AlkuperaisetNimet);
     if (!tulos.Ok)
         Viesti(QStringLiteral("Nimipäivätiedostoa avattaessa tapahtui virhe.\n"
                               "Nimipäiviä ei voitu ladata."),

@@ -1,10 +1,18 @@
 #include "nimet/Nimipaivat.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringDecoder>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "funktiot/CKalenteriFunktiot.h"
 
@@ -16,65 +24,111 @@ int PaiviaTaulussa(int pKuukausi)
     return QDate(2000, pKuukausi, 1).daysInMonth();
 }
 
-// The text of a name-day file. Files made on Windows are 8-bit ANSI text; a file that decodes
-// as UTF-8 without a single error is taken as UTF-8, which ANSI text with Finnish letters in it
-// practically never is.
-QString PuraTeksti(const QByteArray &pSisalto)
+// Bytes of a name-day file, read from the device only as far as the fields need and never past
+// NimipaivaTiedostonRaja: a file of the right 366 lines followed by gigabytes of anything, or a
+// device that never ends, costs no more than the bound.
+class CTavut
 {
-    QStringDecoder utf8(QStringDecoder::Utf8); // drops a leading byte order mark
-    const QString teksti = utf8(pSisalto);
-    if (!utf8.hasError())
-        return teksti;
-    QStringDecoder ansi("windows-1252");
-    if (!ansi.isValid()) // a Qt built without ICU; Latin-1 has ä, ö and å in the same places
-        return QString::fromLatin1(pSisalto);
-    return ansi(pSisalto);
+public:
+    explicit CTavut(QIODevice &pLahde)
+        : Lahde(pLahde)
+    {
+    }
+
+    // Whether byte pKohta is there, reading on when it is not yet; false at the end of the data
+    // and at the bound.
+    bool On(qsizetype pKohta)
+    {
+        while (pKohta >= Puskuri.size() && !Loppu && !Raja)
+            LueLisaa();
+        return pKohta < Puskuri.size();
+    }
+
+    char operator[](qsizetype pKohta) const { return Puskuri[pKohta]; }
+
+    // True when reading stopped at the bound with more data behind it.
+    bool RajaVastassa() const { return Raja; }
+
+    QByteArrayView Vali(qsizetype pAlku, qsizetype pLoppu) const
+    {
+        return QByteArrayView(Puskuri).sliced(pAlku, pLoppu - pAlku);
+    }
+
+private:
+    void LueLisaa()
+    {
+        const qsizetype vanha = Puskuri.size();
+        if (vanha >= NimipaivaTiedostonRaja) {
+            // One byte more tells a file that ends right at the bound from one that goes on.
+            char tavu = 0;
+            (Lahde.read(&tavu, 1) == 1 ? Raja : Loppu) = true;
+            return;
+        }
+        const qint64 pala = qMin<qint64>(16 * 1024, NimipaivaTiedostonRaja - vanha);
+        Puskuri.resize(vanha + pala);
+        const qint64 luettu = Lahde.read(Puskuri.data() + vanha, pala);
+        Puskuri.resize(vanha + qMax<qint64>(luettu, 0));
+        if (luettu <= 0)
+            Loppu = true;
+    }
+
+    QIODevice &Lahde;
+    QByteArray Puskuri;
+    bool Loppu = false;
+    bool Raja = false;
+};
+
+bool OnErotin(char pTavu)
+{
+    return pTavu == ',' || pTavu == '\n' || pTavu == '\r';
 }
 
-bool OnRivinloppu(QChar pMerkki)
+// Where one field lies in the bytes: [Alku, Loppu).
+struct Kentta
 {
-    return pMerkki == u'\n' || pMerkki == u'\r';
-}
-
-// Index of the comma or line end at or after pKohta, or the end of the text.
-qsizetype EtsiErotin(QStringView pTeksti, qsizetype pKohta)
-{
-    while (pKohta < pTeksti.size() && pTeksti[pKohta] != u',' && !OnRivinloppu(pTeksti[pKohta]))
-        ++pKohta;
-    return pKohta;
-}
+    qsizetype Alku = 0;
+    qsizetype Loppu = 0;
+};
 
 // Reads one field at pKohta and moves pKohta past the comma or line end that ends it (CR LF
-// counts as one line end). Returns false when the text ends before a field starts.
+// counts as one line end). Returns false when no whole field is there: the data ends before a
+// field starts, or the bound cuts a field short. The separators are ASCII, which no byte of a
+// UTF-8 sequence is, so the fields can be found before the text is decoded.
 //
 // A quoted field runs to the next quote, commas and line ends included; what follows the closing
-// quote on its line is dropped. A quote that is never closed takes the rest of the text: the
+// quote on its line is dropped. A quote that is never closed takes the rest of the data: the
 // field is kept, so a file cut inside its last field still gives all the days before it.
-bool LueKentta(QStringView pTeksti, qsizetype &pKohta, QString &pKentta)
+bool LueKentta(CTavut &pTavut, qsizetype &pKohta, Kentta &pKentta)
 {
-    while (pKohta < pTeksti.size() && pTeksti[pKohta] == u' ')
+    while (pTavut.On(pKohta) && pTavut[pKohta] == ' ')
         ++pKohta;
-    if (pKohta >= pTeksti.size())
+    if (!pTavut.On(pKohta))
         return false;
 
-    if (pTeksti[pKohta] == u'"') {
-        const qsizetype alku = pKohta + 1;
-        qsizetype loppu = pTeksti.indexOf(u'"', alku);
-        if (loppu < 0)
-            loppu = pTeksti.size();
-        pKentta = pTeksti.sliced(alku, loppu - alku).toString();
-        pKohta = EtsiErotin(pTeksti, qMin(loppu + 1, pTeksti.size()));
+    qsizetype k = pKohta;
+    if (pTavut[k] == '"') {
+        pKentta.Alku = ++k;
+        while (pTavut.On(k) && pTavut[k] != '"')
+            ++k;
+        if (pTavut.RajaVastassa())
+            return false;
+        pKentta.Loppu = k;
+        if (pTavut.On(k))
+            ++k;
+        while (pTavut.On(k) && !OnErotin(pTavut[k]))
+            ++k;
     } else {
-        const qsizetype alku = pKohta;
-        pKohta = EtsiErotin(pTeksti, alku);
-        pKentta = pTeksti.sliced(alku, pKohta - alku).toString();
+        pKentta.Alku = k;
+        while (pTavut.On(k) && !OnErotin(pTavut[k]))
+            ++k;
+        if (pTavut.RajaVastassa())
+            return false;
+        pKentta.Loppu = k;
     }
 
-    if (pKohta < pTeksti.size()) {
-        const bool crlf =
-            pTeksti[pKohta] == u'\r' && pKohta + 1 < pTeksti.size() && pTeksti[pKohta + 1] == u'\n';
-        pKohta += crlf ? 2 : 1;
-    }
+    if (pTavut.On(k))
+        k += pTavut[k] == '\r' && pTavut.On(k + 1) && pTavut[k + 1] == '\n' ? 2 : 1;
+    pKohta = k;
     return true;
 }
 
@@ -136,24 +190,78 @@ QString EtsiNimipaivatiedosto()
     return {};
 }
 
+Lataustulos LueNimipaivat(QIODevice &pLahde, PaivaTekstit &pNimet, PaivaTekstit &pAlkuperaiset)
+{
+    CTavut tavut(pLahde);
+    qsizetype kohta = 0;
+    if (tavut.On(2) && tavut.Vali(0, 3) == QByteArrayView("\xEF\xBB\xBF"))
+        kohta = 3;
+    const qsizetype alku = kohta;
+
+    std::array<Kentta, NimipaivaKenttia> kentat;
+    int luettu = 0;
+    while (luettu < NimipaivaKenttia && LueKentta(tavut, kohta, kentat[luettu]))
+        ++luettu;
+
+    // Files made on Windows are 8-bit ANSI text; bytes that decode as UTF-8 without a single
+    // error are taken as UTF-8, which ANSI text with Finnish letters in it practically never is.
+    // Only what the fields were read from counts.
+    const bool onUtf8 = tavut.Vali(alku, kohta).isValidUtf8();
+    QStringDecoder ansi("windows-1252");
+    const auto pura = [&](QByteArrayView pTavut) -> QString {
+        if (onUtf8)
+            return QString::fromUtf8(pTavut);
+        if (!ansi.isValid()) // a Qt built without ICU; Latin-1 has ä, ö and å in the same places
+            return QString::fromLatin1(pTavut);
+        return ansi(pTavut);
+    };
+
+    int k = 0;
+    for (int m = 1; m <= 12 && k < luettu; ++m) {
+        for (int d = 1; d <= PaiviaTaulussa(m) && k < luettu; ++d, ++k) {
+            pNimet[d][m] = pura(tavut.Vali(kentat[k].Alku, kentat[k].Loppu));
+            pAlkuperaiset[d][m] = pNimet[d][m];
+        }
+    }
+    Lataustulos tulos;
+    tulos.Luettu = luettu;
+    tulos.Ok = luettu == NimipaivaKenttia;
+    return tulos;
+}
+
 Lataustulos LueNimipaivat(
     const QByteArray &pSisalto, PaivaTekstit &pNimet, PaivaTekstit &pAlkuperaiset)
 {
-    const QString teksti = PuraTeksti(pSisalto);
-    qsizetype kohta = 0;
-    Lataustulos tulos;
-    for (int m = 1; m <= 12; ++m) {
-        for (int d = 1; d <= PaiviaTaulussa(m); ++d) {
-            QString kentta;
-            if (!LueKentta(teksti, kohta, kentta))
-                return tulos;
-            pNimet[d][m] = kentta;
-            pAlkuperaiset[d][m] = kentta;
-            ++tulos.Luettu;
-        }
+    QBuffer puskuri;
+    puskuri.setData(pSisalto);
+    puskuri.open(QIODevice::ReadOnly);
+    return LueNimipaivat(puskuri, pNimet, pAlkuperaiset);
+}
+
+Lataustulos LueNimipaivatiedosto(
+    const QString &pPolku, PaivaTekstit &pNimet, PaivaTekstit &pAlkuperaiset)
+{
+    QFile tiedosto;
+#ifdef Q_OS_UNIX
+    // Opened without waiting, and read only when it is a regular file: a FIFO put in the file's
+    // place would hold the start-up until somebody wrote into it, and a device may never end.
+    const int kahva =
+        ::open(QFile::encodeName(pPolku).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (kahva < 0)
+        return {};
+    struct stat tila = {};
+    if (::fstat(kahva, &tila) != 0 || !S_ISREG(tila.st_mode)
+        || !tiedosto.open(
+            kahva, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(kahva);
+        return {};
     }
-    tulos.Ok = true;
-    return tulos;
+#else
+    tiedosto.setFileName(pPolku);
+    if (!QFileInfo(pPolku).isFile() || !tiedosto.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {};
+#endif
+    return LueNimipaivat(tiedosto, pNimet, pAlkuperaiset);
 }
 
 void PalautaNimet(PaivaTekstit &pNimet, const PaivaTekstit &pAlkuperaiset)

@@ -7,6 +7,7 @@
 #include <array>
 
 class CKalenteriFunktiot;
+class QIODevice;
 
 // Day texts indexed [day 1..31][month 1..12]; index 0 of both is unused so that the indices
 // read as dates. February always has entry 29, in common years too.
@@ -25,12 +26,23 @@ struct Lataustulos
     bool Ok = false;
 };
 
-// Fills pNimet and pAlkuperaiset from the contents of a name-day file, field by field in calendar
-// order, and stops at the 366th field or at the end of the data; fields not read stay as they
-// were. The bytes are read as UTF-8 when they are valid UTF-8 (a BOM is skipped), otherwise as
-// Windows-1252.
+// A name-day file of the right form is about 12 kB. Reading stops here whatever the file holds:
+// a field not finished by then counts as not read.
+inline constexpr qint64 NimipaivaTiedostonRaja = 1024 * 1024;
+
+// Fills pNimet and pAlkuperaiset from a name-day file, field by field in calendar order, and
+// stops at the 366th field, at the end of the data or at NimipaivaTiedostonRaja bytes; fields not
+// read stay as they were. Reads from pLahde only as far as the fields need. The fields are read
+// as UTF-8 when the bytes they came from are valid UTF-8 (a leading BOM is skipped), otherwise
+// as Windows-1252.
+Lataustulos LueNimipaivat(QIODevice &pLahde, PaivaTekstit &pNimet, PaivaTekstit &pAlkuperaiset);
 Lataustulos LueNimipaivat(
     const QByteArray &pSisalto, PaivaTekstit &pNimet, PaivaTekstit &pAlkuperaiset);
+
+// LueNimipaivat on the file pPolku, which must be a regular file: anything else (a FIFO, a
+// device) is not read and gives an empty result, as a file that cannot be opened does.
+Lataustulos LueNimipaivatiedosto(
+    const QString &pPolku, PaivaTekstit &pNimet, PaivaTekstit &pAlkuperaiset);
 
 // Where the name-day file is: the current directory first, then the user's and the installed data
 // directories (…/share/kuuvaro), then beside the executable. An empty string when none has it.
