@@ -101,6 +101,7 @@ private slots:
 
     void aboutOhjaimet_data();
     void aboutOhjaimet();
+    void aboutLahdeKokonaan();
     void aboutIkkuna();
     void aboutNappaimet_data();
     void aboutNappaimet();
@@ -205,12 +206,12 @@ void tst_tietoja::aboutOhjaimet_data()
 {
     QTest::addColumn<QString>("nimi");
     QTest::addColumn<QRect>("alue"); // pixels: the designed twips / 15
+    QTest::addColumn<bool>("alle"); // below the credit line, moved down by its extra lines
 
     // clang-format off
-    QTest::newRow("txtTietoja") << "txtTietoja" << QRect(6, 9, 208, 98);
-    QTest::newRow("Label1")     << "Label1"     << QRect(7, 111, 161, 14);
-    QTest::newRow("btnOk")      << "btnOk"      << QRect(7, 130, 167, 22);
-    QTest::newRow("imgKuvake")  << "imgKuvake"  << QRect(179, 124, 32, 32);
+    QTest::newRow("txtTietoja") << "txtTietoja" << QRect(6, 9, 208, 98)    << false;
+    QTest::newRow("btnOk")      << "btnOk"      << QRect(7, 130, 167, 22)  << true;
+    QTest::newRow("imgKuvake")  << "imgKuvake"  << QRect(179, 124, 32, 32) << true;
     // clang-format on
 }
 
@@ -218,11 +219,39 @@ void tst_tietoja::aboutOhjaimet()
 {
     QFETCH(QString, nimi);
     QFETCH(QRect, alue);
+    QFETCH(bool, alle);
     frmAbout dlg;
     auto *ohjain = dlg.findChild<QWidget *>(nimi);
     QVERIFY(ohjain);
-    QCOMPARE(ohjain->geometry(), alue);
+    const int lisa = dlg.findChild<QLabel *>("Label1")->height() - 14;
+    QCOMPARE(ohjain->geometry(), alle ? alue.translated(0, lisa) : alue);
+    QCOMPARE(dlg.height(), 160 + lisa);
     QVERIFY(!ohjain->accessibleName().isEmpty());
+}
+
+// The credit line names the holder of the rights to the name list: it is the condition on which
+// the list is used, so all of it is on screen, not only in a tooltip.
+void tst_tietoja::aboutLahdeKokonaan()
+{
+    frmAbout dlg;
+    auto *Label1 = dlg.findChild<QLabel *>("Label1");
+    QCOMPARE(Label1->text(), Lahde);
+    QCOMPARE(Label1->geometry().topLeft(), QPoint(7, 111));
+    const QRect ala = Label1->contentsRect();
+    const QFontMetrics mitat(Label1->font());
+    const int tarve = Label1->wordWrap()
+        ? mitat.boundingRect(QRect(0, 0, ala.width(), 10000), Qt::TextWordWrap, Lahde).height()
+        : mitat.height();
+    const int leveys = Label1->wordWrap() ? ala.width() : mitat.horizontalAdvance(Lahde);
+    QVERIFY2(tarve <= ala.height() && leveys <= ala.width(),
+        qPrintable(QStringLiteral("%1×%2 in %3×%4")
+                       .arg(leveys)
+                       .arg(tarve)
+                       .arg(ala.width())
+                       .arg(ala.height())));
+    QVERIFY(dlg.rect().contains(Label1->geometry()));
+    QVERIFY(Label1->geometry().bottom() < dlg.findChild<QWidget *>("btnOk")->y());
+    QVERIFY(!Label1->geometry().intersects(dlg.findChild<QWidget *>("imgKuvake")->geometry()));
 }
 
 void tst_tietoja::aboutIkkuna()
@@ -231,7 +260,7 @@ void tst_tietoja::aboutIkkuna()
     frmAbout dlg(&paaikkuna);
     QCOMPARE(dlg.objectName(), "frmAbout");
     QCOMPARE(dlg.windowTitle(), "Tietoja ohjelmasta");
-    QCOMPARE(dlg.size(), QSize(219, 160));
+    QCOMPARE(dlg.width(), 219);
     QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
     QVERIFY(dlg.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!(dlg.windowFlags() & Qt::WindowMinimizeButtonHint));

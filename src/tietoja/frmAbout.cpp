@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -22,24 +21,6 @@ const QString LahdeTeksti =
     QStringLiteral("Nimipäivät: Helsingin yliopiston almanakkatoimiston laatima suomenkielinen "
                    "nimipäiväluettelo, vuosien 2010–2014 laitos.");
 
-// The credit is far longer than the one line the box has room for. The label keeps the whole
-// text (screen readers and the tooltip give all of it) and draws as much as fits, ending in
-// an ellipsis.
-class CLyhentavaLabel : public QLabel
-{
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter maalari(this);
-        const QRect alue = contentsRect();
-        maalari.setPen(palette().color(foregroundRole()));
-        maalari.drawText(alue, Qt::AlignLeft | Qt::AlignVCenter,
-            fontMetrics().elidedText(text(), Qt::ElideRight, alue.width()));
-    }
-};
 } // namespace
 
 frmAbout::frmAbout(QWidget *parent)
@@ -51,7 +32,6 @@ frmAbout::frmAbout(QWidget *parent)
     setAccessibleName(QStringLiteral("Tietoja ohjelmasta"));
     setWindowTitle(QStringLiteral("Tietoja ohjelmasta"));
     setWindowIcon(KuuvaronKuvake());
-    setFixedSize(Twipit(3285), Twipit(2400));
 
     txtTietoja = new QPlainTextEdit(this);
     txtTietoja->setObjectName(QStringLiteral("txtTietoja"));
@@ -68,23 +48,33 @@ frmAbout::frmAbout(QWidget *parent)
     pieni.setPointSizeF(8);
     txtTietoja->setFont(pieni);
 
-    Label1 = new CLyhentavaLabel(LahdeTeksti, this);
+    // The credit is the condition on which the name list is used, so it is shown whole, in as
+    // many lines as it needs. The controls below it move down and the box grows by what it takes
+    // beyond its one designed line.
+    Label1 = new QLabel(LahdeTeksti, this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAccessibleName(LahdeTeksti);
     Label1->setToolTip(LahdeTeksti);
-    Label1->setGeometry(TwipAlue(105, 1665, 2415, 210));
     Label1->setFont(pieni);
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const QRect suunniteltu = TwipAlue(105, 1665, 2415, 210);
+    const int lisa = qMax(0, Label1->heightForWidth(suunniteltu.width()) - suunniteltu.height());
+    Label1->setGeometry(suunniteltu.adjusted(0, 0, 0, lisa));
 
     // Not a default button, not even while focused: a focused auto-default button would stay
     // the dialog's default after the focus moves on. Enter is handled in keyPressEvent.
-    btnOk = LuoPainike(this, "btnOk", QStringLiteral("OK"), TwipAlue(105, 1950, 2505, 330));
+    btnOk = LuoPainike(
+        this, "btnOk", QStringLiteral("OK"), TwipAlue(105, 1950, 2505, 330).translated(0, lisa));
     btnOk->setAccessibleName(QStringLiteral("Sulje tiedot"));
 
     imgKuvake = new QLabel(this);
     imgKuvake->setObjectName(QStringLiteral("imgKuvake"));
     imgKuvake->setAccessibleName(QStringLiteral("Kuuvaron kuvake"));
-    imgKuvake->setGeometry(TwipAlue(2685, 1860, 480, 480));
+    imgKuvake->setGeometry(TwipAlue(2685, 1860, 480, 480).translated(0, lisa));
     imgKuvake->setPixmap(KuuvaronKuvakeKuvana(imgKuvake->size(), devicePixelRatioF()));
+
+    setFixedSize(Twipit(3285), Twipit(2400) + lisa);
 
     setTabOrder(btnOk, txtTietoja);
     btnOk->setFocus();
