@@ -129,6 +129,8 @@ private slots:
     void OletustenPalautus_data();
     void OletustenPalautus();
     void NappaimetEivatSulje();
+    void VariruudutNappaimistolla_data();
+    void VariruudutNappaimistolla();
 
 private:
     QTemporaryDir Kansio;
@@ -429,10 +431,14 @@ void tst_varit_dialogit::NappaimetEivatSulje()
     QCOMPARE(QApplication::focusWidget(), Lapsi<QWidget>(&varit, "btnOk"));
     QTest::keyClick(varit.focusWidget(), Qt::Key_Escape);
     QVERIFY(varit.isVisible());
-    QTest::keyClick(varit.focusWidget(), Qt::Key_Tab);
-    QCOMPARE(varit.focusWidget(), Lapsi<QWidget>(&varit, "btnOletukset"));
-    QTest::keyClick(varit.focusWidget(), Qt::Key_Tab);
-    QCOMPARE(varit.focusWidget(), Lapsi<QWidget>(&varit, "btnOk"));
+    QStringList kierros;
+    for (int i = 0; i < 9; ++i) {
+        QTest::keyClick(varit.focusWidget(), Qt::Key_Tab);
+        kierros << varit.focusWidget()->objectName();
+    }
+    QCOMPARE(kierros,
+        QStringList({ "btnOletukset", "lblVari(0)", "lblVari(1)", "lblVari(2)", "lblVari(3)",
+            "lblVari(4)", "lblVari(5)", "btnOk", "btnOletukset" }));
 
     QStringList jarjestys;
     bool nakyiEscapenJalkeen = false;
@@ -474,6 +480,42 @@ void tst_varit_dialogit::NappaimetEivatSulje()
     Lapsi<QWidget>(&varit, "btnOk")->setFocus();
     QTest::keyClick(varit.focusWidget(), Qt::Key_Return);
     QVERIFY(!varit.isVisible());
+}
+
+void tst_varit_dialogit::VariruudutNappaimistolla_data()
+{
+    QTest::addColumn<int>("nappain");
+    QTest::newRow("space") << int(Qt::Key_Space);
+    QTest::newRow("enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad-enter") << int(Qt::Key_Enter);
+}
+
+// A swatch reached with Tab shows that it has the focus and opens the picker from the keyboard,
+// as a click does.
+void tst_varit_dialogit::VariruudutNappaimistolla()
+{
+    QFETCH(int, nappain);
+    frmKalenteri ikkuna(Paiva);
+    frmVarit varit(ikkuna, &ikkuna);
+    varit.show();
+    QVERIFY(QTest::qWaitForWindowActive(&varit));
+    auto *ruutu = Lapsi<QLabel>(&varit, "lblVari(3)");
+    const QImage ilman = ruutu->grab().toImage();
+    for (int i = 0; i < 10 && varit.focusWidget() != ruutu; ++i)
+        QTest::keyClick(varit.focusWidget(), Qt::Key_Tab);
+    QCOMPARE(varit.focusWidget(), ruutu);
+    QVERIFY(ruutu->grab().toImage() != ilman);
+
+    KunAuki<frmPaletti>([](frmPaletti *pPaletti) {
+        AsetaLiukusaatimet(pPaletti, 10, 20, 30);
+        Paina(pPaletti, "btnOk");
+    });
+    const Qt::KeyboardModifiers muut =
+        nappain == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(ruutu, Qt::Key(nappain), muut);
+    QCOMPARE(ikkuna.Varit()[3], 0x001E140A);
+    QCOMPARE(Tausta(ruutu), QColor(10, 20, 30));
+    QVERIFY(varit.isVisible());
 }
 
 QTEST_MAIN(tst_varit_dialogit)

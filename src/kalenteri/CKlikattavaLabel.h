@@ -2,12 +2,15 @@
 
 #include <QLabel>
 
-// A label that reports clicks and double-clicks, for the month selectors and the name labels.
+// A label that reports clicks and double-clicks, for the month selectors, the name labels and
+// the colour swatches. Given a focus policy it is also a keyboard stop: Space or Enter click it,
+// and a focused label carries a dotted mark that shows on any colour. Screen readers meet it as a
+// button.
 class CKlikattavaLabel : public QLabel
 {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    explicit CKlikattavaLabel(QWidget *parent = nullptr);
 
 signals:
     void Klikattu();
@@ -16,4 +19,6 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent *pTapahtuma) override;
     void mouseDoubleClickEvent(QMouseEvent *pTapahtuma) override;
+    void keyPressEvent(QKeyEvent *pTapahtuma) override;
+    void paintEvent(QPaintEvent *pTapahtuma) override;
 };

@@ -89,6 +89,7 @@ void frmVarit::LuoOhjaimet()
         lbl->setAccessibleDescription(tr("Paina vaihtaaksesi värin"));
         lbl->setGeometry(TwipAlue(3550, RivinYla(i), 615, 195));
         lbl->setFrameStyle(QFrame::Box | QFrame::Plain);
+        lbl->setFocusPolicy(Qt::StrongFocus);
         connect(lbl, &CKlikattavaLabel::Klikattu, this, [this, i] { lblVari_Click(i); });
         lblVari[i] = lbl;
     }
@@ -104,7 +105,12 @@ void frmVarit::LuoOhjaimet()
     connect(btnOletukset, &QPushButton::clicked, this, &frmVarit::btnOletukset_Click);
     connect(btnOk, &QPushButton::clicked, this, &frmVarit::accept);
 
+    // The buttons first, as the dialog was laid out; then the swatches, which a keyboard user
+    // would otherwise never reach.
     setTabOrder(btnOk, btnOletukset);
+    setTabOrder(btnOletukset, lblVari[0]);
+    for (int i = 1; i < 6; ++i)
+        setTabOrder(lblVari[i - 1], lblVari[i]);
     btnOk->setFocus();
 
     AsetaDialoginFontti(this, tekstit);
