@@ -13,11 +13,13 @@ QString OhjaimenNimi(const char *pNimi, int pIndeksi)
 }
 
 // A redraw sets every cell's colours; a palette that already has them is left alone, because
-// setting one makes Qt propagate and repaint even when nothing changes.
+// setting one makes Qt propagate and repaint even when nothing changes. A colour that only comes
+// from the system's palette is set all the same: it would change with the desktop's theme.
 void AsetaTekstinvari(QWidget *pOhjain, qint32 pVari)
 {
     const QColor vari = VariQColoriksi(pVari);
-    if (pOhjain->palette().color(QPalette::WindowText) == vari)
+    if (pOhjain->palette().color(QPalette::WindowText) == vari
+        && pOhjain->palette().isBrushSet(QPalette::Active, QPalette::WindowText))
         return;
     QPalette paletti = pOhjain->palette();
     paletti.setColor(QPalette::WindowText, vari);

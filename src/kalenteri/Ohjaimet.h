@@ -12,7 +12,10 @@ class QWidget;
 // written.
 QString OhjaimenNimi(const char *pNimi, int pIndeksi);
 
-// Colours are &H00BBGGRR values and go through the palette, so that they can be read back.
+// Colours are &H00BBGGRR values and go through the palette, so that they can be read back. A
+// colour set on a window reaches every control in it that has none of its own: a window that
+// chooses its background chooses its text colour too, or a dark desktop theme would draw light
+// text on it.
 void AsetaTekstinvari(QWidget *pOhjain, qint32 pVari);
 void AsetaTaustavari(QWidget *pOhjain, qint32 pVari);
 qint32 Taustavari(const QWidget *pOhjain);

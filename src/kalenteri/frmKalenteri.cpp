@@ -216,6 +216,7 @@ void frmKalenteri::LuoOhjaimet()
     setWindowIcon(KuuvaronKuvake());
     setFixedSize(Twipit(IkkunaLeveys), Twipit(IkkunaKorkeus));
     AsetaTaustavari(this, OletusVarit[0]);
+    AsetaTekstinvari(this, OletusVarit[5]);
 
     auto *paiva = UusiLabel<QLabel>(this, OhjaimenNimi("lblPaiva", 1),
         TwipAlue(PaivaVasen, PaivaYla, PaivaLeveys, PaivaKorkeus));

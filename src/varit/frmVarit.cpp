@@ -65,6 +65,7 @@ frmVarit::frmVarit(frmKalenteri &pKalenteri, QWidget *parent)
     setAccessibleName(tr("Värien vaihto"));
     AlustaKiinteaDialogi(this, 4485, 3030);
     AsetaTaustavari(this, 0x00C0C0C0);
+    AsetaTekstinvari(this, 0x00000000);
     LuoOhjaimet();
     Lataa();
 }

@@ -1,0 +1,212 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+#include <functional>
+#include <memory>
+
+#include "kalenteri/frmKalenteri.h"
+#include "tietoja/Ohje.h"
+#include "tietoja/frmAbout.h"
+#include "tietoja/frmOhje.h"
+#include "varit/frmVarit.h"
+
+// Every text the program shows under a dark desktop theme: where Kuuvaro chooses the background
+// it chooses the text colour as well, and whatever follows the theme stays readable.
+class tst_teema : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void TummaTeema_data();
+    void TummaTeema();
+    void TeemaVaihtuuKesken();
+
+private:
+    QTemporaryDir Tyokansio;
+    QPalette Vaalea;
+};
+
+namespace {
+
+// A dark scheme as a desktop's theme gives one: light text on dark grounds, links light blue.
+QPalette TummaPaletti()
+{
+    QPalette paletti;
+    const QColor tausta(0x2B, 0x2B, 0x2B), pohja(0x1E, 0x1E, 0x1E), painike(0x3C, 0x3F, 0x41);
+    const QColor teksti(0xEE, 0xEE, 0xEE);
+    for (const QPalette::ColorGroup ryhma : { QPalette::Active, QPalette::Inactive }) {
+        paletti.setColor(ryhma, QPalette::Window, tausta);
+        paletti.setColor(ryhma, QPalette::WindowText, teksti);
+        paletti.setColor(ryhma, QPalette::Base, pohja);
+        paletti.setColor(ryhma, QPalette::AlternateBase, tausta);
+        paletti.setColor(ryhma, QPalette::Text, teksti);
+        paletti.setColor(ryhma, QPalette::Button, painike);
+        paletti.setColor(ryhma, QPalette::ButtonText, teksti);
+        paletti.setColor(ryhma, QPalette::BrightText, Qt::white);
+        paletti.setColor(ryhma, QPalette::Light, QColor(0x55, 0x55, 0x55));
+        paletti.setColor(ryhma, QPalette::Midlight, QColor(0x48, 0x48, 0x48));
+        paletti.setColor(ryhma, QPalette::Mid, QColor(0x30, 0x30, 0x30));
+        paletti.setColor(ryhma, QPalette::Dark, QColor(0x18, 0x18, 0x18));
+        paletti.setColor(ryhma, QPalette::Shadow, Qt::black);
+        paletti.setColor(ryhma, QPalette::Highlight, QColor(0x2F, 0x65, 0xCA));
+        paletti.setColor(ryhma, QPalette::HighlightedText, Qt::white);
+        paletti.setColor(ryhma, QPalette::Link, QColor(0x8A, 0xB4, 0xF8));
+        paletti.setColor(ryhma, QPalette::ToolTipBase, tausta);
+        paletti.setColor(ryhma, QPalette::ToolTipText, teksti);
+        paletti.setColor(ryhma, QPalette::PlaceholderText, QColor(0x9A, 0x9A, 0x9A));
+    }
+    return paletti;
+}
+
+// WCAG's relative luminance and contrast ratio, 1 to 21.
+double Luminanssi(const QColor &pVari)
+{
+    const auto kanava = [](double pArvo) {
+        return pArvo <= 0.03928 ? pArvo / 12.92 : std::pow((pArvo + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * kanava(pVari.redF()) + 0.7152 * kanava(pVari.greenF())
+        + 0.0722 * kanava(pVari.blueF());
+}
+
+double Kontrasti(const QColor &pA, const QColor &pB)
+{
+    const double a = Luminanssi(pA), b = Luminanssi(pB);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+struct Varipari
+{
+    QColor Teksti;
+    QColor Tausta;
+};
+
+// The text colour of every named control that shows text, and the colour behind it: a label
+// stands on the nearest widget that fills its background, a button on its button colour, a text
+// box on its base.
+QMap<QString, Varipari> Tekstit(QWidget *pIkkuna)
+{
+    QMap<QString, Varipari> tulos;
+    QList<QWidget *> ohjaimet = pIkkuna->findChildren<QWidget *>();
+    ohjaimet.prepend(pIkkuna);
+    for (QWidget *ohjain : std::as_const(ohjaimet)) {
+        if (ohjain->objectName().isEmpty() || !ohjain->isVisibleTo(pIkkuna) || !ohjain->isEnabled()
+            || ohjain->window() != pIkkuna)
+            continue;
+        const QPalette &p = ohjain->palette();
+        const QString nimi = pIkkuna->objectName() + u'/' + ohjain->objectName();
+        if (auto *lbl = qobject_cast<QLabel *>(ohjain); lbl && !lbl->text().isEmpty()) {
+            const QWidget *pohja = lbl;
+            while (!pohja->autoFillBackground() && !pohja->isWindow())
+                pohja = pohja->parentWidget();
+            tulos.insert(nimi,
+                { p.color(lbl->foregroundRole()),
+                    pohja->palette().color(pohja->backgroundRole()) });
+        } else if (qobject_cast<QAbstractButton *>(ohjain)) {
+            tulos.insert(nimi, { p.color(QPalette::ButtonText), p.color(QPalette::Button) });
+        } else if (qobject_cast<QLineEdit *>(ohjain) || qobject_cast<QPlainTextEdit *>(ohjain)
+            || qobject_cast<QTextEdit *>(ohjain)) {
+            tulos.insert(nimi, { p.color(QPalette::Text), p.color(QPalette::Base) });
+        }
+    }
+    return tulos;
+}
+
+// Kuuvaro's windows open one after another on the same month, each made and measured in turn.
+QMap<QString, Varipari> KaikkiTekstit(const QString &pIkkuna)
+{
+    frmKalenteri kalenteri(QDate(2024, 5, 15));
+    std::unique_ptr<QWidget> ikkuna;
+    QWidget *mitattava = &kalenteri;
+    if (pIkkuna == QLatin1String("frmVarit")) {
+        ikkuna = std::make_unique<frmVarit>(kalenteri, &kalenteri);
+        mitattava = ikkuna.get();
+    } else if (pIkkuna == QLatin1String("frmPaletti")) {
+        ikkuna = std::make_unique<frmVarit>(kalenteri, &kalenteri);
+        mitattava = ikkuna->findChild<QWidget *>(QStringLiteral("frmPaletti"));
+    } else if (pIkkuna == QLatin1String("frmAbout")) {
+        ikkuna = std::make_unique<frmAbout>(&kalenteri);
+        mitattava = ikkuna.get();
+    } else if (pIkkuna == QLatin1String("frmOhje")) {
+        auto ohje = std::make_unique<frmOhje>(&kalenteri);
+        ohje->NaytaSisallys(KuuvaronOhjetiedosto);
+        ikkuna = std::move(ohje);
+        mitattava = ikkuna.get();
+    }
+    mitattava->show();
+    QCoreApplication::processEvents();
+    return Tekstit(mitattava);
+}
+
+// A text whose ground is Kuuvaro's own keeps the same colours under any theme; a text on the
+// theme's ground may follow the theme, but it must be readable: 3 : 1 at least.
+void Vertaa(const QMap<QString, Varipari> &pVaalea, const QMap<QString, Varipari> &pTumma)
+{
+    QCOMPARE(pTumma.keys(), pVaalea.keys());
+    for (auto i = pTumma.cbegin(); i != pTumma.cend(); ++i) {
+        const Varipari &vaalea = pVaalea[i.key()];
+        const Varipari &tumma = i.value();
+        const QString kuvaus = QStringLiteral("%1: %2 on %3 (light: %4 on %5)")
+                                   .arg(i.key(), tumma.Teksti.name(), tumma.Tausta.name(),
+                                       vaalea.Teksti.name(), vaalea.Tausta.name());
+        if (tumma.Tausta == vaalea.Tausta)
+            QVERIFY2(tumma.Teksti == vaalea.Teksti, qPrintable(kuvaus));
+        QVERIFY2(Kontrasti(tumma.Teksti, tumma.Tausta) >= 3.0, qPrintable(kuvaus));
+    }
+}
+
+} // namespace
+
+void tst_teema::initTestCase()
+{
+    QVERIFY(Tyokansio.isValid());
+    QVERIFY(QFile::copy(QStringLiteral(KUUVARO_NIMET_DAT), Tyokansio.filePath("Nimet.Dat")));
+    QVERIFY(QDir::setCurrent(Tyokansio.path()));
+    Vaalea = QApplication::palette();
+}
+
+void tst_teema::cleanup()
+{
+    QApplication::setPalette(Vaalea);
+}
+
+void tst_teema::TummaTeema_data()
+{
+    QTest::addColumn<QString>("ikkuna");
+    for (const char *ikkuna : { "frmKalenteri", "frmVarit", "frmPaletti", "frmAbout", "frmOhje" })
+        QTest::newRow(ikkuna) << QString::fromLatin1(ikkuna);
+}
+
+void tst_teema::TummaTeema()
+{
+    QFETCH(QString, ikkuna);
+    const QMap<QString, Varipari> vaalea = KaikkiTekstit(ikkuna);
+    QVERIFY(!vaalea.isEmpty());
+    QApplication::setPalette(TummaPaletti());
+    Vertaa(vaalea, KaikkiTekstit(ikkuna));
+}
+
+// The desktop switches to a dark theme while the calendar is open.
+void tst_teema::TeemaVaihtuuKesken()
+{
+    frmKalenteri kalenteri(QDate(2024, 5, 15));
+    kalenteri.show();
+    QCoreApplication::processEvents();
+    const QMap<QString, Varipari> vaalea = Tekstit(&kalenteri);
+    QApplication::setPalette(TummaPaletti());
+    QCoreApplication::processEvents();
+    Vertaa(vaalea, Tekstit(&kalenteri));
+}
+
+QTEST_MAIN(tst_teema)
+#include "tst_teema.moc"
