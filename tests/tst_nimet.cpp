@@ -487,6 +487,8 @@ void tst_nimet::ToimitettuTiedosto()
             // A fixed-date day starts with its label and a space, the names come last.
             const QString nakyva = NakyvaTeksti(nimet[d][m]);
             QVERIFY2(nakyva.endsWith(odotetutNimet[d][m]), qPrintable(paiva));
+            // "p." never starts a line of its own in a narrow cell.
+            QVERIFY2(!nakyva.contains(u" p."_s), qPrintable(paiva));
             const QString otsikko = nakyva.chopped(odotetutNimet[d][m].size());
             if (merkki.isNull())
                 QVERIFY2(otsikko.isEmpty(), qPrintable(paiva));
@@ -495,11 +497,14 @@ void tst_nimet::ToimitettuTiedosto()
                     qPrintable(paiva));
         }
     }
-    QCOMPARE(nimet[28][2], u".Kalevalan p. "_s);
+    QCOMPARE(nimet[28][2], u".Kalevalan\u00A0p. "_s);
     QCOMPARE(nimet[29][2], u"Onni"_s);
-    QCOMPARE(nimet[6][11], u".Ruotsalaisuuden p. "_s);
+    QCOMPARE(nimet[6][11], u".Ruotsalaisuuden\u00A0p. "_s);
     QCOMPARE(nimet[6][12], u":Itsenäisyysp. "_s + odotetutNimet[6][12]);
     QCOMPARE(nimet[24][12], u"Jouluaatto "_s + odotetutNimet[24][12]);
+    QCOMPARE(nimet[20][11], u".Lapsen oikeuksien\u00A0p. "_s + odotetutNimet[20][11]);
+    QCOMPARE(nimet[19][3], u".Canthin\u00A0p. "_s + odotetutNimet[19][3]);
+    QCOMPARE(nimet[10][10], u".Kiven\u00A0p. "_s + odotetutNimet[10][10]);
 }
 
 void tst_nimet::Merkki_data()
@@ -661,15 +666,15 @@ void tst_nimet::HelmikuuToimitetullaTiedostolla_data()
     // clang-format off
     QTest::newRow("1996-24th-empty")   << 1996 << 24 << u" "_s;
     QTest::newRow("1996-25th-moved")   << 1996 << 25 << u"  Matti, Matias"_s;
-    QTest::newRow("1996-28th")         << 1996 << 28 << u".Kalevalan p. Torsti"_s;
+    QTest::newRow("1996-28th")         << 1996 << 28 << u".Kalevalan\u00A0p. Torsti"_s;
     QTest::newRow("1996-29th")         << 1996 << 29 << u"Onni"_s;
     QTest::newRow("1999-24th")         << 1999 << 24 << u"Matti, Matias"_s;
-    QTest::newRow("1999-28th")         << 1999 << 28 << u".Kalevalan p. Onni"_s;
+    QTest::newRow("1999-28th")         << 1999 << 28 << u".Kalevalan\u00A0p. Onni"_s;
     QTest::newRow("2024-24th")         << 2024 << 24 << u"Matti, Matias"_s;
     QTest::newRow("2024-25th")         << 2024 << 25 << u"Tuija, Tuire, Vanessa"_s;
-    QTest::newRow("2024-28th")         << 2024 << 28 << u".Kalevalan p. Onni"_s;
+    QTest::newRow("2024-28th")         << 2024 << 28 << u".Kalevalan\u00A0p. Onni"_s;
     QTest::newRow("2024-29th-no-name") << 2024 << 29 << QString();
-    QTest::newRow("2008-shrove-tuesday-on-runeberg") << 2008 << 5 << u".Laskiaistiistai Runebergin p. Asser"_s;
+    QTest::newRow("2008-shrove-tuesday-on-runeberg") << 2008 << 5 << u".Laskiaistiistai Runebergin\u00A0p. Asser"_s;
     // clang-format on
 }
 
@@ -693,7 +698,7 @@ void tst_nimet::VuodenVaihtoEiJataJalkia()
         QCOMPARE(nimet, Vuodelle(vuosi));
     }
     QCOMPARE(nimet[12][4], Tiedosto[12][4]); // Easter 1998, an ordinary Saturday in 2008
-    QCOMPARE(nimet[28][2], u".Kalevalan p. Onni"_s);
+    QCOMPARE(nimet[28][2], u".Kalevalan\u00A0p. Onni"_s);
 
     PalautaNimet(nimet, Tiedosto);
     QCOMPARE(nimet, Tiedosto);

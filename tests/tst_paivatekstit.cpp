@@ -95,8 +95,8 @@ void tst_paivatekstit::PyhatSoluissa_data()
     QTest::newRow("rogation-remembrance") << QDate(1998, 5, 17) << "Kaatuneiden muistop. Rukoussunn. " << "1" << true << true;
     QTest::newRow("ascension")            << QDate(1998, 5, 21) << "Helatorstai "    << "2" << true  << false;
     QTest::newRow("independence-fixed")   << QDate(1998, 12, 6) << "Itsenäisyysp. "  << "1" << true  << true;
-    QTest::newRow("runeberg-flag-only")   << QDate(1999, 2, 5)  << "Runebergin p. "  << "0" << false << true;
-    QTest::newRow("shrove-tue-on-runeberg") << QDate(2008, 2, 5) << "Laskiaistiistai Runebergin p. " << "0" << false << true;
+    QTest::newRow("runeberg-flag-only")   << QDate(1999, 2, 5)  << "Runebergin\u00A0p. "  << "0" << false << true;
+    QTest::newRow("shrove-tue-on-runeberg") << QDate(2008, 2, 5) << "Laskiaistiistai Runebergin\u00A0p. " << "0" << false << true;
     QTest::newRow("plain-weekday")        << QDate(1998, 4, 14) << "Taito"       << "0" << false << false;
     // clang-format on
 }
@@ -149,13 +149,13 @@ void tst_paivatekstit::Karkauspaiva_data()
     QTest::addColumn<QStringList>("paivat"); // shown texts of 24 to 29 February
     // clang-format off
     QTest::newRow("1996-old-leap-rule") << 1996 << QStringList{
-        " ", "  Matti, Matias", "  Tuija, Tuire, Vanessa", "  Nestori", "Kalevalan p. Torsti", "Onni" };
+        " ", "  Matti, Matias", "  Tuija, Tuire, Vanessa", "  Nestori", "Kalevalan\u00A0p. Torsti", "Onni" };
     QTest::newRow("1999-common") << 1999 << QStringList{
-        "Matti, Matias", "Tuija, Tuire, Vanessa", "Nestori", "Torsti", "Kalevalan p. Onni", "" };
+        "Matti, Matias", "Tuija, Tuire, Vanessa", "Nestori", "Torsti", "Kalevalan\u00A0p. Onni", "" };
     QTest::newRow("2000-new-leap-rule") << 2000 << QStringList{
-        "Matti, Matias", "Tuija, Tuire, Vanessa", "Nestori", "Torsti", "Kalevalan p. Onni", "" };
+        "Matti, Matias", "Tuija, Tuire, Vanessa", "Nestori", "Torsti", "Kalevalan\u00A0p. Onni", "" };
     QTest::newRow("2024-new-leap-rule") << 2024 << QStringList{
-        "Matti, Matias", "Tuija, Tuire, Vanessa", "Nestori", "Torsti", "Kalevalan p. Onni", "" };
+        "Matti, Matias", "Tuija, Tuire, Vanessa", "Nestori", "Torsti", "Kalevalan\u00A0p. Onni", "" };
     // clang-format on
 }
 

@@ -26,31 +26,42 @@ JUHLAT = JUURI / "data" / "liputus_ja_juhlat.tsv"
 KOHDE = JUURI / "src" / "nimet" / "Nimet.Dat"
 
 # Labels for the day cell, which has room for two short lines at 6.75 pt, so they are
-# abbreviated as the moveable feasts' labels are. Keyed by (month, day).
+# abbreviated as the moveable feasts' labels are: a person's day by the surname alone (an initial
+# only where two people of the list share the surname), "päivä" as "p.". A label written in two
+# words joins them with a no-break space, so that "p." never stands alone on a line.
+# Keyed by (month, day).
 LYHENTEET = {
     (1, 1): "Uudenvuodenp.",
     (1, 6): "Loppiainen",
     (2, 5): "Runebergin p.",
     (2, 28): "Kalevalan p.",
-    (3, 19): "M. Canthin p.",
+    (3, 19): "Canthin p.",
     (4, 9): "Agricolan p.",
     (4, 27): "Veteraanip.",
     (5, 1): "Vappu",
     (5, 9): "Eurooppa-p.",
     (5, 12): "Snellmanin p.",
     (6, 4): "Lippujuhlan p.",
-    (7, 6): "Eino Leinon p.",
-    (10, 1): "M. Sillanpään p.",
-    (10, 10): "A. Kiven p.",
+    (7, 6): "Leinon p.",
+    (10, 1): "Sillanpään p.",
+    (10, 10): "Kiven p.",
     (10, 24): "YK:n p.",
     (11, 6): "Ruotsalaisuuden p.",
-    (11, 20): "Lapsen oik. p.",
+    (11, 20): "Lapsen oikeuksien p.",
     (12, 6): "Itsenäisyysp.",
     (12, 8): "Sibeliuksen p.",
     (12, 24): "Jouluaatto",
     (12, 25): "Joulup.",
     (12, 26): "Tapaninp.",
 }
+
+SITOVA_VALI = "\u00a0"
+
+
+def sido(otsikko):
+    """The label's last word kept on the line of the one before it."""
+    alku, vali, loppu = otsikko.rpartition(" ")
+    return alku + SITOVA_VALI + loppu if vali else otsikko
 
 
 def lue_tsv(polku):
@@ -91,7 +102,7 @@ def main():
             virhe(f"{JUHLAT.name}: päivälle {paiva} ({rivi['teksti']}) ei ole lyhennettä")
         vanha = merkit.get(paiva, (False, False))
         merkit[paiva] = (vanha[0] or rivi["pyha"] == "1", vanha[1] or rivi["liputus"] == "1")
-        otsikot.setdefault(paiva, []).append(LYHENTEET[paiva])
+        otsikot.setdefault(paiva, []).append(sido(LYHENTEET[paiva]))
 
     kentat = []
     for paiva in sorted(nimet):
