@@ -247,14 +247,19 @@ void tst_paivatekstit::HakuPeruttu()
     Nayta(ikkuna, 2023, 2);
     // Opened from the keyboard: Enter presses the focused button.
     bool kysyttiin = false;
+    QStringList painikkeet;
     VastaaModaaliin([&](QWidget *pModaali) {
         kysyttiin = qobject_cast<QInputDialog *>(pModaali);
+        for (const QPushButton *painike : pModaali->findChildren<QPushButton *>())
+            painikkeet << painike->text();
         qobject_cast<QDialog *>(pModaali)->reject();
     });
     auto *etsi = ikkuna.findChild<QPushButton *>("ntnEtsi");
     etsi->setFocus();
     QTest::keyClick(etsi, Qt::Key_Return);
     QVERIFY(kysyttiin);
+    painikkeet.sort();
+    QCOMPARE(painikkeet, QStringList({ "OK", "Peruuta" })); // the colour picker's word
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(ikkuna.NaytettyKuukausi(), 2);
     QCOMPARE(SoluPaivalle(ikkuna, 29), 0); // February 2023 still has 28 days

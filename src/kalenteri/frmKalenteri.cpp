@@ -683,8 +683,14 @@ void frmKalenteri::scrlVuosi_Change(int pArvo)
 // 28th also shows, and the 28th comes first.
 void frmKalenteri::ntnEtsi_Click()
 {
-    const QString haettava =
-        QInputDialog::getText(this, Otsikko, QStringLiteral("Anna etsittävä nimi:"));
+    // The buttons are named here: Qt's Finnish translation says "Peru", the colour picker
+    // "Peruuta".
+    QInputDialog kysely(this);
+    kysely.setWindowTitle(Otsikko);
+    kysely.setLabelText(QStringLiteral("Anna etsittävä nimi:"));
+    kysely.setOkButtonText(QStringLiteral("OK"));
+    kysely.setCancelButtonText(QStringLiteral("Peruuta"));
+    const QString haettava = kysely.exec() == QDialog::Accepted ? kysely.textValue() : QString();
     if (haettava.isEmpty())
         return;
 
