@@ -7,9 +7,12 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
+#include <QSettings>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,15 +24,32 @@
 #include "Modaali.h"
 #include "kalenteri/CKlikattavaLabel.h"
 #include "kalenteri/frmKalenteri.h"
+#include "nimet/Nimipaivat.h"
 #include "tietoja/Kuvake.h"
 #include "tietoja/Ohje.h"
 #include "tietoja/frmAbout.h"
 #include "tietoja/frmOhje.h"
+#include "varit/Varit.h"
+#include "varit/frmVarit.h"
 
 namespace {
 const QString Lahde =
     QStringLiteral("Nimipäivät: Helsingin yliopiston almanakkatoimiston laatima suomenkielinen "
                    "nimipäiväluettelo, vuosien 2010–2014 laitos.");
+
+// The help as a reader sees it: its text without the markup.
+QString Ohjeteksti()
+{
+    QTextBrowser selain;
+    selain.setSource(QUrl("qrc:/ohje/Kuuvaro.html"));
+    return selain.toPlainText();
+}
+
+QString OhjeHtml()
+{
+    QFile tiedosto(QStringLiteral(":/ohje/Kuuvaro.html"));
+    return tiedosto.open(QIODevice::ReadOnly) ? QString::fromUtf8(tiedosto.readAll()) : QString();
+}
 
 frmOhje *Ohjeikkuna()
 {
@@ -98,6 +118,9 @@ private slots:
     void resurssit();
     void kuvake();
     void ohjeenLinkit();
+    void ohjeenKansiot();
+    void ohjeenAvaimet();
+    void ohjeLainaaOhjelmaa();
 
     void aboutOhjaimet_data();
     void aboutOhjaimet();
@@ -200,6 +223,91 @@ void tst_tietoja::ohjeenLinkit()
         QVERIFY2(linkki.startsWith('#'), qPrintable(linkki));
         QVERIFY2(ankkurit.contains(linkki.mid(1)), qPrintable(linkki));
     }
+}
+
+// Each of the user's folders that the help names is one where the program finds a name-day file.
+void tst_tietoja::ohjeenKansiot()
+{
+    QStringList kansiot;
+    const QRegularExpression koodi(QStringLiteral("<code>(~/[^<]*)</code>"));
+    for (const QRegularExpressionMatch &osuma : koodi.globalMatch(OhjeHtml())) {
+        if (osuma.captured(1).startsWith(QLatin1String("~/.local/share/")))
+            kansiot << osuma.captured(1);
+    }
+    QVERIFY(kansiot.size() >= 2);
+
+    const QByteArray koti = qgetenv("HOME"), data = qgetenv("XDG_DATA_HOME");
+    const QString tyo = QDir::currentPath();
+    const QString organisaatio = QCoreApplication::organizationName();
+    const QString sovellus = QCoreApplication::applicationName();
+    const auto palauta = qScopeGuard([&] {
+        qputenv("HOME", koti);
+        qputenv("XDG_DATA_HOME", data);
+        QDir::setCurrent(tyo);
+        QCoreApplication::setOrganizationName(organisaatio);
+        QCoreApplication::setApplicationName(sovellus);
+    });
+    // As the program names itself, which its data folder follows.
+    QCoreApplication::setOrganizationName(QStringLiteral("Kuuvaro"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kuuvaro"));
+    for (const QString &kansio : std::as_const(kansiot)) {
+        QTemporaryDir uusiKoti;
+        QVERIFY(uusiKoti.isValid());
+        qputenv("HOME", QFile::encodeName(uusiKoti.path()));
+        qunsetenv("XDG_DATA_HOME");
+        QVERIFY(QDir::setCurrent(uusiKoti.path()));
+        const QString polku = uusiKoti.path() + kansio.mid(1);
+        QVERIFY(QDir().mkpath(polku));
+        QVERIFY(QFile::copy(QStringLiteral(KUUVARO_NIMET_DAT), polku + QStringLiteral("Nimet.Dat")));
+        QCOMPARE(QFileInfo(EtsiNimipaivatiedosto()).absolutePath() + u'/', polku);
+    }
+}
+
+// The help writes the colour keys as the settings file shows them.
+void tst_tietoja::ohjeenAvaimet()
+{
+    QTemporaryDir kansio;
+    const QString polku = kansio.filePath(QStringLiteral("Kuuvaro.conf"));
+    {
+        QSettings asetukset(polku, QSettings::IniFormat);
+        for (int i = 0; i <= 5; ++i)
+            TallennaAsetus(asetukset, VariAvain(i), QString::number(OletusVarit[i]));
+    }
+    QFile tiedosto(polku);
+    QVERIFY(tiedosto.open(QIODevice::ReadOnly));
+    const QString sisalto = QString::fromLatin1(tiedosto.readAll());
+    const QString ohje = Ohjeteksti();
+    QVERIFY(ohje.contains(QStringLiteral("[Asetukset]"))
+        && sisalto.contains(QStringLiteral("[Asetukset]")));
+    for (const int i : { 0, 5 }) {
+        const QString avain = sisalto.section(u'\n', i + 1, i + 1).section(u'=', 0, 0);
+        QVERIFY2(ohje.contains(avain), qPrintable(avain));
+    }
+}
+
+// The help calls buttons, windows and colour targets by the words the program shows.
+void tst_tietoja::ohjeLainaaOhjelmaa()
+{
+    frmKalenteri ikkuna(QDate(2024, 5, 15));
+    frmVarit varit(ikkuna, &ikkuna);
+    QStringList sanat;
+    for (const QWidget *w : { static_cast<QWidget *>(&ikkuna), static_cast<QWidget *>(&varit),
+             varit.findChild<QWidget *>(QStringLiteral("frmPaletti")) }) {
+        if (w != &ikkuna)
+            sanat << w->windowTitle();
+        for (const QPushButton *nappi : w->findChildren<QPushButton *>())
+            sanat << nappi->text().remove(u'&');
+        for (const QLabel *lbl : w->findChildren<QLabel *>()) {
+            if (lbl->objectName().startsWith(QLatin1String("lblKohde"))
+                || lbl->objectName() == QLatin1String("Label1"))
+                sanat << lbl->text();
+        }
+    }
+    sanat << QStringLiteral("Anna etsittävä nimi:") << QStringLiteral("Kuukausi:")
+          << QStringLiteral("Vuosi:") << QStringLiteral("Viikko:");
+    const QString ohje = Ohjeteksti();
+    for (const QString &sana : std::as_const(sanat))
+        QVERIFY2(ohje.contains(u'”' + sana + u'”'), qPrintable(sana));
 }
 
 void tst_tietoja::aboutOhjaimet_data()
