@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "kalenteri/Twipit.h"
+#include "ohjaimet/Twipit.h"
 
 int main(int argc, char *argv[])
 {

@@ -4,6 +4,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "kalenteri/frmKalenteri.h"
+#include "varit/frmVarit.h"
+
 // Reaching the main window's controls by their names, and moving it as a user would.
 
 // Element pIndeksi of the control array pNimi: Solu(ikkuna, "lblPaiva", 5) is "lblPaiva(5)".
@@ -40,3 +43,15 @@ inline void Nayta(QWidget &pIkkuna, int pVuosi, int pKuukausi)
     NaytaVuosi(pIkkuna, pVuosi);
     ValitseKuukausi(pIkkuna, pKuukausi);
 }
+
+// The colour dialog joined to the window as the window's "Muuta värejä" joins it.
+class VaritIkkunalle : public frmVarit
+{
+public:
+    explicit VaritIkkunalle(frmKalenteri &pIkkuna)
+        : frmVarit(pIkkuna.Varit(), &pIkkuna)
+    {
+        connect(this, &frmVarit::VariMuuttui, &pIkkuna, &frmKalenteri::MuutaVari);
+        connect(this, &frmVarit::OletuksetPalautettu, &pIkkuna, &frmKalenteri::LueVarit);
+    }
+};

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "Ikkuna.h"
 #include "kalenteri/frmKalenteri.h"
 #include "tietoja/Ohje.h"
 #include "tietoja/frmAbout.h"
@@ -129,10 +130,10 @@ QMap<QString, Varipari> KaikkiTekstit(const QString &pIkkuna)
     std::unique_ptr<QWidget> ikkuna;
     QWidget *mitattava = &kalenteri;
     if (pIkkuna == QLatin1String("frmVarit")) {
-        ikkuna = std::make_unique<frmVarit>(kalenteri, &kalenteri);
+        ikkuna = std::make_unique<VaritIkkunalle>(kalenteri);
         mitattava = ikkuna.get();
     } else if (pIkkuna == QLatin1String("frmPaletti")) {
-        ikkuna = std::make_unique<frmVarit>(kalenteri, &kalenteri);
+        ikkuna = std::make_unique<VaritIkkunalle>(kalenteri);
         mitattava = ikkuna->findChild<QWidget *>(QStringLiteral("frmPaletti"));
     } else if (pIkkuna == QLatin1String("frmAbout")) {
         ikkuna = std::make_unique<frmAbout>(&kalenteri);

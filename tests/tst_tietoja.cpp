@@ -22,7 +22,8 @@
 #include <QVBoxLayout>
 
 #include "Modaali.h"
-#include "kalenteri/CKlikattavaLabel.h"
+#include "ohjaimet/CKlikattavaLabel.h"
+#include "Ikkuna.h"
 #include "kalenteri/frmKalenteri.h"
 #include "nimet/Nimipaivat.h"
 #include "tietoja/Kuvake.h"
@@ -289,7 +290,7 @@ void tst_tietoja::ohjeenAvaimet()
 void tst_tietoja::ohjeLainaaOhjelmaa()
 {
     frmKalenteri ikkuna(QDate(2024, 5, 15));
-    frmVarit varit(ikkuna, &ikkuna);
+    VaritIkkunalle varit(ikkuna);
     QStringList sanat;
     for (const QWidget *w : { static_cast<QWidget *>(&ikkuna), static_cast<QWidget *>(&varit),
              varit.findChild<QWidget *>(QStringLiteral("frmPaletti")) }) {

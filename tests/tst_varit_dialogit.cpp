@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "Ikkuna.h"
 #include "kalenteri/frmKalenteri.h"
 #include "varit/Varit.h"
 #include "varit/frmPaletti.h"
@@ -162,7 +163,7 @@ void tst_varit_dialogit::init()
 void tst_varit_dialogit::Ulkoasu()
 {
     frmKalenteri ikkuna(Paiva);
-    frmVarit varit(ikkuna, &ikkuna);
+    VaritIkkunalle varit(ikkuna);
     auto *paletti = varit.findChild<frmPaletti *>("frmPaletti");
     QVERIFY(paletti);
 
@@ -202,7 +203,7 @@ void tst_varit_dialogit::Ulkoasu()
 void tst_varit_dialogit::EnsimmainenValintaAlkaaMustasta()
 {
     frmKalenteri ikkuna(Paiva);
-    frmVarit varit(ikkuna, &ikkuna);
+    VaritIkkunalle varit(ikkuna);
     varit.show();
 
     QList<int> liukusaatimet;
@@ -236,7 +237,7 @@ void tst_varit_dialogit::Peruutus()
 {
     QFETCH(bool, suljeIkkuna);
     frmKalenteri ikkuna(Paiva);
-    frmVarit varit(ikkuna, &ikkuna);
+    VaritIkkunalle varit(ikkuna);
     varit.show();
     const QColor ennen = Tausta(&ikkuna);
 
@@ -262,7 +263,7 @@ void tst_varit_dialogit::Peruutus()
 void tst_varit_dialogit::ToinenValintaJatkaaEdellisesta()
 {
     frmKalenteri ikkuna(Paiva);
-    frmVarit varit(ikkuna, &ikkuna);
+    VaritIkkunalle varit(ikkuna);
     varit.show();
     const QColor uusi(0x0A, 0x14, 0x1E);
 
@@ -338,7 +339,7 @@ void tst_varit_dialogit::UudelleenAvausNollaa()
 void tst_varit_dialogit::PyhienVariHeti()
 {
     frmKalenteri ikkuna(Paiva);
-    frmVarit varit(ikkuna, &ikkuna);
+    VaritIkkunalle varit(ikkuna);
     varit.show();
     const QColor vihrea(0, 0x80, 0);
 
@@ -380,7 +381,7 @@ void tst_varit_dialogit::OletustenPalautus()
     }
     frmKalenteri ikkuna(Paiva);
     QCOMPARE(ikkuna.Varit()[0], 0x00102030);
-    frmVarit varit(ikkuna, &ikkuna);
+    VaritIkkunalle varit(ikkuna);
     varit.show();
 
     QString teksti;
@@ -425,7 +426,7 @@ void tst_varit_dialogit::OletustenPalautus()
 void tst_varit_dialogit::NappaimetEivatSulje()
 {
     frmKalenteri ikkuna(Paiva);
-    frmVarit varit(ikkuna, &ikkuna);
+    VaritIkkunalle varit(ikkuna);
     varit.show();
     QVERIFY(QTest::qWaitForWindowActive(&varit));
     QCOMPARE(QApplication::focusWidget(), Lapsi<QWidget>(&varit, "btnOk"));
@@ -496,7 +497,7 @@ void tst_varit_dialogit::VariruudutNappaimistolla()
 {
     QFETCH(int, nappain);
     frmKalenteri ikkuna(Paiva);
-    frmVarit varit(ikkuna, &ikkuna);
+    VaritIkkunalle varit(ikkuna);
     varit.show();
     QVERIFY(QTest::qWaitForWindowActive(&varit));
     auto *ruutu = Lapsi<QLabel>(&varit, "lblVari(3)");

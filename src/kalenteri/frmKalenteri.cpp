@@ -17,9 +17,9 @@
 #include <QSvgRenderer>
 #include <QTimer>
 
-#include "kalenteri/CKlikattavaLabel.h"
-#include "kalenteri/Ohjaimet.h"
-#include "kalenteri/Twipit.h"
+#include "ohjaimet/CKlikattavaLabel.h"
+#include "ohjaimet/Ohjaimet.h"
+#include "ohjaimet/Twipit.h"
 #include "tietoja/Kuvake.h"
 #include "tietoja/Ohje.h"
 #include "tietoja/frmAbout.h"
@@ -53,33 +53,6 @@ void AsetaReunus(QFrame *pOhjain)
     pOhjain->setPalette(paletti);
     pOhjain->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     pOhjain->setLineWidth(1);
-}
-
-// The designed fonts are old Windows faces. Where they are missing, Liberation Sans and Serif
-// stand in: they were drawn to the metrics of Arial and Times, so the texts keep the widths the
-// cells were laid out for. DejaVu is the last resort.
-QFont Fontti(const QString &pPerhe, qreal pPisteet, bool pLihava = false)
-{
-    const bool serif = !pPerhe.contains(QLatin1String("Sans"));
-    QFont fontti;
-    if (OnFonttiperhe(pPerhe))
-        fontti.setFamily(pPerhe);
-    else if (serif)
-        fontti.setFamilies({ QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif"),
-            QStringLiteral("Serif") });
-    else
-        fontti.setFamilies({ QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
-            QStringLiteral("Sans Serif") });
-    fontti.setStyleHint(serif ? QFont::Serif : QFont::SansSerif);
-    fontti.setPointSizeF(pPisteet);
-    fontti.setBold(pLihava);
-    return fontti;
-}
-
-// Controls without a font of their own use the old default dialog font.
-QFont Dialogifontti()
-{
-    return Fontti(QStringLiteral("MS Sans Serif"), 8.25);
 }
 
 constexpr qreal NimiPisteet = 6.75;
@@ -723,7 +696,9 @@ void frmKalenteri::Viesti(const QString &pTeksti, QMessageBox::Icon pIkoni)
 
 void frmKalenteri::btnAsetukset_Click()
 {
-    frmVarit dlg(*this, this);
+    frmVarit dlg(VariTaulukko, this);
+    connect(&dlg, &frmVarit::VariMuuttui, this, &frmKalenteri::MuutaVari);
+    connect(&dlg, &frmVarit::OletuksetPalautettu, this, &frmKalenteri::LueVarit);
     dlg.exec();
 }
 

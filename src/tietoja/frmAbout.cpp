@@ -6,8 +6,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "kalenteri/Ohjaimet.h"
-#include "kalenteri/Twipit.h"
+#include "ohjaimet/Ohjaimet.h"
+#include "ohjaimet/Twipit.h"
 #include "tietoja/Kuvake.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "kalenteri/Ohjaimet.h"
+#include "ohjaimet/Ohjaimet.h"
 #include "tietoja/Kuvake.h"
 
 frmOhje::frmOhje(QWidget *parent)

@@ -6,11 +6,10 @@
 #include <QPushButton>
 #include <QSettings>
 
-#include "kalenteri/CKlikattavaLabel.h"
-#include "kalenteri/Ohjaimet.h"
-#include "kalenteri/Twipit.h"
-#include "kalenteri/frmKalenteri.h"
-#include "varit/VariDialogit.h"
+#include "ohjaimet/CKlikattavaLabel.h"
+#include "ohjaimet/Dialogit.h"
+#include "ohjaimet/Ohjaimet.h"
+#include "ohjaimet/Twipit.h"
 #include "varit/Varit.h"
 #include "varit/frmPaletti.h"
 
@@ -56,9 +55,9 @@ QLabel *LuoTeksti(
 
 } // namespace
 
-frmVarit::frmVarit(frmKalenteri &pKalenteri, QWidget *parent)
+frmVarit::frmVarit(VariTaulu &pVarit, QWidget *parent)
     : QDialog(parent)
-    , Kalenteri(pKalenteri)
+    , Varit(pVarit)
 {
     setObjectName(QStringLiteral("frmVarit"));
     setWindowTitle(tr("Kuuvaro - Värien vaihto"));
@@ -126,7 +125,7 @@ void frmVarit::Lataa()
     Paletti->setProperty("Tag", QStringLiteral("0"));
     Paletti->Nollaa();
     for (int i = 0; i < 6; ++i)
-        AsetaTaustavari(lblVari[i], Kalenteri.Varit()[i]);
+        AsetaTaustavari(lblVari[i], Varit[i]);
 }
 
 void frmVarit::lblVari_Click(int i)
@@ -137,8 +136,8 @@ void frmVarit::lblVari_Click(int i)
     if (!luku || vari < 0 || vari > std::numeric_limits<qint32>::max())
         return;
     AsetaTaustavari(lblVari[i], qint32(vari));
-    Kalenteri.Varit()[i] = qint32(vari);
-    Kalenteri.MuutaVari(i);
+    Varit[i] = qint32(vari);
+    emit VariMuuttui(i);
 }
 
 void frmVarit::btnOletukset_Click()
@@ -148,16 +147,16 @@ void frmVarit::btnOletukset_Click()
     if (vastaus != QMessageBox::Yes)
         return;
 
-    // From here on a failure stops nothing. The store is closed, and so written, before
-    // LueVarit opens its own.
+    // From here on a failure stops nothing. The store is closed, and so written, before the
+    // colours are read again from it.
     {
         QSettings asetukset(AsetusSovellus(), AsetusSovellus());
         PoistaAsetukset(asetukset);
     }
-    Kalenteri.LueVarit();
+    emit OletuksetPalautettu();
     for (int i = 0; i < 6; ++i) {
-        AsetaTaustavari(lblVari[i], Kalenteri.Varit()[i]);
-        Kalenteri.MuutaVari(i);
+        AsetaTaustavari(lblVari[i], Varit[i]);
+        emit VariMuuttui(i);
     }
 }
 

@@ -4,20 +4,28 @@
 
 #include <array>
 
+#include "varit/Varit.h"
+
 class QLabel;
 class QPushButton;
 class CKlikattavaLabel;
-class frmKalenteri;
 class frmPaletti;
 
 // The colour-scheme dialog: a swatch for each of the main window's six colours. A click on a
-// swatch asks the picker for a new colour, which takes effect in the main window at once.
-// The colours reach the settings store when the main window closes.
+// swatch asks the picker for a new colour, which goes into the colour table and is announced at
+// once, for the main window to apply. The colours reach the settings store when the main window
+// closes.
 class frmVarit : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmVarit(frmKalenteri &pKalenteri, QWidget *parent = nullptr);
+    explicit frmVarit(VariTaulu &pVarit, QWidget *parent = nullptr);
+
+signals:
+    // Colour pIndeksi of the table has changed.
+    void VariMuuttui(int pIndeksi);
+    // The stored colours have been deleted; the table is to be read again from the store.
+    void OletuksetPalautettu();
 
 protected:
     void keyPressEvent(QKeyEvent *pTapahtuma) override;
@@ -29,7 +37,7 @@ private:
     void lblVari_Click(int i);
     void btnOletukset_Click();
 
-    frmKalenteri &Kalenteri;
+    VariTaulu &Varit;
     frmPaletti *Paletti = nullptr; // lives as long as this dialog, hidden between picks
 
     std::array<CKlikattavaLabel *, 6> lblVari {};

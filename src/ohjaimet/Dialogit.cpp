@@ -1,4 +1,4 @@
-#include "varit/VariDialogit.h"
+#include "ohjaimet/Dialogit.h"
 
 #include <QDialog>
 #include <QFontMetrics>
@@ -6,9 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "kalenteri/Ohjaimet.h"
-#include "kalenteri/Twipit.h"
-#include "varit/Varit.h"
+#include "ohjaimet/Ohjaimet.h"
+#include "ohjaimet/Twipit.h"
 
 void AlustaKiinteaDialogi(QDialog *pDialogi, double pLeveys, double pKorkeus)
 {

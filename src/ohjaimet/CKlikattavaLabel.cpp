@@ -1,4 +1,4 @@
-#include "kalenteri/CKlikattavaLabel.h"
+#include "ohjaimet/CKlikattavaLabel.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

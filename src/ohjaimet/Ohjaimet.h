@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QString>
 
+class QFont;
 class QPushButton;
 class QWidget;
 
@@ -27,3 +28,11 @@ bool OnFonttiperhe(const QString &pPerhe);
 // a default button: in this program's windows Enter presses only the focused button.
 QPushButton *LuoPainike(
     QWidget *pVanhempi, const char *pNimi, const QString &pTeksti, const QRect &pAlue = {});
+
+// The designed fonts are old Windows faces. Where they are missing, Liberation Sans and Serif
+// stand in: they were drawn to the metrics of Arial and Times, so the texts keep the widths the
+// controls were laid out for. DejaVu is the last resort. A family without "Sans" is a serif one.
+QFont Fontti(const QString &pPerhe, qreal pPisteet, bool pLihava = false);
+
+// The old default dialog font, for controls without a font of their own.
+QFont Dialogifontti();

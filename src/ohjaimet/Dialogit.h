@@ -8,7 +8,7 @@ class QKeyEvent;
 class QLabel;
 class QWidget;
 
-// Helpers shared by the colour dialog and the colour picker.
+// Helpers for the program's fixed-size dialogs: their frame, their keys and their font.
 
 // A fixed-size dialog of pLeveys × pKorkeus twips with a title but no buttons on its title bar.
 void AlustaKiinteaDialogi(QDialog *pDialogi, double pLeveys, double pKorkeus);

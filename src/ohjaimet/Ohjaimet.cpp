@@ -1,5 +1,6 @@
-#include "kalenteri/Ohjaimet.h"
+#include "ohjaimet/Ohjaimet.h"
 
+#include <QFont>
 #include <QFontDatabase>
 #include <QPalette>
 #include <QPushButton>
@@ -58,4 +59,27 @@ bool OnFonttiperhe(const QString &pPerhe)
 {
     static const QStringList asennetut = QFontDatabase::families();
     return asennetut.contains(pPerhe, Qt::CaseInsensitive);
+}
+
+QFont Fontti(const QString &pPerhe, qreal pPisteet, bool pLihava)
+{
+    const bool serif = !pPerhe.contains(QLatin1String("Sans"));
+    QFont fontti;
+    if (OnFonttiperhe(pPerhe))
+        fontti.setFamily(pPerhe);
+    else if (serif)
+        fontti.setFamilies({ QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif"),
+            QStringLiteral("Serif") });
+    else
+        fontti.setFamilies({ QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
+            QStringLiteral("Sans Serif") });
+    fontti.setStyleHint(serif ? QFont::Serif : QFont::SansSerif);
+    fontti.setPointSizeF(pPisteet);
+    fontti.setBold(pLihava);
+    return fontti;
+}
+
+QFont Dialogifontti()
+{
+    return Fontti(QStringLiteral("MS Sans Serif"), 8.25);
 }
