@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "funktiot/CKalenteriFunktiot.h"
+#include "funktiot/Viikot.h"
 
 class tst_funktiot : public QObject
 {
@@ -21,6 +22,11 @@ private slots:
     void LaskeMarianPaiva();
     void PaasiainenMuistiOhjaaVuodettomia();
     void PaivamaaraAlueetKaikillaVuosilla();
+    void LaskeViikkoAnkkuri_data();
+    void LaskeViikkoAnkkuri();
+    void LaskeViikkonumerot_data();
+    void LaskeViikkonumerot();
+    void ViikkonumerotKaikillaVuosilla();
 };
 
 void tst_funktiot::OnKarkausvuosi_data()
@@ -279,6 +285,76 @@ void tst_funktiot::PaivamaaraAlueetKaikillaVuosilla()
             || marianpaiva == funktiot.LaskePaasiainen(vuosi))
             QFAIL(qPrintable(
                 QStringLiteral("Annunciation on Palm Sunday or Easter in %1").arg(vuosi)));
+    }
+}
+
+void tst_funktiot::LaskeViikkoAnkkuri_data()
+{
+    QTest::addColumn<int>("vuosi");
+    QTest::addColumn<QDate>("odotettu");
+    QTest::newRow("2010-friday-next-monday") << 2010 << QDate(2010, 1, 4);
+    QTest::newRow("2011-saturday") << 2011 << QDate(2011, 1, 3);
+    QTest::newRow("2012-sunday") << 2012 << QDate(2012, 1, 2);
+    QTest::newRow("1998-thursday-itself") << 1998 << QDate(1998, 1, 1);
+    QTest::newRow("2024-monday-itself") << 2024 << QDate(2024, 1, 1);
+    QTest::newRow("1-monday") << 1 << QDate(1, 1, 1);
+}
+
+void tst_funktiot::LaskeViikkoAnkkuri()
+{
+    QFETCH(int, vuosi);
+    QFETCH(QDate, odotettu);
+    QCOMPARE(::LaskeViikkoAnkkuri(vuosi), odotettu);
+}
+
+void tst_funktiot::LaskeViikkonumerot_data()
+{
+    QTest::addColumn<QDate>("kuukausi");
+    QTest::addColumn<QList<int>>("rivit");
+    // clang-format off
+    QTest::newRow("jan-2010-friday")    << QDate(2010, 1, 1)  << QList<int>{ 53, 1, 2, 3, 4, 5 };
+    QTest::newRow("jan-2011-saturday")  << QDate(2011, 1, 1)  << QList<int>{ 52, 1, 2, 3, 4, 5 };
+    QTest::newRow("jan-1998-thursday")  << QDate(1998, 1, 1)  << QList<int>{ 1, 2, 3, 4, 5, 6 };
+    QTest::newRow("dec-2008-to-week-1") << QDate(2008, 12, 1) << QList<int>{ 49, 50, 51, 52, 1, 54 };
+    QTest::newRow("dec-2009-53-weeks")  << QDate(2009, 12, 1) << QList<int>{ 49, 50, 51, 52, 53, 54 };
+    QTest::newRow("mar-1998-six-rows")  << QDate(1998, 3, 1)  << QList<int>{ 9, 10, 11, 12, 13, 14 };
+    QTest::newRow("feb-1999-empty-5th") << QDate(1999, 2, 1)  << QList<int>{ 5, 6, 7, 8, 9, 10 };
+    QTest::newRow("jan-1-monday")       << QDate(1, 1, 1)     << QList<int>{ 1, 2, 3, 4, 5, 6 };
+    // clang-format on
+}
+
+// The rows without a day are numbered on as well; none of them is shown except the empty fifth
+// row of a February that starts on a Monday.
+void tst_funktiot::LaskeViikkonumerot()
+{
+    QFETCH(QDate, kuukausi);
+    QFETCH(QList<int>, rivit);
+    const std::array<int, 6> viikot = ::LaskeViikkonumerot(kuukausi.year(), kuukausi.month(),
+        ::LaskeViikkoAnkkuri(kuukausi.year()), CKalenteriFunktiot());
+    QCOMPARE(QList<int>(viikot.begin(), viikot.end()), rivit);
+}
+
+// Every row that holds a day of the month numbers that day's ISO week, in every month of every
+// year the calendar shows.
+void tst_funktiot::ViikkonumerotKaikillaVuosilla()
+{
+    const CKalenteriFunktiot funktiot;
+    for (int vuosi = 1; vuosi <= 9999; ++vuosi) {
+        const QDate ankkuri = ::LaskeViikkoAnkkuri(vuosi);
+        for (int m = 1; m <= 12; ++m) {
+            const QDate eka(vuosi, m, 1);
+            const std::array<int, 6> viikot = ::LaskeViikkonumerot(vuosi, m, ankkuri, funktiot);
+            for (int d = 1; d <= eka.daysInMonth(); ++d) {
+                const int rivi = (eka.dayOfWeek() + d - 2) / 7;
+                if (viikot[rivi] != QDate(vuosi, m, d).weekNumber())
+                    QFAIL(qPrintable(QStringLiteral("%1.%2.%3: row %4 reads %5")
+                                         .arg(d)
+                                         .arg(m)
+                                         .arg(vuosi)
+                                         .arg(rivi)
+                                         .arg(viikot[rivi])));
+            }
+        }
     }
 }
 

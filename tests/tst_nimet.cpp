@@ -1,8 +1,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QSet>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,7 +12,9 @@
 #include <sys/stat.h>
 
 #include "funktiot/CKalenteriFunktiot.h"
+#include "funktiot/Viikot.h"
 #include "nimet/Nimipaivat.h"
+#include "nimet/Paivakuvaus.h"
 
 using namespace Qt::StringLiterals;
 
@@ -124,6 +128,14 @@ private slots:
     void HelmikuuToimitetullaTiedostolla_data();
     void HelmikuuToimitetullaTiedostolla();
     void VuodenVaihtoEiJataJalkia();
+
+    void EtsiNimi_data();
+    void EtsiNimi();
+    void KuvaaPaiva_data();
+    void KuvaaPaiva();
+    void KuvausToimitetullaTiedostolla();
+    void PaivaSanoin_data();
+    void PaivaSanoin();
 
 private:
     PaivaTekstit Tiedosto; // the shipped file's texts, as read
@@ -702,6 +714,155 @@ void tst_nimet::VuodenVaihtoEiJataJalkia()
 
     PalautaNimet(nimet, Tiedosto);
     QCOMPARE(nimet, Tiedosto);
+}
+
+void tst_nimet::EtsiNimi_data()
+{
+    QTest::addColumn<int>("vuosi");
+    QTest::addColumn<QString>("haku");
+    QTest::addColumn<int>("paiva");
+    QTest::addColumn<int>("kuukausi");
+    // clang-format off
+    QTest::newRow("lower-case")          << 2026 << u"matti"_s       << 24 << 2;
+    QTest::newRow("inside-a-word")       << 2026 << u"ATIA"_s        << 24 << 2;  // Matias
+    QTest::newRow("part-anywhere")       << 2026 << u"Ari"_s         << 11 << 1;  // Kari
+    QTest::newRow("finnish-capitals")    << 2026 << u"ÄITIENP"_s     << 10 << 5;
+    QTest::newRow("finnish-lower")       << 2026 << u"pääsiäisp"_s   << 5  << 4;
+    QTest::newRow("first-of-several")    << 2026 << u"Ilma"_s        << 16 << 1;
+    QTest::newRow("common-year-29-feb")  << 2026 << u"Onni"_s        << 28 << 2;
+    QTest::newRow("leap-year-2024")      << 2024 << u"Onni"_s        << 28 << 2;
+    QTest::newRow("leap-year-1996")      << 1996 << u"Onni"_s        << 29 << 2;
+    QTest::newRow("feast-of-the-year")   << 1998 << u"Helatorstai"_s << 21 << 5;
+    QTest::newRow("label-typed-spaced")  << 2026 << u"kalevalan p."_s << 28 << 2;
+    QTest::newRow("marker-is-text")      << 2026 << u":Itsen"_s      << 6  << 12;
+    QTest::newRow("not-found")           << 2026 << u"Zyxw"_s        << 0  << 0;
+    QTest::newRow("empty")               << 2026 << QString()        << 0  << 0;
+    // clang-format on
+}
+
+void tst_nimet::EtsiNimi()
+{
+    QFETCH(int, vuosi);
+    QFETCH(QString, haku);
+    QFETCH(int, paiva);
+    QFETCH(int, kuukausi);
+    QCOMPARE(::EtsiNimi(Vuodelle(vuosi), haku), (Nimipaiva { paiva, kuukausi }));
+}
+
+void tst_nimet::KuvaaPaiva_data()
+{
+    QTest::addColumn<QString>("teksti");
+    QTest::addColumn<QStringList>("juhlat");
+    QTest::addColumn<bool>("pyha");
+    QTest::addColumn<bool>("liputus");
+    QTest::addColumn<QStringList>("nimet");
+
+    const QStringList ei;
+    // clang-format off
+    QTest::newRow("flag-and-holiday")   << u":Itsenäisyysp. Niilo, Niko, Nikolai"_s << QStringList { u"Itsenäisyyspäivä"_s } << true << true << QStringList { u"Niilo"_s, u"Niko"_s, u"Nikolai"_s };
+    QTest::newRow("two-word-label")     << u".Kalevalan\u00A0p. Onni"_s << QStringList { u"Kalevalan päivä"_s } << false << true << QStringList { u"Onni"_s };
+    QTest::newRow("three-word-label")   << u".Lapsen oikeuksien\u00A0p. Jari, Jalmari"_s << QStringList { u"Lapsen oikeuksien päivä"_s } << false << true << QStringList { u"Jari"_s, u"Jalmari"_s };
+    QTest::newRow("two-moveable")       << u":Kaatuneiden muistop. Rukoussunn. Emilia, Emma"_s << QStringList { u"Kaatuneiden muistopäivä"_s, u"Rukoussunnuntai"_s } << true << true << QStringList { u"Emilia"_s, u"Emma"_s };
+    QTest::newRow("ordinal-label")      << u",2. Pääsiäisp. Tapio"_s << QStringList { u"Toinen pääsiäispäivä"_s } << true << false << QStringList { u"Tapio"_s };
+    QTest::newRow("moveable-on-fixed")  << u".Laskiaistiistai Runebergin\u00A0p. Asser"_s << QStringList { u"Laskiaistiistai"_s, u"Runebergin päivä"_s } << false << true << QStringList { u"Asser"_s };
+    QTest::newRow("moveable-alone")     << u"Laskiaistiistai "_s << QStringList { u"Laskiaistiistai"_s } << false << false << ei;
+    QTest::newRow("label-is-a-name")    << u":Vappu Vappu, Valpuri"_s << QStringList { u"Vappu"_s } << true << true << QStringList { u"Vappu"_s, u"Valpuri"_s };
+    QTest::newRow("label-alone")        << u",Joulup. "_s << QStringList { u"Joulupäivä"_s } << true << false << ei;
+    QTest::newRow("one-name")           << u"Onni"_s << ei << false << false << QStringList { u"Onni"_s };
+    QTest::newRow("hyphenated-name")    << u"Kukka-Maaria, Maaria"_s << ei << false << false << QStringList { u"Kukka-Maaria"_s, u"Maaria"_s };
+    QTest::newRow("leap-shift-spaces")  << u"  Matti, Matias"_s << ei << false << false << QStringList { u"Matti"_s, u"Matias"_s };
+    QTest::newRow("leap-day-blank")     << u" "_s << ei << false << false << ei;
+    QTest::newRow("empty")              << QString() << ei << false << false << ei;
+    QTest::newRow("not-a-name-list")    << u"Hello world, foo bar"_s << ei << false << false << QStringList { u"Hello world"_s, u"foo bar"_s };
+    // clang-format on
+}
+
+void tst_nimet::KuvaaPaiva()
+{
+    QFETCH(QString, teksti);
+    QFETCH(QStringList, juhlat);
+    QFETCH(bool, pyha);
+    QFETCH(bool, liputus);
+    QFETCH(QStringList, nimet);
+    const PaivanKuvaus kuvaus = ::KuvaaPaiva(teksti);
+    QCOMPARE(kuvaus.Juhlat, juhlat);
+    QCOMPARE(kuvaus.Pyha, pyha);
+    QCOMPARE(kuvaus.Liputus, liputus);
+    QCOMPARE(kuvaus.Nimet, nimet);
+}
+
+// Whatever feasts a year puts on a day, the names read out are the list's names of that date,
+// and a day of the file's holidays and flag days has a label.
+void tst_nimet::KuvausToimitetullaTiedostolla()
+{
+    QMap<QDate, QStringList> lista; // the list's names by the date of a leap year
+    for (const QStringList &rivi : LueTsv(Lahde(u"data/nimipaivat.tsv"_s)))
+        lista.insert(QDate(2000, rivi[0].toInt(), rivi[1].toInt()),
+            rivi[2].isEmpty() ? QStringList() : rivi[2].split(u", "_s));
+    QSet<QDate> juhlapaivat;
+    for (const QStringList &rivi : LueTsv(Lahde(u"data/liputus_ja_juhlat.tsv"_s)))
+        juhlapaivat.insert(QDate(2000, rivi[0].toInt(), rivi[1].toInt()));
+
+    for (int vuosi = 1990; vuosi <= 2110; ++vuosi) {
+        const PaivaTekstit nimet = Vuodelle(vuosi);
+        const bool vanhaKarkaus = QDate::isLeapYear(vuosi) && vuosi < 2000;
+        for (QDate paiva(vuosi, 1, 1); paiva.year() == vuosi; paiva = paiva.addDays(1)) {
+            QDate listalla(2000, paiva.month(), paiva.day());
+            if (vanhaKarkaus && paiva.month() == 2 && paiva.day() >= 25)
+                listalla = listalla.addDays(-1); // names a day later before 2000
+            const QStringList odotetut =
+                vanhaKarkaus && paiva == QDate(vuosi, 2, 24) ? QStringList() : lista[listalla];
+            const PaivanKuvaus kuvaus = ::KuvaaPaiva(nimet[paiva.day()][paiva.month()]);
+            QVERIFY2(kuvaus.Nimet == odotetut,
+                qPrintable(paiva.toString(Qt::ISODate) + u": "_s + kuvaus.Nimet.join(u'|')));
+            if (juhlapaivat.contains(QDate(2000, paiva.month(), paiva.day())))
+                QVERIFY2(!kuvaus.Juhlat.isEmpty(), qPrintable(paiva.toString(Qt::ISODate)));
+            for (const QString &juhla : kuvaus.Juhlat)
+                QVERIFY2(!juhla.isEmpty() && !juhla.contains(u','), qPrintable(juhla));
+        }
+    }
+}
+
+void tst_nimet::PaivaSanoin_data()
+{
+    QTest::addColumn<QDate>("paiva");
+    QTest::addColumn<QString>("nimi");
+    QTest::addColumn<QString>("selitys");
+    QTest::addColumn<QString>("rivi");
+    // clang-format off
+    QTest::newRow("independence-on-sunday") << QDate(2026, 12, 6)
+        << u"sunnuntai 6. joulukuuta 2026"_s
+        << u"Itsenäisyyspäivä, liputuspäivä. Nimipäivät: Niilo, Niko, Niki, Niklas, Nikolai"_s
+        << u"sunnuntai 6.12.2026, viikko 49: Itsenäisyyspäivä (liputuspäivä). Nimipäivät: Niilo, Niko, Niki, Niklas, Nikolai"_s;
+    QTest::newRow("weekday-holiday-and-flag") << QDate(2024, 5, 9)
+        << u"torstai 9. toukokuuta 2024"_s
+        << u"Helatorstai, Eurooppa-päivä, pyhäpäivä, liputuspäivä. Nimipäivät: Timo, Timi"_s
+        << u"torstai 9.5.2024, viikko 19: Helatorstai, Eurooppa-päivä (pyhäpäivä, liputuspäivä). Nimipäivät: Timo, Timi"_s;
+    QTest::newRow("kalevala-leap-year") << QDate(2024, 2, 28)
+        << u"keskiviikko 28. helmikuuta 2024"_s
+        << u"Kalevalan päivä, liputuspäivä. Nimipäivä: Onni"_s
+        << u"keskiviikko 28.2.2024, viikko 9: Kalevalan päivä (liputuspäivä). Nimipäivä: Onni"_s;
+    QTest::newRow("leap-day-nothing") << QDate(2024, 2, 29)
+        << u"torstai 29. helmikuuta 2024"_s << QString() << u"torstai 29.2.2024, viikko 9"_s;
+    QTest::newRow("holiday-on-sunday-week-52") << QDate(2023, 1, 1)
+        << u"sunnuntai 1. tammikuuta 2023"_s << u"Uudenvuodenpäivä."_s
+        << u"sunnuntai 1.1.2023, viikko 52: Uudenvuodenpäivä."_s;
+    QTest::newRow("names-only") << QDate(2026, 1, 11)
+        << u"sunnuntai 11. tammikuuta 2026"_s << u"Nimipäivät: Kari, Karri"_s
+        << u"sunnuntai 11.1.2026, viikko 2: Nimipäivät: Kari, Karri"_s;
+    // clang-format on
+}
+
+void tst_nimet::PaivaSanoin()
+{
+    QFETCH(QDate, paiva);
+    QFETCH(QString, nimi);
+    QFETCH(QString, selitys);
+    QFETCH(QString, rivi);
+    const PaivanKuvaus kuvaus = ::KuvaaPaiva(Vuodelle(paiva.year())[paiva.day()][paiva.month()]);
+    QCOMPARE(PaivanNimi(paiva), nimi);
+    QCOMPARE(PaivanSelitys(paiva, kuvaus), selitys);
+    QCOMPARE(PaivanRivi(paiva, paiva.weekNumber(), kuvaus), rivi);
 }
 
 QTEST_GUILESS_MAIN(tst_nimet)

@@ -17,6 +17,7 @@
 #include <QSvgRenderer>
 #include <QTimer>
 
+#include "funktiot/Viikot.h"
 #include "ohjaimet/CKlikattavaLabel.h"
 #include "ohjaimet/Ohjaimet.h"
 #include "ohjaimet/Twipit.h"
@@ -127,14 +128,6 @@ void AsetaTag(QWidget *pOhjain, int pArvo)
 int Tag(const QWidget *pOhjain)
 {
     return pOhjain->property("Tag").toString().toInt();
-}
-
-// The index of the Monday-to-Sunday week that holds pPaiva. Julian day 0 was a Monday, and the
-// division floors, so every week gets its own index for any valid date.
-qint64 ViikkoIndeksi(QDate pPaiva)
-{
-    const qint64 jd = pPaiva.toJulianDay();
-    return (jd >= 0 ? jd : jd - 6) / 7;
 }
 
 // The flag drawn at its own proportions, centred in a square of pKoko logical pixels.
@@ -379,14 +372,9 @@ void frmKalenteri::LataaNimipaivat()
             QMessageBox::Critical);
 }
 
-// Week 1 holds the year's first Thursday: if 1 January falls on Friday to Sunday, week 1 starts
-// on the Monday after it.
 void frmKalenteri::LaskeViikkoAnkkuri()
 {
-    QDate ankkuri(Vuosi, 1, 1);
-    if (ankkuri.dayOfWeek() > Qt::Thursday)
-        ankkuri = ankkuri.addDays(8 - ankkuri.dayOfWeek());
-    ViikkoAnkkuri = ankkuri;
+    ViikkoAnkkuri = ::LaskeViikkoAnkkuri(Vuosi);
 }
 
 void frmKalenteri::LuoRuudukko()
@@ -594,20 +582,9 @@ void frmKalenteri::NaytaOtsikko()
 
 void frmKalenteri::NaytaViikkonumerot()
 {
-    const QDate ensimmainen(Vuosi, Kuukausi, 1);
-    const int s = static_cast<int>(1 + ViikkoIndeksi(ensimmainen) - ViikkoIndeksi(ViikkoAnkkuri));
-    int alku = 0;
-    if (s == 0) {
-        lblViikko[0]->setText(
-            Funktiot.On53Viikkoa(Vuosi - 1) ? QStringLiteral("53") : QStringLiteral("52"));
-        alku = 1;
-    }
-    for (int r = alku; r <= 5; ++r) {
-        const int viikko = s + r;
-        // Week 53 of a 52-week year is week 1 of the next.
-        const bool seuraavanVuoden = viikko == 53 && !Funktiot.On53Viikkoa(Vuosi);
-        lblViikko[r]->setText(seuraavanVuoden ? QStringLiteral("1") : QString::number(viikko));
-    }
+    const std::array<int, 6> viikot = LaskeViikkonumerot(Vuosi, Kuukausi, ViikkoAnkkuri, Funktiot);
+    for (int r = 0; r <= 5; ++r)
+        lblViikko[r]->setText(QString::number(viikot[r]));
     lblViikko[5]->setVisible(!lblPaiva[36]->text().isEmpty());
 }
 
@@ -652,8 +629,6 @@ void frmKalenteri::scrlVuosi_Change(int pArvo)
         txtVuosi->setText(QString::number(pArvo));
 }
 
-// February's entry 29 is searched in every year: in a common year it holds the names that the
-// 28th also shows, and the 28th comes first.
 void frmKalenteri::ntnEtsi_Click()
 {
     // The buttons are named here: Qt's Finnish translation says "Peru", the colour picker
@@ -667,15 +642,12 @@ void frmKalenteri::ntnEtsi_Click()
     if (haettava.isEmpty())
         return;
 
-    for (int m = 1; m <= 12; ++m) {
-        const int paivia = m == 2 ? 29 : PaiviaKuussa[m];
-        for (int d = 1; d <= paivia; ++d) {
-            if (Nimet[d][m].contains(haettava, Qt::CaseInsensitive)) {
-                ValitseKuukausi(m);
-                Viesti(QStringLiteral("Antamasi nimen nimipäivä on %1.%2").arg(d).arg(m));
-                return;
-            }
-        }
+    if (const Nimipaiva loytyi = EtsiNimi(Nimet, haettava); loytyi.Loytyi()) {
+        ValitseKuukausi(loytyi.Kuukausi);
+        Viesti(QStringLiteral("Antamasi nimen nimipäivä on %1.%2")
+                   .arg(loytyi.Paiva)
+                   .arg(loytyi.Kuukausi));
+        return;
     }
     Viesti(QStringLiteral("Antamaasi nimeä ei löytynyt"), QMessageBox::Warning);
 }

@@ -160,6 +160,37 @@ void SiirraHelmikuunNimet(PaivaTekstit &pNimet)
     }
 }
 
+// The fifteen moveable feasts in the order they are entered. Easter goes first: it sets the date
+// that the methods without a year count from.
+struct LiikkuvaPyha
+{
+    const char16_t *Teksti;
+    const char16_t *Merkki;
+    QDate (*Paiva)(CKalenteriFunktiot &pFunktiot, int pVuosi);
+};
+
+const LiikkuvaPyha LiikkuvatPyhat[] = {
+    { u"Pääsiäisp.", u",", [](CKalenteriFunktiot &f, int v) { return f.LaskePaasiainen(v); } },
+    { u"Laskiaissunn.", u",",
+        [](CKalenteriFunktiot &f, int) { return f.LaskeLaskiaisSunnuntai(); } },
+    { u"Laskiaistiistai", u"",
+        [](CKalenteriFunktiot &f, int) { return f.LaskeLaskiaisTiistai(); } },
+    { u"Marianp.", u",", [](CKalenteriFunktiot &f, int v) { return f.LaskeMarianPaiva(v); } },
+    { u"Palmusunn.", u",", [](CKalenteriFunktiot &f, int) { return f.LaskePalmuSunnuntai(); } },
+    { u"Pitkäperjantai", u",", [](CKalenteriFunktiot &f, int) { return f.LaskePitkaPerjantai(); } },
+    { u"2. Pääsiäisp.", u",",
+        [](CKalenteriFunktiot &f, int) { return f.LaskeToinenPaasiaisPaiva(); } },
+    { u"Rukoussunn.", u",", [](CKalenteriFunktiot &f, int) { return f.LaskeRukousSunnuntai(); } },
+    { u"Äitienp.", u".", [](CKalenteriFunktiot &f, int v) { return f.LaskeAitienpaiva(v); } },
+    { u"Kaatuneiden muistop.", u".",
+        [](CKalenteriFunktiot &f, int v) { return f.LaskeKaatuneidenMuistoPaiva(v); } },
+    { u"Helatorstai", u",", [](CKalenteriFunktiot &f, int) { return f.LaskeHelaTorstai(); } },
+    { u"Helluntaip.", u",", [](CKalenteriFunktiot &f, int) { return f.LaskeHelluntai(); } },
+    { u"Juhannusp.", u":", [](CKalenteriFunktiot &f, int v) { return f.LaskeJuhannus(v); } },
+    { u"Pyhäinp.", u",", [](CKalenteriFunktiot &f, int v) { return f.LaskePyhainPaiva(v); } },
+    { u"Isänp.", u".", [](CKalenteriFunktiot &f, int v) { return f.LaskeIsanPaiva(v); } },
+};
+
 } // namespace
 
 QString EtsiNimipaivatiedosto()
@@ -295,35 +326,18 @@ void SovitaKarkauspaiva(PaivaTekstit &pNimet, int pVuosi, const CKalenteriFunkti
 
 void LisaaLiikkuvatPyhat(PaivaTekstit &pNimet, int pVuosi, CKalenteriFunktiot &pFunktiot)
 {
-    // Easter goes first: it sets the date that the methods without a year count from.
-    LisaaMerkinta(pNimet, pFunktiot.LaskePaasiainen(pVuosi), QStringLiteral(","),
-        QStringLiteral("Pääsiäisp."));
+    for (const LiikkuvaPyha &pyha : LiikkuvatPyhat)
+        LisaaMerkinta(pNimet, pyha.Paiva(pFunktiot, pVuosi), QString::fromUtf16(pyha.Merkki),
+            QString::fromUtf16(pyha.Teksti));
+}
 
-    struct Pyha
-    {
-        QDate Pvm;
-        const char16_t *Teksti;
-        const char16_t *Merkki;
-    };
-    const Pyha pyhat[] = {
-        { pFunktiot.LaskeLaskiaisSunnuntai(), u"Laskiaissunn.", u"," },
-        { pFunktiot.LaskeLaskiaisTiistai(), u"Laskiaistiistai", u"" },
-        { pFunktiot.LaskeMarianPaiva(pVuosi), u"Marianp.", u"," },
-        { pFunktiot.LaskePalmuSunnuntai(), u"Palmusunn.", u"," },
-        { pFunktiot.LaskePitkaPerjantai(), u"Pitkäperjantai", u"," },
-        { pFunktiot.LaskeToinenPaasiaisPaiva(), u"2. Pääsiäisp.", u"," },
-        { pFunktiot.LaskeRukousSunnuntai(), u"Rukoussunn.", u"," },
-        { pFunktiot.LaskeAitienpaiva(pVuosi), u"Äitienp.", u"." },
-        { pFunktiot.LaskeKaatuneidenMuistoPaiva(pVuosi), u"Kaatuneiden muistop.", u"." },
-        { pFunktiot.LaskeHelaTorstai(), u"Helatorstai", u"," },
-        { pFunktiot.LaskeHelluntai(), u"Helluntaip.", u"," },
-        { pFunktiot.LaskeJuhannus(pVuosi), u"Juhannusp.", u":" },
-        { pFunktiot.LaskePyhainPaiva(pVuosi), u"Pyhäinp.", u"," },
-        { pFunktiot.LaskeIsanPaiva(pVuosi), u"Isänp.", u"." },
-    };
-    for (const Pyha &pyha : pyhat)
-        LisaaMerkinta(
-            pNimet, pyha.Pvm, QString::fromUtf16(pyha.Merkki), QString::fromUtf16(pyha.Teksti));
+bool OnLiikkuvanPyhanNimi(QStringView pTeksti)
+{
+    for (const LiikkuvaPyha &pyha : LiikkuvatPyhat) {
+        if (pTeksti == QStringView(pyha.Teksti))
+            return true;
+    }
+    return false;
 }
 
 // A holiday on a flag day, or the other way round, is both (":"). A feast without a marker
@@ -351,4 +365,24 @@ QChar Merkki(const QString &pTeksti)
 QString NakyvaTeksti(const QString &pTeksti)
 {
     return Merkki(pTeksti).isNull() ? pTeksti : pTeksti.sliced(1);
+}
+
+Nimipaiva EtsiNimi(const PaivaTekstit &pNimet, const QString &pHaettava)
+{
+    if (pHaettava.isEmpty())
+        return {};
+    // A label's words are joined with a no-break space; the user types an ordinary one.
+    const auto tavallinen = [](QString pTeksti) { return pTeksti.replace(QChar(0xA0), u' '); };
+    const QString haettava = tavallinen(pHaettava);
+    for (int m = 1; m <= 12; ++m) {
+        for (int d = 1; d <= PaiviaTaulussa(m); ++d) {
+            const QString &teksti = pNimet[d][m];
+            const bool loytyi = teksti.contains(QChar(0xA0))
+                ? tavallinen(teksti).contains(haettava, Qt::CaseInsensitive)
+                : teksti.contains(haettava, Qt::CaseInsensitive);
+            if (loytyi)
+                return { d, m };
+        }
+    }
+    return {};
 }

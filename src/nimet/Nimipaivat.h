@@ -61,6 +61,9 @@ void SovitaKarkauspaiva(PaivaTekstit &pNimet, int pVuosi, const CKalenteriFunkti
 // Writes the fifteen moveable feasts of pVuosi into their days.
 void LisaaLiikkuvatPyhat(PaivaTekstit &pNimet, int pVuosi, CKalenteriFunktiot &pFunktiot);
 
+// Whether pTeksti is the label of one of the moveable feasts that LisaaLiikkuvatPyhat enters.
+bool OnLiikkuvanPyhanNimi(QStringView pTeksti);
+
 // Puts one feast label, with its marker ("," holiday, "." flag day, ":" both, or empty), in front
 // of the day text of pPvm.
 void LisaaMerkinta(PaivaTekstit &pNimet, QDate pPvm, QString pMerkki, const QString &pTeksti);
@@ -70,3 +73,18 @@ QChar Merkki(const QString &pTeksti);
 
 // A day text without its marker: what the user reads.
 QString NakyvaTeksti(const QString &pTeksti);
+
+// A day of the tables: day 1..31 and month 1..12, or 0 and 0 for none. February 29 is a day of the
+// tables in every year.
+struct Nimipaiva
+{
+    int Paiva = 0;
+    int Kuukausi = 0;
+    bool Loytyi() const { return Paiva > 0; }
+    bool operator==(const Nimipaiva &) const = default;
+};
+
+// The first day, in calendar order, whose whole text (marker and feast labels included) holds
+// pHaettava, letter case ignored. Every table day is searched, February's entry 29 in every year:
+// in a common year the 28th holds its names too and comes first. An empty pHaettava finds nothing.
+Nimipaiva EtsiNimi(const PaivaTekstit &pNimet, const QString &pHaettava);

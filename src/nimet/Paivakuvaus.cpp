@@ -1,0 +1,200 @@
+#include "nimet/Paivakuvaus.h"
+
+#include "nimet/Nimipaivat.h"
+
+namespace {
+
+// A name of the list: one word, letters and hyphens, a capital first.
+bool OnNimi(QStringView pSana)
+{
+    if (pSana.isEmpty() || !pSana.front().isUpper())
+        return false;
+    for (const QChar merkki : pSana) {
+        if (!merkki.isLetter() && merkki != u'-')
+            return false;
+    }
+    return true;
+}
+
+bool OnJarjestysluku(QStringView pSana)
+{
+    if (pSana.size() < 2 || !pSana.endsWith(u'.'))
+        return false;
+    for (const QChar merkki : pSana.chopped(1)) {
+        if (!merkki.isDigit())
+            return false;
+    }
+    return true;
+}
+
+// A label as it is read: "p." is "päivä", "sunn." "sunnuntai", "2." "Toinen".
+QString Avaa(const QStringList &pSanat)
+{
+    QStringList avatut;
+    for (qsizetype i = 0; i < pSanat.size(); ++i) {
+        QString sana = pSanat[i];
+        if (sana == QLatin1String("2.") && i + 1 < pSanat.size()) {
+            avatut << QStringLiteral("Toinen");
+            sana = pSanat[++i];
+            sana[0] = sana[0].toLower();
+        }
+        if (sana.endsWith(QLatin1String("sunn.")))
+            sana = sana.chopped(1) + QStringLiteral("untai");
+        else if (sana.endsWith(QLatin1String("p.")))
+            sana = sana.chopped(2) + QStringLiteral("päivä");
+        avatut << sana;
+    }
+    return avatut.join(u' ');
+}
+
+// The words before the names, split into labels.
+QStringList Juhlat(const QStringList &pSanat)
+{
+    QStringList juhlat;
+    QStringList nykyinen;
+    for (qsizetype i = 0; i < pSanat.size(); ++i) {
+        nykyinen << pSanat[i];
+        const bool viimeinen = i + 1 == pSanat.size();
+        const bool loppuu = viimeinen
+            || (!OnJarjestysluku(pSanat[i])
+                && (pSanat[i].endsWith(u'.') || pSanat[i + 1].front().isUpper()));
+        if (loppuu) {
+            juhlat << Avaa(nykyinen);
+            nykyinen.clear();
+        }
+    }
+    return juhlat;
+}
+
+QString Kuukausi(int pKuukausi)
+{
+    static const char16_t *const nimet[] = { u"tammikuuta", u"helmikuuta", u"maaliskuuta",
+        u"huhtikuuta", u"toukokuuta", u"kesäkuuta", u"heinäkuuta", u"elokuuta", u"syyskuuta",
+        u"lokakuuta", u"marraskuuta", u"joulukuuta" };
+    return QString::fromUtf16(nimet[pKuukausi - 1]);
+}
+
+// "pyhäpäivä" and "liputuspäivä" as far as they tell something the day's name does not.
+QStringList Lajit(QDate pPaiva, const PaivanKuvaus &pKuvaus)
+{
+    QStringList lajit;
+    if (pKuvaus.Pyha && pPaiva.dayOfWeek() != Qt::Sunday)
+        lajit << QStringLiteral("pyhäpäivä");
+    if (pKuvaus.Liputus)
+        lajit << QStringLiteral("liputuspäivä");
+    return lajit;
+}
+
+QString Nimipaivat(const QStringList &pNimet)
+{
+    if (pNimet.isEmpty())
+        return {};
+    return (pNimet.size() == 1 ? QStringLiteral("Nimipäivä: ") : QStringLiteral("Nimipäivät: "))
+        + pNimet.join(QStringLiteral(", "));
+}
+
+QString Isolla(QString pTeksti)
+{
+    if (!pTeksti.isEmpty())
+        pTeksti[0] = pTeksti[0].toUpper();
+    return pTeksti;
+}
+
+} // namespace
+
+PaivanKuvaus KuvaaPaiva(const QString &pPaivaTeksti)
+{
+    PaivanKuvaus kuvaus;
+    const QChar merkki = Merkki(pPaivaTeksti);
+    kuvaus.Pyha = merkki == u',' || merkki == u':';
+    kuvaus.Liputus = merkki == u'.' || merkki == u':';
+
+    // A label's no-break space is white space here too, and the words are read one by one.
+    const QString teksti = NakyvaTeksti(pPaivaTeksti).simplified();
+    if (teksti.isEmpty())
+        return kuvaus;
+
+    // The moveable feasts stand first, entered one by one in front of the file's text.
+    QStringList sanat = teksti.split(u' ');
+    for (bool loytyi = true; loytyi && !sanat.isEmpty();) {
+        loytyi = false;
+        for (qsizetype n = qMin<qsizetype>(2, sanat.size()); n >= 1 && !loytyi; --n) {
+            const QString ehdokas = sanat.first(n).join(u' ');
+            if (OnLiikkuvanPyhanNimi(ehdokas)) {
+                kuvaus.Juhlat << Avaa(sanat.first(n));
+                sanat.remove(0, n);
+                loytyi = true;
+            }
+        }
+    }
+    if (sanat.isEmpty())
+        return kuvaus;
+
+    // The names: after the last word that is not followed by a comma, every ", " part is a name.
+    const QStringList osat = sanat.join(u' ').split(QStringLiteral(", "));
+    QStringList alku = osat.first().split(u' ');
+    bool kelpaa = true;
+    for (qsizetype i = 1; i < osat.size(); ++i)
+        kelpaa = kelpaa && OnNimi(osat[i]);
+    if (!kelpaa) {
+        // Not a list of names: read as it stands.
+        kuvaus.Nimet << osat;
+        return kuvaus;
+    }
+    if (OnNimi(alku.last())) {
+        kuvaus.Nimet << alku.takeLast();
+        kuvaus.Nimet << osat.sliced(1);
+    }
+    alku.removeAll(QString());
+    kuvaus.Juhlat << Juhlat(alku);
+    return kuvaus;
+}
+
+QString ViikonpaivanNimi(int pViikonpaiva)
+{
+    static const char16_t *const nimet[] = { u"maanantai", u"tiistai", u"keskiviikko", u"torstai",
+        u"perjantai", u"lauantai", u"sunnuntai" };
+    return QString::fromUtf16(nimet[pViikonpaiva - 1]);
+}
+
+QString PaivanNimi(QDate pPaiva)
+{
+    return QStringLiteral("%1 %2. %3 %4")
+        .arg(ViikonpaivanNimi(pPaiva.dayOfWeek()))
+        .arg(pPaiva.day())
+        .arg(Kuukausi(pPaiva.month()))
+        .arg(pPaiva.year());
+}
+
+QString PaivanSelitys(QDate pPaiva, const PaivanKuvaus &pKuvaus)
+{
+    QStringList lauseet;
+    if (const QStringList alku = pKuvaus.Juhlat + Lajit(pPaiva, pKuvaus); !alku.isEmpty())
+        lauseet << Isolla(alku.join(QStringLiteral(", "))) + u'.';
+    if (!pKuvaus.Nimet.isEmpty())
+        lauseet << Nimipaivat(pKuvaus.Nimet);
+    return lauseet.join(u' ');
+}
+
+QString PaivanRivi(QDate pPaiva, int pViikko, const PaivanKuvaus &pKuvaus)
+{
+    const QString alku = QStringLiteral("%1 %2.%3.%4, viikko %5")
+                             .arg(ViikonpaivanNimi(pPaiva.dayOfWeek()))
+                             .arg(pPaiva.day())
+                             .arg(pPaiva.month())
+                             .arg(pPaiva.year())
+                             .arg(pViikko);
+    QStringList lauseet;
+    const QStringList lajit = Lajit(pPaiva, pKuvaus);
+    if (!pKuvaus.Juhlat.isEmpty()) {
+        QString juhlat = pKuvaus.Juhlat.join(QStringLiteral(", "));
+        if (!lajit.isEmpty())
+            juhlat += QStringLiteral(" (") + lajit.join(QStringLiteral(", ")) + u')';
+        lauseet << juhlat + u'.';
+    } else if (!lajit.isEmpty()) {
+        lauseet << Isolla(lajit.join(QStringLiteral(", "))) + u'.';
+    }
+    if (!pKuvaus.Nimet.isEmpty())
+        lauseet << Nimipaivat(pKuvaus.Nimet);
+    return lauseet.isEmpty() ? alku : alku + QStringLiteral(": ") + lauseet.join(u' ');
+}
