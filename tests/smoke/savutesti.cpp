@@ -4,6 +4,9 @@
 // the colours were stored.
 //
 // Usage: kuuvaro_savutesti <installation prefix>
+//        kuuvaro_savutesti --tyopoytatiedosto <installed desktop entry>
+// The first runs <prefix>/bin/kuuvaro; the second runs the command of the entry's Exec= line, as
+// a menu would, with the data folder the entry was installed in.
 // Exit status 0 passes, 77 skips (no Xvfb), anything else fails.
 
 #include <QCoreApplication>
@@ -21,6 +24,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -161,9 +165,97 @@ std::optional<int> KaynnistaXvfb()
     return std::stoi(luettu);
 }
 
-pid_t KaynnistaKuuvaro(const fs::path &pOhjelma, const fs::path &pKoti, const fs::path &pTyo,
-    const fs::path &pJako, int pNaytto)
+// The command of a desktop entry's Exec= key, split into arguments at spaces, with arguments in
+// double quotes taken whole as the desktop entry format writes them. A menu that opens no files
+// drops the file and URL field codes; the others do not occur in Kuuvaro's entry and are refused
+// rather than guessed at.
+std::optional<std::vector<std::string>> LueExec(const fs::path &pTiedosto, std::string &pVirhe)
 {
+    std::ifstream tiedosto(pTiedosto);
+    if (!tiedosto) {
+        pVirhe = "työpöytätiedostoa ei voi lukea: " + pTiedosto.string();
+        return std::nullopt;
+    }
+    std::string rivi, arvo;
+    bool ryhmassa = false, loytyi = false;
+    while (std::getline(tiedosto, rivi)) {
+        if (!rivi.empty() && rivi.front() == '[')
+            ryhmassa = rivi == "[Desktop Entry]";
+        else if (ryhmassa && rivi.rfind("Exec=", 0) == 0) {
+            arvo = rivi.substr(5);
+            loytyi = true;
+            break;
+        }
+    }
+    if (!loytyi) {
+        pVirhe = "työpöytätiedostossa ei ole Exec-riviä: " + pTiedosto.string();
+        return std::nullopt;
+    }
+
+    std::vector<std::string> sanat;
+    std::string sana;
+    bool sanassa = false, lainaus = false;
+    for (size_t i = 0; i < arvo.size(); ++i) {
+        const char merkki = arvo[i];
+        if (lainaus) {
+            if (merkki == '"')
+                lainaus = false;
+            else if (merkki == '\\' && i + 1 < arvo.size())
+                sana += arvo[++i];
+            else
+                sana += merkki;
+        } else if (merkki == '"') {
+            lainaus = sanassa = true;
+        } else if (merkki == ' ') {
+            if (sanassa)
+                sanat.push_back(sana);
+            sana.clear();
+            sanassa = false;
+        } else {
+            sana += merkki;
+            sanassa = true;
+        }
+    }
+    if (lainaus) {
+        pVirhe = "Exec-rivin lainausmerkki jää auki: " + arvo;
+        return std::nullopt;
+    }
+    if (sanassa)
+        sanat.push_back(sana);
+
+    std::vector<std::string> komento;
+    for (const std::string &osa : sanat) {
+        if (osa == "%f" || osa == "%F" || osa == "%u" || osa == "%U")
+            continue;
+        std::string tulos;
+        for (size_t i = 0; i < osa.size(); ++i) {
+            if (osa[i] != '%') {
+                tulos += osa[i];
+            } else if (i + 1 < osa.size() && osa[i + 1] == '%') {
+                tulos += '%';
+                ++i;
+            } else {
+                pVirhe = "Exec-rivin kenttäkoodia ei tueta: " + osa;
+                return std::nullopt;
+            }
+        }
+        komento.push_back(tulos);
+    }
+    if (komento.empty()) {
+        pVirhe = "Exec-rivi on tyhjä: " + pTiedosto.string();
+        return std::nullopt;
+    }
+    return komento;
+}
+
+// Starts the program as pKomento says; a bare program name is looked up in PATH, as a menu does.
+pid_t KaynnistaKuuvaro(const std::vector<std::string> &pKomento, const fs::path &pKoti,
+    const fs::path &pTyo, const fs::path &pJako, int pNaytto)
+{
+    std::vector<char *> argumentit;
+    for (const std::string &sana : pKomento)
+        argumentit.push_back(const_cast<char *>(sana.c_str()));
+    argumentit.push_back(nullptr);
     const pid_t pid = fork();
     if (pid != 0)
         return pid;
@@ -182,7 +274,7 @@ pid_t KaynnistaKuuvaro(const fs::path &pOhjelma, const fs::path &pKoti, const fs
     for (const char *muuttuja : { "WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
              "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_FONT_DPI", "SESSION_MANAGER" })
         unsetenv(muuttuja);
-    execl(pOhjelma.c_str(), "kuuvaro", static_cast<char *>(nullptr));
+    execvp(argumentit[0], argumentit.data());
     _exit(127);
 }
 
@@ -344,15 +436,31 @@ std::string Tila(int pTila)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 2) {
-        Viesti("käyttö: kuuvaro_savutesti <asennushakemisto>");
+    std::vector<std::string> komento;
+    fs::path jako; // the installation's share folder, where the program finds its names
+    if (argc == 2) {
+        const fs::path asennus = fs::absolute(argv[1]);
+        const fs::path ohjelma = asennus / "bin" / "kuuvaro";
+        if (access(ohjelma.c_str(), X_OK) != 0) {
+            Viesti("asennettua ohjelmaa ei ole: " + ohjelma.string());
+            return 1;
+        }
+        komento = { ohjelma.string() };
+        jako = asennus / "share";
+    } else if (argc == 3 && std::string(argv[1]) == "--tyopoytatiedosto") {
+        const fs::path tiedosto = fs::absolute(argv[2]);
+        std::string virhe;
+        const auto exec = LueExec(tiedosto, virhe);
+        if (!exec) {
+            Viesti(virhe);
+            return 1;
+        }
+        komento = *exec;
+        jako = tiedosto.parent_path().parent_path();
+    } else {
+        Viesti("käyttö: kuuvaro_savutesti <asennushakemisto>\n"
+               "        kuuvaro_savutesti --tyopoytatiedosto <työpöytätiedosto>");
         return 2;
-    }
-    const fs::path asennus = fs::absolute(argv[1]);
-    const fs::path ohjelma = asennus / "bin" / "kuuvaro";
-    if (access(ohjelma.c_str(), X_OK) != 0) {
-        Viesti("asennettua ohjelmaa ei ole: " + ohjelma.string());
-        return 1;
     }
     if (!LoytyyPolusta("Xvfb")) {
         Viesti("Xvfb puuttuu, testi ohitetaan");
@@ -391,7 +499,7 @@ int main(int argc, char *argv[])
     Display *dpy = siivous.Naytto;
 
     const std::string odotettu = Otsikko(std::time(nullptr));
-    KuuvaroPid = KaynnistaKuuvaro(ohjelma, koti, tyo, asennus / "share", *naytto);
+    KuuvaroPid = KaynnistaKuuvaro(komento, koti, tyo, jako, *naytto);
     if (KuuvaroPid <= 0) {
         Viesti("ohjelmaa ei voitu käynnistää");
         return 1;
