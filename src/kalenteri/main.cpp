@@ -23,7 +23,7 @@ int main(int argc, char *argv[])
     QApplication sovellus(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Kuuvaro"));
     QCoreApplication::setApplicationName(QStringLiteral("Kuuvaro"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("fi.kuuvaro.Kuuvaro"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("fi.kuuvaro.kuuvaro"));
     AsetaSovelluksenKuvake();
 
     // Qt's own buttons ("Yes", "Cancel") speak Finnish like the rest of the program.

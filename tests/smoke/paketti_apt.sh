@@ -10,7 +10,7 @@
 set -u
 kansio=$1
 savutesti=$2
-tyopoytatiedosto=/usr/share/applications/fi.kuuvaro.Kuuvaro.desktop
+tyopoytatiedosto=/usr/share/applications/fi.kuuvaro.kuuvaro.desktop
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "ei root-oikeuksia: paketin asennus aptilla ohitetaan"
