@@ -15,15 +15,15 @@
 #include <functional>
 #include <memory>
 
-#include "Modaali.h"
+#include "Apu.h"
 #include "funktiot/CKalenteriFunktiot.h"
-#include "kalenteri/frmKalenteri.h"
 #include "nimet/Nimipaivat.h"
 #include "varit/Varit.h"
 
 // A monkey on the real main window: thousands of random user actions, and after every one of
 // them the checks that hold whatever was done before. The seed is fixed so that a failure comes
-// back; KUUVARO_APINA_SIEMEN picks another, KUUVARO_APINA_ASKELEET the number of actions.
+// back; KUUVARO_APINA_SIEMEN picks another, KUUVARO_APINA_ASKELEET the number of actions
+// (`make stress` runs five seeds of 5000).
 class tst_apina : public QObject
 {
     Q_OBJECT
@@ -54,37 +54,6 @@ int Ymparistosta(const char *pNimi, int pOletus)
     return ok ? arvo : pOletus;
 }
 
-template <typename T = QLabel> T *Ohjain(QWidget &pIkkuna, const char *pNimi, int pIndeksi = -1)
-{
-    const QString nimi = pIndeksi < 0
-        ? QLatin1String(pNimi)
-        : QStringLiteral("%1(%2)").arg(QLatin1String(pNimi)).arg(pIndeksi);
-    return pIkkuna.findChild<T *>(nimi);
-}
-
-QColor Teksti(const QWidget *pOhjain)
-{
-    return pOhjain->palette().color(QPalette::WindowText);
-}
-
-QString Tag(const QWidget *pOhjain)
-{
-    return pOhjain->property("Tag").toString();
-}
-
-// The first day in calendar order whose text holds pHaettava, February's entry 29 included in
-// every year, as "d.m"; empty when none does.
-QString EnsimmainenOsuma(const PaivaTekstit &pNimet, const QString &pHaettava)
-{
-    for (int m = 1; m <= 12; ++m) {
-        for (int d = 1; d <= QDate(2000, m, 1).daysInMonth(); ++d) {
-            if (pNimet[d][m].contains(pHaettava, Qt::CaseInsensitive))
-                return QStringLiteral("%1.%2").arg(d).arg(m);
-        }
-    }
-    return {};
-}
-
 // The modal windows the monkey met during one action, as "kind: text".
 using Modaalit = std::shared_ptr<QStringList>;
 
@@ -106,29 +75,13 @@ void KuitaaViesti(const Modaalit &pNahdyt, const QObject *pVahti)
         pVahti);
 }
 
-QtMessageHandler EdellinenKasittelija = nullptr;
-
-// The offscreen platform warns about size hints every time a dialog opens; thousands of those
-// would bury what matters.
-void Suodata(QtMsgType pTyyppi, const QMessageLogContext &pKonteksti, const QString &pViesti)
-{
-    if (pViesti == QLatin1String("This plugin does not support propagateSizeHints()"))
-        return;
-    EdellinenKasittelija(pTyyppi, pKonteksti, pViesti);
-}
-
 } // namespace
 
 void tst_apina::initTestCase()
 {
-    EdellinenKasittelija = qInstallMessageHandler(Suodata);
-    QVERIFY(Tyokansio.isValid());
-    QVERIFY(QFile::copy(QStringLiteral(KUUVARO_NIMET_DAT), Tyokansio.filePath("Nimet.Dat")));
-    QVERIFY(QDir::setCurrent(Tyokansio.path()));
-    QFile tiedosto(QStringLiteral(KUUVARO_NIMET_DAT));
-    QVERIFY(tiedosto.open(QIODevice::ReadOnly));
-    PaivaTekstit kopio;
-    QVERIFY(LueNimipaivat(tiedosto.readAll(), Tiedosto, kopio).Ok);
+    VaimennaKokovihjeet();
+    QVERIFY(TyokansioNimilla(Tyokansio));
+    Tiedosto = ToimitetutNimet();
 }
 
 void tst_apina::Apina()
@@ -140,11 +93,11 @@ void tst_apina::Apina()
     frmKalenteri ikkuna(Tanaan);
     ikkuna.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
-    auto *txtVuosi = Ohjain<QLineEdit>(ikkuna, "txtVuosi");
-    auto *scrlVuosi = Ohjain<QScrollBar>(ikkuna, "scrlVuosi");
-    auto *ntnEtsi = Ohjain<QPushButton>(ikkuna, "ntnEtsi");
-    auto *Nelio = Ohjain<QFrame>(ikkuna, "Nelio");
-    QVERIFY(txtVuosi && scrlVuosi && ntnEtsi && Nelio);
+    auto *txtVuosi = Ohjain<QLineEdit>(ikkuna, QStringLiteral("txtVuosi"));
+    auto *scrlVuosi = Ohjain<QScrollBar>(ikkuna, QStringLiteral("scrlVuosi"));
+    auto *ntnEtsi = Ohjain<QPushButton>(ikkuna, QStringLiteral("ntnEtsi"));
+    CKuukausiRuudukko *ruudukko = Ruudukko(ikkuna);
+    QVERIFY(txtVuosi && scrlVuosi && ntnEtsi && ruudukko);
     CKalenteriFunktiot funktiot;
 
     QStringList historia; // the latest actions, for the failure report
@@ -173,7 +126,7 @@ void tst_apina::Apina()
         if (scrlVuosi->value() != v)
             return QStringLiteral("scrlVuosi %1, vuosi %2").arg(scrlVuosi->value()).arg(v);
         const QString otsikko = Kuukaudet[m] + QLatin1Char(' ') + QString::number(v);
-        if (Ohjain(ikkuna, "lblKuukausiJaVuosi")->text() != otsikko
+        if (Ohjain<QLabel>(ikkuna, QStringLiteral("lblKuukausiJaVuosi"))->text() != otsikko
             || ikkuna.windowTitle() != QStringLiteral("Kuuvaro - ") + otsikko)
             return QStringLiteral("otsikko \"%1\", odotettu \"%2\"")
                 .arg(ikkuna.windowTitle(), otsikko);
@@ -198,76 +151,61 @@ void tst_apina::Apina()
             }
         }
 
+        // The grid draws the window's month, and the month follows from the texts and the date.
+        const CKuukausiMalli &malli = ruudukko->Malli();
+        if (!(malli == ikkuna.Kuukausimalli()) || malli.Vuosi() != v || malli.Kuukausi() != m)
+            return QStringLiteral("ruudukko ei näytä ikkunan kuukautta");
         const VariTaulu &varit = ikkuna.Varit();
         const QDate ensimmainen(v, m, 1);
         const int w = ensimmainen.dayOfWeek();
-        QList<int> lippupaivat;
-        for (int b = 1; b <= 37; ++b) {
-            const QLabel *paiva = Ohjain(ikkuna, "lblPaiva", b);
-            const QLabel *nimi = Ohjain(ikkuna, "lblNimi", b);
+        for (int b = 1; b <= CKuukausiMalli::Ruutuja; ++b) {
+            const Paivaruutu &ruutu = malli.Ruutu(b);
             const int d = b - w + 1;
             const bool sunnuntai = b % 7 == 0;
-            const QDate pvm(v, m, qBound(1, d, ensimmainen.daysInMonth()));
             const bool kuussa = d >= 1 && d <= ensimmainen.daysInMonth();
+            const QDate pvm = kuussa ? QDate(v, m, d) : QDate();
             const QChar merkki = kuussa ? Merkki(nimet[d][m]) : QChar();
             const bool pyha = merkki == u',' || merkki == u':';
-            if (kuussa && (merkki == u'.' || merkki == u':'))
-                lippupaivat.append(b);
             if (kuussa && sunnuntai != (pvm.dayOfWeek() == Qt::Sunday))
                 return QStringLiteral("solu %1: %2 ei ole sunnuntai")
                     .arg(b)
                     .arg(pvm.toString(Qt::ISODate));
-
-            const QString numero = kuussa ? QString::number(d) : QString();
             const QString teksti = kuussa ? NakyvaTeksti(nimet[d][m]) : QString();
-            const QString tag = sunnuntai ? QStringLiteral("1")
-                : pyha                    ? QStringLiteral("2")
-                                          : QStringLiteral("0");
-            const QColor vari = VariQColoriksi(varit[sunnuntai || pyha ? 3 : 2]);
-            if (paiva->text() != numero || nimi->text() != teksti)
-                return QStringLiteral("solu %1: \"%2\" / \"%3\", odotettu \"%4\" / \"%5\"")
+            const int tag = sunnuntai ? 1 : pyha ? 2 : 0;
+            if (ruutu.Paiva != (kuussa ? d : 0) || ruutu.Teksti != teksti)
+                return QStringLiteral("solu %1: %2 \"%3\", odotettu %4 \"%5\"")
                     .arg(b)
-                    .arg(paiva->text(), nimi->text(), numero, teksti);
-            if (Tag(paiva) != tag)
-                return QStringLiteral("solu %1: Tag %2, odotettu %3").arg(b).arg(Tag(paiva), tag);
-            if (Teksti(paiva) != vari || Teksti(nimi) != vari)
-                return QStringLiteral("solu %1: väri %2, odotettu %3")
+                    .arg(ruutu.Paiva)
+                    .arg(ruutu.Teksti)
+                    .arg(kuussa ? d : 0)
+                    .arg(teksti);
+            if (ruutu.Tag != tag)
+                return QStringLiteral("solu %1: Tag %2, odotettu %3")
                     .arg(b)
-                    .arg(Teksti(paiva).name(), vari.name());
-            if (kuussa) {
-                const QLabel *viikko = Ohjain(ikkuna, "lblViikko", (b - 1) / 7);
-                if (viikko->text() != QString::number(pvm.weekNumber()) || viikko->isHidden())
-                    return QStringLiteral("%1: viikko \"%2\", odotettu %3")
-                        .arg(pvm.toString(Qt::ISODate), viikko->text())
-                        .arg(pvm.weekNumber());
-            }
+                    .arg(ruutu.Tag)
+                    .arg(tag);
+            if (ruutu.Tekstivari != varit[tag == 0 ? 2 : 3] || ruutu.Taustavari != varit[1])
+                return QStringLiteral("solu %1: värit väärin").arg(b);
+            if (ruutu.Liputus != (merkki == u'.' || merkki == u':'))
+                return QStringLiteral("solu %1: lippu väärin").arg(b);
+            if (ruutu.Tanaan != (pvm == Tanaan))
+                return QStringLiteral("solu %1: tämän päivän kehys väärin").arg(b);
+            if (kuussa && malli.Viikko(CKuukausiMalli::Rivi(b)) != pvm.weekNumber())
+                return QStringLiteral("%1: viikko %2, odotettu %3")
+                    .arg(pvm.toString(Qt::ISODate))
+                    .arg(malli.Viikko(CKuukausiMalli::Rivi(b)))
+                    .arg(pvm.weekNumber());
         }
-        if (Ohjain(ikkuna, "lblViikko", 5)->isHidden() == (w + ensimmainen.daysInMonth() - 1 >= 36))
+        if (malli.ViikkoNakyy(5) != (w + ensimmainen.daysInMonth() - 1 >= 36))
             return QStringLiteral("kuudes viikkorivi näkyvissä väärin");
-
-        // One flag in each flag day's cell, numbered from 1, and no other.
-        QList<QLabel *> liput;
-        for (QLabel *lbl : ikkuna.findChildren<QLabel *>()) {
-            if (lbl->objectName().startsWith(QLatin1String("imgLippu("))
-                && lbl->objectName() != QLatin1String("imgLippu(0)"))
-                liput.append(lbl);
+        for (int i = 0; i <= 5; ++i) {
+            if (malli.Vari(i) != varit[i])
+                return QStringLiteral("ruudukon väri %1 väärin").arg(i);
         }
-        if (liput.size() != lippupaivat.size()
-            || Tag(Ohjain(ikkuna, "imgLippu", 0)) != QString::number(liput.size() + 1))
-            return QStringLiteral("%1 lippua, %2 lippupäivää")
-                .arg(liput.size())
-                .arg(lippupaivat.size());
-        for (int i = 0; i < lippupaivat.size(); ++i) {
-            const QLabel *lippu = Ohjain(ikkuna, "imgLippu", i + 1);
-            const QRect solu = Ohjain(ikkuna, "lblPaiva", lippupaivat[i])->geometry();
-            if (!lippu || !lippu->isVisible() || !solu.contains(lippu->geometry().center()))
-                return QStringLiteral("lippu %1 ei ole solussa %2").arg(i + 1).arg(lippupaivat[i]);
-        }
-
-        const bool tamaKuu = Tanaan.year() == v && Tanaan.month() == m;
-        if (Nelio->isVisible() != tamaKuu
-            || (tamaKuu && Nelio->pos() != Ohjain(ikkuna, "lblPaiva", Tanaan.day() + w - 1)->pos()))
-            return QStringLiteral("tämän päivän kehys väärin");
+        const QDate valittu = ruudukko->Valittu();
+        if (valittu.year() != v || valittu.month() != m)
+            return QStringLiteral("valittu päivä %1 ei ole näytetyssä kuussa")
+                .arg(valittu.toString(Qt::ISODate));
         return {};
     };
 
@@ -325,14 +263,62 @@ void tst_apina::Apina()
             const Qt::Key nappi = askeleet[arpa.bounded(arpa.bounded(10) == 0 ? 8 : 6)];
             toimi = QStringLiteral("scrlVuosi näppäin %1").arg(QKeySequence(nappi).toString());
             QTest::keyClick(scrlVuosi, nappi);
-        } else if (valinta < 90) {
+        } else if (valinta < 84) {
             const int b = 1 + arpa.bounded(37);
-            auto *nimi = Ohjain(ikkuna, "lblNimi", b);
-            toimi = QStringLiteral("lblNimi(%1) klikkaus").arg(b);
-            if (!nimi->text().isEmpty())
-                odotetutModaalit.append(QStringLiteral("viesti: ") + nimi->text());
+            const Paivaruutu &ruutu = ruudukko->Malli().Ruutu(b);
+            toimi = QStringLiteral("ruudun %1 teksti klikkaus").arg(b);
+            if (ruutu.Paiva > 0 && !ruutu.Teksti.isEmpty())
+                odotetutModaalit.append(QStringLiteral("viesti: ") + ruutu.Teksti);
             KuitaaViesti(nahdyt, &vahti);
-            QTest::mouseClick(nimi, Qt::LeftButton);
+            QTest::mouseClick(ruudukko, Qt::LeftButton, {}, ruudukko->NimienAlue(b).center());
+        } else if (valinta < 90) {
+            // The grid's keys: moving the selected day, a month back and forth, today, and the
+            // selected day's text.
+            const Qt::Key nappaimet[] = { Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down,
+                Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp,
+                Qt::Key_PageDown, Qt::Key_Home, Qt::Key_Return, Qt::Key_Space };
+            const Qt::Key nappi = nappaimet[arpa.bounded(int(std::size(nappaimet)))];
+            toimi = QStringLiteral("ruudukko näppäin %1").arg(QKeySequence(nappi).toString());
+            const QDate ennen = ruudukko->Valittu();
+            QDate odotettu = ennen;
+            switch (nappi) {
+            case Qt::Key_Left:
+                odotettu = ennen.addDays(-1);
+                break;
+            case Qt::Key_Right:
+                odotettu = ennen.addDays(1);
+                break;
+            case Qt::Key_Up:
+                odotettu = ennen.addDays(-7);
+                break;
+            case Qt::Key_Down:
+                odotettu = ennen.addDays(7);
+                break;
+            case Qt::Key_PageUp:
+                odotettu = ennen.addMonths(-1);
+                break;
+            case Qt::Key_PageDown:
+                odotettu = ennen.addMonths(1);
+                break;
+            case Qt::Key_Home:
+                odotettu = Tanaan;
+                break;
+            default: {
+                const QString teksti = ruudukko->Malli().Ruutu(ruudukko->ValittuRuutu()).Teksti;
+                if (!teksti.isEmpty())
+                    odotetutModaalit.append(QStringLiteral("viesti: ") + teksti);
+                KuitaaViesti(nahdyt, &vahti);
+                break;
+            }
+            }
+            if (odotettu < QDate(1, 1, 1) || odotettu > QDate(9999, 12, 31))
+                odotettu = ennen;
+            ruudukko->setFocus();
+            QTest::keyClick(ruudukko, nappi);
+            if (ruudukko->Valittu() != odotettu)
+                QFAIL(qPrintable(raportti(QStringLiteral("valittu %1, odotettu %2")
+                                              .arg(ruudukko->Valittu().toString(Qt::ISODate),
+                                                  odotettu.toString(Qt::ISODate)))));
         } else if (valinta < 95) {
             // A name of the shown year, a piece of one in another case, a feast, or nonsense.
             const PaivaTekstit &nimet = ikkuna.NimiTaulu();
@@ -360,10 +346,12 @@ void tst_apina::Apina()
             toimi = QStringLiteral("ntnEtsi \"%1\"%2").arg(haettava, peruttu ? " peruttu" : "");
             QString odotettu;
             if (!haettava.isEmpty()) {
-                const QString osuma = EnsimmainenOsuma(nimet, haettava);
-                odotettu = osuma.isEmpty()
+                const Nimipaiva osuma = EtsiNimi(nimet, haettava);
+                odotettu = !osuma.Loytyi()
                     ? QStringLiteral("viesti: Antamaasi nimeä ei löytynyt")
-                    : QStringLiteral("viesti: Antamasi nimen nimipäivä on ") + osuma;
+                    : QStringLiteral("viesti: Antamasi nimen nimipäivä on %1.%2")
+                          .arg(osuma.Paiva)
+                          .arg(osuma.Kuukausi);
             }
             odotetutModaalit.append(QStringLiteral("kysely"));
             if (!odotettu.isEmpty())
@@ -463,7 +451,8 @@ void tst_apina::Apina()
                                 },
                                 vahtiOsoite);
                             QTest::mouseClick(
-                                Ohjain<QPushButton>(*pModaali, "btnOletukset"), Qt::LeftButton);
+                                Ohjain<QPushButton>(*pModaali, QStringLiteral("btnOletukset")),
+                                Qt::LeftButton);
                             continue;
                         }
                         VastaaModaaliin(
@@ -483,16 +472,18 @@ void tst_apina::Apina()
                                     Ohjain<QScrollBar>(*pPaletti, "scrlVari", 2)
                                         ->setValue(v.Sininen);
                                 }
-                                Ohjain<QPushButton>(*pPaletti, v.Hyvaksy ? "btnOk" : "btnPeruuta")
+                                Ohjain<QPushButton>(
+                                    *pPaletti, QLatin1String(v.Hyvaksy ? "btnOk" : "btnPeruuta"))
                                     ->click();
                             },
                             vahtiOsoite);
                         QTest::mouseClick(Ohjain(*pModaali, "lblVari", v.Kohde), Qt::LeftButton);
                     }
-                    Ohjain<QPushButton>(*pModaali, "btnOk")->click();
+                    Ohjain<QPushButton>(*pModaali, QStringLiteral("btnOk"))->click();
                 },
                 &vahti);
-            QTest::mouseClick(Ohjain<QPushButton>(ikkuna, "btnAsetukset"), Qt::LeftButton);
+            QTest::mouseClick(
+                Ohjain<QPushButton>(ikkuna, QStringLiteral("btnAsetukset")), Qt::LeftButton);
             if (ikkuna.Varit() != odotetutVarit)
                 QFAIL(qPrintable(raportti(QStringLiteral("värit eivät ole valitut"))));
         }

@@ -9,8 +9,7 @@
 
 #include <unistd.h>
 
-#include "Modaali.h"
-#include "kalenteri/frmKalenteri.h"
+#include "Apu.h"
 #include "varit/Varit.h"
 
 using namespace Qt::StringLiterals;
@@ -38,34 +37,15 @@ namespace {
 // 15 May 2024 is a Wednesday in a month with weekday holidays (1 May, Ascension Day 9 May).
 const QDate Paiva(2024, 5, 15);
 
-QColor Tausta(const QWidget *pOhjain)
-{
-    return pOhjain->palette().color(QPalette::Window);
-}
-
-QColor Teksti(const QWidget *pOhjain)
-{
-    return pOhjain->palette().color(QPalette::WindowText);
-}
-
-QWidget *Ohjain(QWidget &pIkkuna, const QString &pNimi)
-{
-    QWidget *ohjain = pIkkuna.findChild<QWidget *>(pNimi);
-    Q_ASSERT(ohjain);
-    return ohjain;
-}
-
-QWidget *Ohjain(QWidget &pIkkuna, const char *pNimi, int pIndeksi)
-{
-    return Ohjain(pIkkuna, QStringLiteral("%1(%2)").arg(QLatin1String(pNimi)).arg(pIndeksi));
-}
-
-// The first control of the window that does not show colour pIndeksi as pVari, or an empty
-// string: every place each colour reaches at start-up is looked at.
+// The first place of the window that does not show colour pIndeksi as pVari, or an empty string:
+// every place each colour reaches at start-up is looked at, the drawn grid through its month.
 QString VaaraVari(frmKalenteri &pIkkuna, int pIndeksi, qint32 pVari)
 {
     const QColor vari = VariQColoriksi(pVari);
-    QList<QWidget *> ohjaimet;
+    const CKuukausiMalli &malli = Malli(pIkkuna);
+    if (pIndeksi >= 1 && pIndeksi <= 5 && malli.Vari(pIndeksi) != pVari)
+        return QStringLiteral("grdKuukausi");
+    QList<QWidget *> tekstit;
     switch (pIndeksi) {
     case 0:
         for (QWidget *ohjain :
@@ -75,37 +55,24 @@ QString VaaraVari(frmKalenteri &pIkkuna, int pIndeksi, qint32 pVari)
         }
         return {};
     case 1:
-        for (int b = 1; b <= 37; ++b)
-            ohjaimet.append(Ohjain(pIkkuna, "lblPaiva", b));
-        for (int r = 0; r <= 5; ++r)
-            ohjaimet.append(Ohjain(pIkkuna, "lblViikko", r));
-        for (QWidget *ohjain : std::as_const(ohjaimet)) {
-            if (Tausta(ohjain) != vari)
-                return ohjain->objectName();
-        }
-        return {};
     case 2:
     case 3:
-        for (int b = 1; b <= 37; ++b) {
-            QWidget *paiva = Ohjain(pIkkuna, "lblPaiva", b);
-            const bool pyha = paiva->property("Tag").toString() != QLatin1String("0");
-            if (pyha == (pIndeksi == 3))
-                ohjaimet << paiva << Ohjain(pIkkuna, "lblNimi", b);
+        for (int b = 1; b <= CKuukausiMalli::Ruutuja; ++b) {
+            const Paivaruutu &ruutu = malli.Ruutu(b);
+            const bool kohde = pIndeksi == 1 || (ruutu.Tag == 0) == (pIndeksi == 2);
+            if (kohde && (pIndeksi == 1 ? ruutu.Taustavari : ruutu.Tekstivari) != pVari)
+                return Nimi("ruutu", b);
         }
-        break;
-    case 4:
-        for (int r = 0; r <= 5; ++r)
-            ohjaimet.append(Ohjain(pIkkuna, "lblViikko", r));
-        break;
-    default:
-        for (int i = 0; i <= 6; ++i)
-            ohjaimet.append(Ohjain(pIkkuna, "lblViikonpaiva", i));
+        return {};
+    case 5:
         for (const char *nimi :
             { "lblKuukausiTeksti", "lblVuosiTeksti", "lblViikkoTeksti", "lblKuukausiJaVuosi" })
-            ohjaimet.append(Ohjain(pIkkuna, QLatin1String(nimi)));
+            tekstit.append(Ohjain(pIkkuna, QLatin1String(nimi)));
+        break;
+    default:
         break;
     }
-    for (QWidget *ohjain : std::as_const(ohjaimet)) {
+    for (QWidget *ohjain : std::as_const(tekstit)) {
         if (Teksti(ohjain) != vari)
             return ohjain->objectName();
     }
@@ -153,9 +120,7 @@ QStringList Sulje(frmKalenteri &pIkkuna)
 
 void tst_asetusviat::initTestCase()
 {
-    QVERIFY(Tyokansio.isValid());
-    QVERIFY(QFile::copy(QStringLiteral(KUUVARO_NIMET_DAT), Tyokansio.filePath("Nimet.Dat")));
-    QVERIFY(QDir::setCurrent(Tyokansio.path()));
+    QVERIFY(TyokansioNimilla(Tyokansio));
 }
 
 void tst_asetusviat::VaratLuetaan_data()

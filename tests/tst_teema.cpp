@@ -13,12 +13,13 @@
 #include <functional>
 #include <memory>
 
-#include "Ikkuna.h"
-#include "kalenteri/frmKalenteri.h"
+#include "Apu.h"
 #include "tietoja/Ohje.h"
 #include "tietoja/frmAbout.h"
 #include "tietoja/frmOhje.h"
 #include "varit/frmVarit.h"
+
+using namespace Qt::StringLiterals;
 
 // Every text the program shows under a dark desktop theme: where Kuuvaro chooses the background
 // it chooses the text colour as well, and whatever follows the theme stays readable.
@@ -32,6 +33,7 @@ private slots:
     void TummaTeema_data();
     void TummaTeema();
     void TeemaVaihtuuKesken();
+    void RuudukkoEiSeuraaTeemaa();
 
 private:
     QTemporaryDir Tyokansio;
@@ -106,7 +108,19 @@ QMap<QString, Varipari> Tekstit(QWidget *pIkkuna)
             continue;
         const QPalette &p = ohjain->palette();
         const QString nimi = pIkkuna->objectName() + u'/' + ohjain->objectName();
-        if (auto *lbl = qobject_cast<QLabel *>(ohjain); lbl && !lbl->text().isEmpty()) {
+        if (auto *ruudukko = qobject_cast<CKuukausiRuudukko *>(ohjain)) {
+            // The drawn grid: every day's number and text on its cell, the week numbers on
+            // their cells and the weekday headers on the window.
+            const CKuukausiMalli &malli = ruudukko->Malli();
+            for (int b = 1; b <= CKuukausiMalli::Paivaruutuja; ++b)
+                tulos.insert(nimi + Nimi("/ruutu", b),
+                    { VariQColoriksi(malli.Ruutu(b).Tekstivari),
+                        VariQColoriksi(malli.Ruutu(b).Taustavari) });
+            tulos.insert(nimi + u"/viikot"_s,
+                { VariQColoriksi(malli.Vari(4)), VariQColoriksi(malli.Vari(1)) });
+            tulos.insert(nimi + u"/viikonpaivat"_s,
+                { VariQColoriksi(malli.Vari(5)), pIkkuna->palette().color(QPalette::Window) });
+        } else if (auto *lbl = qobject_cast<QLabel *>(ohjain); lbl && !lbl->text().isEmpty()) {
             const QWidget *pohja = lbl;
             while (!pohja->autoFillBackground() && !pohja->isWindow())
                 pohja = pohja->parentWidget();
@@ -170,9 +184,7 @@ void Vertaa(const QMap<QString, Varipari> &pVaalea, const QMap<QString, Varipari
 
 void tst_teema::initTestCase()
 {
-    QVERIFY(Tyokansio.isValid());
-    QVERIFY(QFile::copy(QStringLiteral(KUUVARO_NIMET_DAT), Tyokansio.filePath("Nimet.Dat")));
-    QVERIFY(QDir::setCurrent(Tyokansio.path()));
+    QVERIFY(TyokansioNimilla(Tyokansio));
     Vaalea = QApplication::palette();
 }
 
@@ -207,6 +219,21 @@ void tst_teema::TeemaVaihtuuKesken()
     QApplication::setPalette(TummaPaletti());
     QCoreApplication::processEvents();
     Vertaa(vaalea, Tekstit(&kalenteri));
+}
+
+// The grid paints with the colour table and its own constants only: the same picture under any
+// palette.
+void tst_teema::RuudukkoEiSeuraaTeemaa()
+{
+    frmKalenteri kalenteri(QDate(2024, 5, 15));
+    kalenteri.show();
+    QCoreApplication::processEvents();
+    CKuukausiRuudukko *ruudukko = Ruudukko(kalenteri);
+    ruudukko->setFocus(); // the focus mark too
+    const QImage vaalea = ruudukko->grab().toImage();
+    QApplication::setPalette(TummaPaletti());
+    QCoreApplication::processEvents();
+    QCOMPARE(ruudukko->grab().toImage(), vaalea);
 }
 
 QTEST_MAIN(tst_teema)

@@ -21,10 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "Modaali.h"
-#include "ohjaimet/CKlikattavaLabel.h"
-#include "Ikkuna.h"
-#include "kalenteri/frmKalenteri.h"
+#include "Apu.h"
 #include "nimet/Nimipaivat.h"
 #include "tietoja/Kuvake.h"
 #include "tietoja/Ohje.h"
@@ -152,9 +149,7 @@ private:
 void tst_tietoja::initTestCase()
 {
     // The main window reads its name-day file from the working directory.
-    QVERIFY(Tyokansio.isValid());
-    QVERIFY(QFile::copy(QStringLiteral(KUUVARO_NIMET_DAT), Tyokansio.filePath("Nimet.Dat")));
-    QVERIFY(QDir::setCurrent(Tyokansio.path()));
+    QVERIFY(TyokansioNimilla(Tyokansio));
 }
 
 void tst_tietoja::init()
@@ -259,7 +254,8 @@ void tst_tietoja::ohjeenKansiot()
         QVERIFY(QDir::setCurrent(uusiKoti.path()));
         const QString polku = uusiKoti.path() + kansio.mid(1);
         QVERIFY(QDir().mkpath(polku));
-        QVERIFY(QFile::copy(QStringLiteral(KUUVARO_NIMET_DAT), polku + QStringLiteral("Nimet.Dat")));
+        QVERIFY(
+            QFile::copy(QStringLiteral(KUUVARO_NIMET_DAT), polku + QStringLiteral("Nimet.Dat")));
         QCOMPARE(QFileInfo(EtsiNimipaivatiedosto()).absolutePath() + u'/', polku);
     }
 }
@@ -684,7 +680,7 @@ void tst_tietoja::f1PaaikkunanDialogeissa_data()
     QTest::newRow("tietoja")      << "btnTietoja"   << "frmAbout";
     QTest::newRow("varit")        << "btnAsetukset" << "frmVarit";
     QTest::newRow("paletti")      << "lblVari(0)"   << "frmPaletti";
-    QTest::newRow("paivan-nimet") << "lblNimi"      << "QMessageBox";
+    QTest::newRow("paivan-nimet") << "grdKuukausi"  << "QMessageBox";
     // clang-format on
 }
 
@@ -707,16 +703,9 @@ void tst_tietoja::f1PaaikkunanDialogeissa()
             pVarit->findChild<QPushButton *>("btnOk")->click();
         });
         ikkuna.findChild<QPushButton *>("btnAsetukset")->click();
-    } else if (mista == "lblNimi") {
+    } else if (mista == "grdKuukausi") {
         VastaaModaaliin([&](QWidget *pModaali) { KokeileOhjetta(pModaali, tulos); });
-        CKlikattavaLabel *nimi = nullptr;
-        for (int b = 1; b <= 37 && !nimi; ++b) {
-            auto *lbl = ikkuna.findChild<CKlikattavaLabel *>(QStringLiteral("lblNimi(%1)").arg(b));
-            if (!lbl->text().trimmed().isEmpty())
-                nimi = lbl;
-        }
-        QVERIFY(nimi);
-        QTest::mouseClick(nimi, Qt::LeftButton);
+        KlikkaaPaivanNimia(ikkuna, 10);
     } else {
         VastaaModaaliin([&](QWidget *pModaali) { KokeileOhjetta(pModaali, tulos); });
         ikkuna.findChild<QPushButton *>(mista)->click();

@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "Ikkuna.h"
+#include "Apu.h"
 #include "kalenteri/frmKalenteri.h"
 #include "varit/Varit.h"
 #include "varit/frmPaletti.h"
@@ -27,86 +27,31 @@ namespace {
 // the 1st and Ascension Day on Thursday the 9th.
 const QDate Paiva(2024, 5, 15);
 
-QString Nimi(const char *pNimi, int pIndeksi)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(pNimi)).arg(pIndeksi);
-}
-
-QColor Tausta(const QWidget *pOhjain)
-{
-    return pOhjain->palette().color(QPalette::Window);
-}
-
-QColor Teksti(const QWidget *pOhjain)
-{
-    return pOhjain->palette().color(pOhjain->foregroundRole());
-}
-
-template <typename T> T *Lapsi(const QObject *pVanhempi, const QString &pNimi)
-{
-    T *lapsi = pVanhempi->findChild<T *>(pNimi);
-    if (!lapsi)
-        qWarning("%s puuttuu", qPrintable(pNimi));
-    return lapsi;
-}
-
-// Runs pToimi on the modal window of type T as soon as it is up. Whatever pToimi leaves open is
-// closed, so that a failed check inside it cannot leave the test waiting for ever.
-template <typename T> void KunAuki(std::function<void(T *)> pToimi)
-{
-    auto *ajastin = new QTimer;
-    auto kello = std::make_shared<QElapsedTimer>();
-    kello->start();
-    QObject::connect(ajastin, &QTimer::timeout, [ajastin, kello, pToimi] {
-        T *ikkuna = qobject_cast<T *>(QApplication::activeModalWidget());
-        const bool auki = ikkuna && ikkuna->isVisible();
-        if (!auki && kello->elapsed() < 5000)
-            return;
-        ajastin->stop();
-        ajastin->deleteLater();
-        if (!auki)
-            return;
-        pToimi(ikkuna);
-        if (ikkuna->isVisible())
-            ikkuna->reject();
-    });
-    ajastin->start(5);
-}
-
 // Clicks swatch pIndeksi of pVarit; pToimi answers the picker.
 void ValitseVari(frmVarit &pVarit, int pIndeksi, std::function<void(frmPaletti *)> pToimi)
 {
     KunAuki<frmPaletti>(std::move(pToimi));
-    QTest::mouseClick(Lapsi<QLabel>(&pVarit, Nimi("lblVari", pIndeksi)), Qt::LeftButton);
+    QTest::mouseClick(Ohjain<QLabel>(pVarit, Nimi("lblVari", pIndeksi)), Qt::LeftButton);
 }
 
 // Sets the picker's sliders to red, green and blue.
 void AsetaLiukusaatimet(frmPaletti *pPaletti, int pPunainen, int pVihrea, int pSininen)
 {
-    Lapsi<QScrollBar>(pPaletti, "scrlVari(0)")->setValue(pPunainen);
-    Lapsi<QScrollBar>(pPaletti, "scrlVari(1)")->setValue(pVihrea);
-    Lapsi<QScrollBar>(pPaletti, "scrlVari(2)")->setValue(pSininen);
+    Ohjain<QScrollBar>(*pPaletti, QStringLiteral("scrlVari(0)"))->setValue(pPunainen);
+    Ohjain<QScrollBar>(*pPaletti, QStringLiteral("scrlVari(1)"))->setValue(pVihrea);
+    Ohjain<QScrollBar>(*pPaletti, QStringLiteral("scrlVari(2)"))->setValue(pSininen);
 }
 
 QList<int> Liukusaatimet(const frmPaletti *pPaletti)
 {
-    return { Lapsi<QScrollBar>(pPaletti, "scrlVari(0)")->value(),
-        Lapsi<QScrollBar>(pPaletti, "scrlVari(1)")->value(),
-        Lapsi<QScrollBar>(pPaletti, "scrlVari(2)")->value() };
-}
-
-// The offscreen platform complains whenever a message box fixes its size; nothing is wrong.
-QtMessageHandler EdellinenKasittelija = nullptr;
-void SuodataViestit(QtMsgType pTyyppi, const QMessageLogContext &pYhteys, const QString &pViesti)
-{
-    if (pViesti == QLatin1String("This plugin does not support propagateSizeHints()"))
-        return;
-    EdellinenKasittelija(pTyyppi, pYhteys, pViesti);
+    return { Ohjain<QScrollBar>(*pPaletti, QStringLiteral("scrlVari(0)"))->value(),
+        Ohjain<QScrollBar>(*pPaletti, QStringLiteral("scrlVari(1)"))->value(),
+        Ohjain<QScrollBar>(*pPaletti, QStringLiteral("scrlVari(2)"))->value() };
 }
 
 void Paina(const QObject *pIkkuna, const char *pNappi)
 {
-    QTest::mouseClick(Lapsi<QPushButton>(pIkkuna, QLatin1String(pNappi)), Qt::LeftButton);
+    QTest::mouseClick(Ohjain<QPushButton>(*pIkkuna, QLatin1String(pNappi)), Qt::LeftButton);
 }
 
 } // namespace
@@ -140,7 +85,7 @@ private:
 
 void tst_varit_dialogit::initTestCase()
 {
-    EdellinenKasittelija = qInstallMessageHandler(SuodataViestit);
+    VaimennaKokovihjeet();
     QVERIFY(Kansio.isValid());
     // Before any QSettings exists, so that none of them reaches the real user's store.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Kansio.filePath("asetukset"));
@@ -191,8 +136,8 @@ void tst_varit_dialogit::Ulkoasu()
     const QList<int> kohdeIndeksit { 0, 1, 2, 3, 5, 6 };
     QVERIFY(!varit.findChild<QLabel *>("lblKohde(4)"));
     for (int i = 0; i < 6; ++i) {
-        const QLabel *kohde = Lapsi<QLabel>(&varit, Nimi("lblKohde", kohdeIndeksit[i]));
-        const QLabel *ruutu = Lapsi<QLabel>(&varit, Nimi("lblVari", i));
+        const QLabel *kohde = Ohjain<QLabel>(varit, Nimi("lblKohde", kohdeIndeksit[i]));
+        const QLabel *ruutu = Ohjain<QLabel>(varit, Nimi("lblVari", i));
         QCOMPARE(kohde->text(), kohteet[i]);
         QCOMPARE(ruutu->y(), kohde->y());
         QVERIFY2(kohde->geometry().right() < ruutu->x(), qPrintable(kohde->text()));
@@ -210,7 +155,7 @@ void tst_varit_dialogit::EnsimmainenValintaAlkaaMustasta()
     QColor esikatselu;
     ValitseVari(varit, 1, [&](frmPaletti *pPaletti) {
         liukusaatimet = Liukusaatimet(pPaletti);
-        esikatselu = Tausta(Lapsi<QLabel>(pPaletti, "lblVari"));
+        esikatselu = Tausta(Ohjain<QLabel>(*pPaletti, "lblVari"));
         Paina(pPaletti, "btnOk");
     });
     QCOMPARE(liukusaatimet, QList<int>({ 0, 0, 0 }));
@@ -220,10 +165,10 @@ void tst_varit_dialogit::EnsimmainenValintaAlkaaMustasta()
     QCOMPARE(paletti->property("Tag").toString(), QString("0"));
     QVERIFY(!paletti->isVisible());
     QCOMPARE(ikkuna.Varit()[1], 0);
-    QCOMPARE(Tausta(Lapsi<QLabel>(&varit, "lblVari(1)")), QColor(Qt::black));
+    QCOMPARE(Tausta(Ohjain<QLabel>(varit, "lblVari(1)")), QColor(Qt::black));
     // Colour 1 is the background of the day and week cells.
-    QCOMPARE(Tausta(Lapsi<QLabel>(&ikkuna, "lblPaiva(10)")), QColor(Qt::black));
-    QCOMPARE(Tausta(Lapsi<QLabel>(&ikkuna, "lblViikko(2)")), QColor(Qt::black));
+    QCOMPARE(Malli(ikkuna).Ruutu(10).Taustavari, 0);
+    QCOMPARE(Malli(ikkuna).Vari(1), 0);
 }
 
 void tst_varit_dialogit::Peruutus_data()
@@ -255,7 +200,7 @@ void tst_varit_dialogit::Peruutus()
     QCOMPARE(
         varit.findChild<frmPaletti *>("frmPaletti")->property("Tag").toString(), QString("-1"));
     QCOMPARE(ikkuna.Varit(), OletusVarit);
-    QCOMPARE(Tausta(Lapsi<QLabel>(&varit, "lblVari(0)")), VariQColoriksi(OletusVarit[0]));
+    QCOMPARE(Tausta(Ohjain<QLabel>(varit, "lblVari(0)")), VariQColoriksi(OletusVarit[0]));
     QCOMPARE(Tausta(&ikkuna), ennen);
     QCOMPARE(Tausta(&ikkuna), VariQColoriksi(OletusVarit[0]));
 }
@@ -272,28 +217,28 @@ void tst_varit_dialogit::ToinenValintaJatkaaEdellisesta()
         Paina(pPaletti, "btnOk");
     });
     QCOMPARE(ikkuna.Varit()[4], 0x001E140A);
-    QCOMPARE(Teksti(Lapsi<QLabel>(&ikkuna, "lblViikko(0)")), uusi);
+    QCOMPARE(VariQColoriksi(Malli(ikkuna).Vari(4)), uusi);
 
     QList<int> liukusaatimet;
     QColor esikatselu;
     ValitseVari(varit, 5, [&](frmPaletti *pPaletti) {
         liukusaatimet = Liukusaatimet(pPaletti);
-        esikatselu = Tausta(Lapsi<QLabel>(pPaletti, "lblVari"));
+        esikatselu = Tausta(Ohjain<QLabel>(*pPaletti, "lblVari"));
         Paina(pPaletti, "btnOk");
     });
     QCOMPARE(liukusaatimet, QList<int>({ 0x0A, 0x14, 0x1E }));
     QCOMPARE(esikatselu, uusi);
     QCOMPARE(ikkuna.Varit()[5], 0x001E140A);
-    QCOMPARE(Tausta(Lapsi<QLabel>(&varit, "lblVari(5)")), uusi);
-    QCOMPARE(Teksti(Lapsi<QLabel>(&ikkuna, "lblKuukausiJaVuosi")), uusi);
+    QCOMPARE(Tausta(Ohjain<QLabel>(varit, "lblVari(5)")), uusi);
+    QCOMPARE(Teksti(Ohjain<QLabel>(ikkuna, "lblKuukausiJaVuosi")), uusi);
 }
 
 // The preview follows the thumb while it is dragged, before the value settles.
 void tst_varit_dialogit::EsikatseluSeuraaVetoa()
 {
     frmPaletti paletti;
-    auto *vihrea = Lapsi<QScrollBar>(&paletti, "scrlVari(1)");
-    auto *esikatselu = Lapsi<QLabel>(&paletti, "lblVari");
+    auto *vihrea = Ohjain<QScrollBar>(paletti, "scrlVari(1)");
+    auto *esikatselu = Ohjain<QLabel>(paletti, "lblVari");
 
     vihrea->setTracking(false);
     vihrea->setSliderDown(true);
@@ -303,7 +248,7 @@ void tst_varit_dialogit::EsikatseluSeuraaVetoa()
     vihrea->setSliderDown(false);
     QCOMPARE(vihrea->value(), 200);
 
-    Lapsi<QScrollBar>(&paletti, "scrlVari(2)")->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    Ohjain<QScrollBar>(paletti, "scrlVari(2)")->triggerAction(QAbstractSlider::SliderPageStepAdd);
     QCOMPARE(Tausta(esikatselu), QColor(0, 200, 20));
 
     paletti.Nollaa();
@@ -349,19 +294,16 @@ void tst_varit_dialogit::PyhienVariHeti()
     });
     QCOMPARE(ikkuna.Varit()[3], 0x00008000);
 
-    QMap<QString, int> lajit;
-    for (int b = 1; b <= 37; ++b) {
-        const QLabel *paiva = Lapsi<QLabel>(&ikkuna, Nimi("lblPaiva", b));
-        const QLabel *nimi = Lapsi<QLabel>(&ikkuna, Nimi("lblNimi", b));
-        const QString laji = paiva->property("Tag").toString();
-        ++lajit[laji];
-        const QColor odotettu = laji == "0" ? QColor(Qt::black) : vihrea;
-        QVERIFY2(Teksti(paiva) == odotettu, qPrintable(Nimi("lblPaiva", b)));
-        QVERIFY2(Teksti(nimi) == odotettu, qPrintable(Nimi("lblNimi", b)));
+    QMap<int, int> lajit;
+    for (int b = 1; b <= CKuukausiMalli::Ruutuja; ++b) {
+        const Paivaruutu &ruutu = Malli(ikkuna).Ruutu(b);
+        ++lajit[ruutu.Tag];
+        const QColor odotettu = ruutu.Tag == 0 ? QColor(Qt::black) : vihrea;
+        QVERIFY2(VariQColoriksi(ruutu.Tekstivari) == odotettu, qPrintable(Nimi("ruutu", b)));
     }
     // Sundays, and the weekday holidays 1 and 9 May.
-    QCOMPARE(lajit.value("2"), 2);
-    QVERIFY(lajit.value("1") >= 4);
+    QCOMPARE(lajit.value(2), 2);
+    QVERIFY(lajit.value(1) >= 4);
 }
 
 void tst_varit_dialogit::OletustenPalautus_data()
@@ -406,18 +348,18 @@ void tst_varit_dialogit::OletustenPalautus()
     if (!kylla) {
         QCOMPARE(luettu.allKeys().size(), 6);
         QCOMPARE(ikkuna.Varit()[0], 0x00102030);
-        QCOMPARE(Tausta(Lapsi<QLabel>(&varit, "lblVari(0)")), QColor(0x30, 0x20, 0x10));
+        QCOMPARE(Tausta(Ohjain<QLabel>(varit, "lblVari(0)")), QColor(0x30, 0x20, 0x10));
         return;
     }
     QVERIFY(luettu.allKeys().isEmpty());
     QCOMPARE(ikkuna.Varit(), OletusVarit);
     for (int i = 0; i < 6; ++i)
-        QCOMPARE(Tausta(Lapsi<QLabel>(&varit, Nimi("lblVari", i))), VariQColoriksi(OletusVarit[i]));
+        QCOMPARE(Tausta(Ohjain<QLabel>(varit, Nimi("lblVari", i))), VariQColoriksi(OletusVarit[i]));
     // Every colour is applied to the window again, the title's text colour among them.
     QCOMPARE(Tausta(&ikkuna), QColor(0xF9, 0xF3, 0xDD));
-    QCOMPARE(Tausta(Lapsi<QLabel>(&ikkuna, "lblPaiva(10)")), QColor(Qt::white));
-    QCOMPARE(Teksti(Lapsi<QLabel>(&ikkuna, "lblPaiva(10)")), QColor(Qt::black));
-    QCOMPARE(Teksti(Lapsi<QLabel>(&ikkuna, "lblKuukausiJaVuosi")), QColor(Qt::black));
+    QCOMPARE(Malli(ikkuna).Ruutu(10).Taustavari, 0x00FFFFFF);
+    QCOMPARE(Malli(ikkuna).Ruutu(10).Tekstivari, 0);
+    QCOMPARE(Teksti(Ohjain<QLabel>(ikkuna, "lblKuukausiJaVuosi")), QColor(Qt::black));
 }
 
 // Escape closes neither window, Enter presses only the focused button, and focus starts on OK.
@@ -429,7 +371,7 @@ void tst_varit_dialogit::NappaimetEivatSulje()
     VaritIkkunalle varit(ikkuna);
     varit.show();
     QVERIFY(QTest::qWaitForWindowActive(&varit));
-    QCOMPARE(QApplication::focusWidget(), Lapsi<QWidget>(&varit, "btnOk"));
+    QCOMPARE(QApplication::focusWidget(), Ohjain<QWidget>(varit, "btnOk"));
     QTest::keyClick(varit.focusWidget(), Qt::Key_Escape);
     QVERIFY(varit.isVisible());
     QStringList kierros;
@@ -454,10 +396,10 @@ void tst_varit_dialogit::NappaimetEivatSulje()
         QTest::keyClick(pPaletti->focusWidget(), Qt::Key_Escape);
         nakyiEscapenJalkeen = pPaletti->isVisible();
         // On a slider Enter presses nothing.
-        Lapsi<QWidget>(pPaletti, "scrlVari(1)")->setFocus();
+        Ohjain<QWidget>(*pPaletti, "scrlVari(1)")->setFocus();
         QTest::keyClick(pPaletti->focusWidget(), Qt::Key_Return);
         nakyiEnterinJalkeen = pPaletti->isVisible();
-        Lapsi<QWidget>(pPaletti, "btnOk")->setFocus();
+        Ohjain<QWidget>(*pPaletti, "btnOk")->setFocus();
         QTest::keyClick(pPaletti->focusWidget(), Qt::Key_Return);
     });
     QCOMPARE(jarjestys,
@@ -473,12 +415,12 @@ void tst_varit_dialogit::NappaimetEivatSulje()
         kysyttiin = true;
         QTest::mouseClick(pKysymys->button(QMessageBox::No), Qt::LeftButton);
     });
-    Lapsi<QWidget>(&varit, "btnOletukset")->setFocus();
+    Ohjain<QWidget>(varit, "btnOletukset")->setFocus();
     QTest::keyClick(varit.focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
     QVERIFY(kysyttiin);
     QVERIFY(varit.isVisible());
     QCOMPARE(ikkuna.Varit()[0], 0x00030201);
-    Lapsi<QWidget>(&varit, "btnOk")->setFocus();
+    Ohjain<QWidget>(varit, "btnOk")->setFocus();
     QTest::keyClick(varit.focusWidget(), Qt::Key_Return);
     QVERIFY(!varit.isVisible());
 }
@@ -500,7 +442,7 @@ void tst_varit_dialogit::VariruudutNappaimistolla()
     VaritIkkunalle varit(ikkuna);
     varit.show();
     QVERIFY(QTest::qWaitForWindowActive(&varit));
-    auto *ruutu = Lapsi<QLabel>(&varit, "lblVari(3)");
+    auto *ruutu = Ohjain<QLabel>(varit, "lblVari(3)");
     const QImage ilman = ruutu->grab().toImage();
     for (int i = 0; i < 10 && varit.focusWidget() != ruutu; ++i)
         QTest::keyClick(varit.focusWidget(), Qt::Key_Tab);

@@ -3,21 +3,19 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QHash>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
-#include <QSvgRenderer>
 #include <QTimer>
 
 #include "funktiot/Viikot.h"
+#include "kalenteri/CKuukausiRuudukko.h"
 #include "ohjaimet/CKlikattavaLabel.h"
 #include "ohjaimet/Ohjaimet.h"
 #include "ohjaimet/Twipit.h"
@@ -30,22 +28,16 @@ namespace {
 
 const QString Otsikko = QStringLiteral("Kuuvaro");
 
-// The designed geometry of the window, in twips.
+// The designed geometry of the window and of the month selectors, in twips.
 constexpr double IkkunaLeveys = 8430, IkkunaKorkeus = 6690;
-constexpr double PaivaVasen = 795, PaivaYla = 360, PaivaLeveys = 1020, PaivaKorkeus = 945;
-constexpr double NimiVasen = 825, NimiYla = 780, NimiLeveys = 975, NimiKorkeus = 465;
-constexpr double ViikkoVasen = 120, ViikkoYla = 645, ViikkoLeveys = 585, ViikkoKorkeus = 390;
-constexpr double ViikonpaivaVasen = 945, ViikonpaivaYla = 15;
-constexpr double ViikonpaivaLeveys = 720, ViikonpaivaKorkeus = 330;
-constexpr double LippuVasen = 240, LippuYla = 90, LippuKoko = 240;
 constexpr double KuukausiVasen = 960, KuukausiYla = 180, KuukausiLeveys = 345;
 constexpr double KuukausiKorkeus = 285;
 
-// The colour of the single border of cells and selectors, which no colour setting changes.
+// The colour of the single border of the selectors, which no colour setting changes.
 const QColor ReunanVari(0x80, 0x80, 0x80);
 
 // A thin frame that keeps its colour whatever the text colour: a plain box would be drawn in the
-// text colour and turn red on Sundays.
+// text colour.
 void AsetaReunus(QFrame *pOhjain)
 {
     QPalette paletti = pOhjain->palette();
@@ -54,38 +46,6 @@ void AsetaReunus(QFrame *pOhjain)
     pOhjain->setPalette(paletti);
     pOhjain->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     pOhjain->setLineWidth(1);
-}
-
-constexpr qreal NimiPisteet = 6.75;
-
-// The largest of a few sizes, down from the designed 6.75 pt, at which pTeksti fits the name
-// label; a day with many names would otherwise lose its last ones. The answer depends only on
-// the text and the label's size, so it is remembered across redraws.
-qreal NimenPisteet(const QLabel *pNimi, const QString &pTeksti)
-{
-    static QHash<QString, qreal> muisti;
-    if (const auto loydetty = muisti.constFind(pTeksti); loydetty != muisti.cend())
-        return loydetty.value();
-    QFont fontti = pNimi->font();
-    fontti.setPointSizeF(NimiPisteet);
-    // Most days fit on one line at the designed size, and that is cheap to see; wrapping the
-    // text to measure its lines is needed only for the rest.
-    if (QFontMetrics(fontti).horizontalAdvance(pTeksti) <= pNimi->width()) {
-        muisti.insert(pTeksti, NimiPisteet);
-        return NimiPisteet;
-    }
-    qreal pisteet = NimiPisteet;
-    for (; pisteet > 5.0; pisteet -= 0.75) {
-        fontti.setPointSizeF(pisteet);
-        const QRect tarve = QFontMetrics(fontti).boundingRect(
-            QRect(0, 0, pNimi->width(), 10000), Qt::AlignHCenter | Qt::TextWordWrap, pTeksti);
-        // The next row's cells overlap the label's last pixel, so keep clear of it.
-        if (tarve.height() <= pNimi->height() - 2)
-            break;
-    }
-    pisteet = qMax(pisteet, 5.25);
-    muisti.insert(pTeksti, pisteet);
-    return pisteet;
 }
 
 template <typename Label>
@@ -110,38 +70,9 @@ template <typename Label> Label *KopioiLabel(Label *pMalli, const QString &pNimi
     lbl->setFrameStyle(pMalli->frameStyle());
     lbl->setLineWidth(pMalli->lineWidth());
     lbl->setAlignment(pMalli->alignment());
-    lbl->setWordWrap(pMalli->wordWrap());
     lbl->setText(pMalli->text());
-    lbl->setPixmap(pMalli->pixmap());
-    lbl->setProperty("Tag", pMalli->property("Tag"));
-    lbl->setAttribute(
-        Qt::WA_TransparentForMouseEvents, pMalli->testAttribute(Qt::WA_TransparentForMouseEvents));
     lbl->setCursor(pMalli->cursor());
     return lbl;
-}
-
-void AsetaTag(QWidget *pOhjain, int pArvo)
-{
-    pOhjain->setProperty("Tag", QString::number(pArvo));
-}
-
-int Tag(const QWidget *pOhjain)
-{
-    return pOhjain->property("Tag").toString().toInt();
-}
-
-// The flag drawn at its own proportions, centred in a square of pKoko logical pixels.
-QPixmap Lippukuva(int pKoko, qreal pPikselisuhde)
-{
-    QSvgRenderer piirtaja(QStringLiteral(":/resurssit/lippu.svg"));
-    QPixmap kuva(QSize(pKoko, pKoko) * pPikselisuhde);
-    kuva.setDevicePixelRatio(pPikselisuhde);
-    kuva.fill(Qt::transparent);
-    const QSizeF luonnollinen = piirtaja.defaultSize();
-    const qreal korkeus = pKoko * luonnollinen.height() / luonnollinen.width();
-    QPainter maalari(&kuva);
-    piirtaja.render(&maalari, QRectF(0, (pKoko - korkeus) / 2, pKoko, korkeus));
-    return kuva;
 }
 
 } // namespace
@@ -156,7 +87,6 @@ frmKalenteri::frmKalenteri(QDate pTanaan, QWidget *parent)
     LuoOhjaimet();
 
     KeskitaLomake();
-    MitoitaNelio();
     const QDate tanaan = Tanaan();
     Kuukausi = tanaan.month();
     Vuosi = tanaan.year();
@@ -174,7 +104,7 @@ frmKalenteri::frmKalenteri(QDate pTanaan, QWidget *parent)
     AjastaKeskiyo();
 }
 
-// The design-time controls: the templates of the arrays and the single controls.
+// The design-time controls: the month grid, the selectors' template and the single controls.
 void frmKalenteri::LuoOhjaimet()
 {
     setObjectName(QStringLiteral("frmKalenteri"));
@@ -184,39 +114,8 @@ void frmKalenteri::LuoOhjaimet()
     AsetaTaustavari(this, OletusVarit[0]);
     AsetaTekstinvari(this, OletusVarit[5]);
 
-    auto *paiva = UusiLabel<QLabel>(this, OhjaimenNimi("lblPaiva", 1),
-        TwipAlue(PaivaVasen, PaivaYla, PaivaLeveys, PaivaKorkeus));
-    AsetaTaustavari(paiva, OletusVarit[1]);
-    AsetaTekstinvari(paiva, OletusVarit[2]);
-    AsetaReunus(paiva);
-    paiva->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    paiva->setFont(Fontti(QStringLiteral("MS Sans Serif"), 18, true));
-    lblPaiva[1] = paiva;
-
-    auto *nimi = UusiLabel<CKlikattavaLabel>(
-        this, OhjaimenNimi("lblNimi", 1), TwipAlue(NimiVasen, NimiYla, NimiLeveys, NimiKorkeus));
-    nimi->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    nimi->setWordWrap(true);
-    nimi->setFont(Fontti(QStringLiteral("MS Serif"), NimiPisteet));
-    nimi->setCursor(Qt::PointingHandCursor);
-    lblNimi[1] = nimi;
-
-    auto *viikko = UusiLabel<QLabel>(this, OhjaimenNimi("lblViikko", 0),
-        TwipAlue(ViikkoVasen, ViikkoYla, ViikkoLeveys, ViikkoKorkeus));
-    AsetaTaustavari(viikko, OletusVarit[1]);
-    AsetaTekstinvari(viikko, OletusVarit[4]);
-    AsetaReunus(viikko);
-    viikko->setAlignment(Qt::AlignCenter);
-    viikko->setFont(Fontti(QStringLiteral("MS Sans Serif"), 13.5));
-    lblViikko[0] = viikko;
-
-    auto *viikonpaiva = UusiLabel<QLabel>(this, OhjaimenNimi("lblViikonpaiva", 0),
-        TwipAlue(ViikonpaivaVasen, ViikonpaivaYla, ViikonpaivaLeveys, ViikonpaivaKorkeus));
-    viikonpaiva->setAlignment(Qt::AlignCenter);
-    viikonpaiva->setFont(Fontti(QStringLiteral("MS Sans Serif"), 13.5));
-    AsetaTekstinvari(viikonpaiva, OletusVarit[5]);
-    viikonpaiva->hide();
-    lblViikonpaiva[0] = viikonpaiva;
+    // The month grid first, so that every other control stands in front of it.
+    grdKuukausi = new CKuukausiRuudukko(this);
 
     lblViikkoTeksti =
         UusiLabel<QLabel>(this, QStringLiteral("lblViikkoTeksti"), TwipAlue(120, 375, 585, 240));
@@ -228,28 +127,6 @@ void frmKalenteri::LuoOhjaimet()
     lblKuukausiJaVuosi->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblKuukausiJaVuosi->setWordWrap(true);
     lblKuukausiJaVuosi->setFont(Fontti(QStringLiteral("MS Sans Serif"), 13.5, true));
-
-    auto *lippu = UusiLabel<QLabel>(
-        this, OhjaimenNimi("imgLippu", 0), TwipAlue(LippuVasen, LippuYla, LippuKoko, LippuKoko));
-    lippu->setPixmap(Lippukuva(Twipit(LippuKoko), devicePixelRatioF()));
-    lippu->setAttribute(Qt::WA_TransparentForMouseEvents);
-    lippu->setAccessibleName(QStringLiteral("Liputuspäivä"));
-    AsetaTag(lippu, 1);
-    lippu->hide();
-    imgLippu = { lippu };
-
-    // Today's frame and the flags lie over the name labels, which must still take the clicks.
-    Nelio = new QFrame(this);
-    Nelio->setObjectName(QStringLiteral("Nelio"));
-    Nelio->setGeometry(TwipAlue(75, 1260, 690, 720));
-    Nelio->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Nelio->setLineWidth(2);
-    QPalette punainen = Nelio->palette();
-    punainen.setColor(QPalette::WindowText, VariQColoriksi(0x000000FF));
-    Nelio->setPalette(punainen);
-    Nelio->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Nelio->setAccessibleName(QStringLiteral("Tämä päivä"));
-    Nelio->hide();
 
     const auto teePainike = [this](const char *pNimi, const QString &pTeksti, const QRect &pAlue) {
         QPushButton *painike = LuoPainike(this, pNimi, pTeksti, pAlue);
@@ -315,6 +192,7 @@ void frmKalenteri::LuoOhjaimet()
     setTabOrder(ntnEtsi, btnAsetukset);
     setTabOrder(btnAsetukset, btnTietoja);
     setTabOrder(btnTietoja, btnOhje);
+    setTabOrder(btnOhje, grdKuukausi);
     txtVuosi->setFocus();
 
     connect(txtVuosi, &QLineEdit::textChanged, this, &frmKalenteri::VaihdaVuosi);
@@ -323,6 +201,10 @@ void frmKalenteri::LuoOhjaimet()
     connect(btnAsetukset, &QPushButton::clicked, this, &frmKalenteri::btnAsetukset_Click);
     connect(btnOhje, &QPushButton::clicked, this, &frmKalenteri::btnOhje_Click);
     connect(btnTietoja, &QPushButton::clicked, this, &frmKalenteri::btnTietoja_Click);
+    connect(grdKuukausi, &CKuukausiRuudukko::NimetKlikattu, this,
+        &frmKalenteri::grdKuukausi_NimetKlikattu);
+    connect(grdKuukausi, &CKuukausiRuudukko::SiirryPaivaan, this,
+        &frmKalenteri::grdKuukausi_SiirryPaivaan);
 }
 
 QDate frmKalenteri::Tanaan() const
@@ -342,11 +224,6 @@ void frmKalenteri::KeskitaLomake()
         return;
     const QRect alue = naytto->geometry();
     move(alue.x() + (alue.width() - width()) / 2, alue.y() + (alue.height() - height()) / 2);
-}
-
-void frmKalenteri::MitoitaNelio()
-{
-    Nelio->resize(lblPaiva[1]->size());
 }
 
 void frmKalenteri::AlustaTaulukot()
@@ -377,79 +254,17 @@ void frmKalenteri::LaskeViikkoAnkkuri()
     ViikkoAnkkuri = ::LaskeViikkoAnkkuri(Vuosi);
 }
 
+// The month grid is drawn; what is left of building it is to give it the weekday headers and to
+// make the month selectors.
 void frmKalenteri::LuoRuudukko()
 {
-    LuoPaivaruudut();
-    LuoViikkoruudut();
     LuoViikonpaivat();
     LuoKuukausivalinnat();
-    // The frame and the flags stand in front of every cell made from the templates.
-    Nelio->raise();
-}
-
-void frmKalenteri::LuoPaivaruudut()
-{
-    const double w = PaivaLeveys, h = PaivaKorkeus;
-    double vasen = PaivaVasen + w;
-    double yla = PaivaYla;
-    AsetaTag(lblPaiva[1], 0);
-    lblNimi[1]->resize(lblNimi[1]->width(), Twipit(h / 2));
-    const double nimiSiirto = (w - NimiLeveys) / 2;
-    lblNimi[1]->raise();
-
-    for (int b = 2; b <= 37; ++b) {
-        QLabel *paiva = KopioiLabel(lblPaiva[1], OhjaimenNimi("lblPaiva", b));
-        const double paivaVasen = vasen, paivaYla = yla;
-        paiva->setGeometry(TwipAlue(paivaVasen, paivaYla, w, h));
-        AsetaTekstinvari(paiva, VariTaulukko[2]);
-        AsetaTag(paiva, 0);
-        if (b % 7 != 0) {
-            vasen += w;
-        } else {
-            vasen = PaivaVasen;
-            yla += h;
-            AsetaTekstinvari(paiva, VariTaulukko[3]);
-            AsetaTag(paiva, 1);
-        }
-        paiva->show();
-        lblPaiva[b] = paiva;
-
-        CKlikattavaLabel *nimi = KopioiLabel(lblNimi[1], OhjaimenNimi("lblNimi", b));
-        nimi->setGeometry(TwipAlue(paivaVasen + nimiSiirto, paivaYla + h / 2, NimiLeveys, h / 2));
-        nimi->raise();
-        nimi->setPalette(paiva->palette());
-        nimi->setAutoFillBackground(false);
-        nimi->show();
-        lblNimi[b] = nimi;
-    }
-    for (int b = 1; b <= 37; ++b)
-        connect(lblNimi[b], &CKlikattavaLabel::Klikattu, this, [this, b] { lblNimi_Click(b); });
-}
-
-void frmKalenteri::LuoViikkoruudut()
-{
-    const double siirto = (PaivaKorkeus - ViikkoKorkeus) / 2;
-    for (int r = 0; r <= 5; ++r) {
-        if (r > 0)
-            lblViikko[r] = KopioiLabel(lblViikko[0], OhjaimenNimi("lblViikko", r));
-        const double yla = PaivaYla + r * PaivaKorkeus + siirto;
-        lblViikko[r]->setGeometry(TwipAlue(ViikkoVasen, yla, ViikkoLeveys, ViikkoKorkeus));
-        lblViikko[r]->show();
-    }
 }
 
 void frmKalenteri::LuoViikonpaivat()
 {
-    const double siirto = (PaivaLeveys - ViikonpaivaLeveys) / 2;
-    for (int i = 0; i <= 6; ++i) {
-        if (i > 0)
-            lblViikonpaiva[i] = KopioiLabel(lblViikonpaiva[0], OhjaimenNimi("lblViikonpaiva", i));
-        const double vasen = PaivaVasen + i * PaivaLeveys + siirto;
-        lblViikonpaiva[i]->setGeometry(
-            TwipAlue(vasen, ViikonpaivaYla, ViikonpaivaLeveys, ViikonpaivaKorkeus));
-        lblViikonpaiva[i]->setText(ViikonPaivat[i]);
-        lblViikonpaiva[i]->show();
-    }
+    grdKuukausi->AsetaViikonpaivat(ViikonPaivat);
 }
 
 void frmKalenteri::LuoKuukausivalinnat()
@@ -481,111 +296,24 @@ void frmKalenteri::PaivitaNakyma()
 {
     NaytaKuukausi();
     NaytaViikkonumerot();
+    grdKuukausi->NaytaMalli(Malli);
 }
 
 void frmKalenteri::NaytaKuukausi()
 {
-    Nelio->hide();
-    PoistaLiput();
-
-    for (int b = 1; b <= 37; ++b) {
-        lblPaiva[b]->clear();
-        lblNimi[b]->clear();
-        lblNimi[b]->setToolTip(QString());
-        int c = 3;
-        if (Tag(lblPaiva[b]) != 1) {
-            AsetaTag(lblPaiva[b], 0);
-            c = 2;
-        }
-        AsetaTekstinvari(lblPaiva[b], VariTaulukko[c]);
-        AsetaTekstinvari(lblNimi[b], VariTaulukko[c]);
-    }
-
-    const int w = QDate(Vuosi, Kuukausi, 1).dayOfWeek();
-    for (int d = 1; d <= PaiviaKuussa[Kuukausi]; ++d) {
-        const int b = w + d - 1;
-        lblPaiva[b]->setText(QString::number(d));
-        const QString &teksti = Nimet[d][Kuukausi];
-        switch (Merkki(teksti).unicode()) {
-        case ',':
-            MerkitsePyhaksi(b);
-            break;
-        case '.':
-            LisaaLippu(b);
-            break;
-        case ':':
-            MerkitsePyhaksi(b);
-            LisaaLippu(b);
-            break;
-        default:
-            break;
-        }
-        const QString nakyva = NakyvaTeksti(teksti);
-        if (const qreal pisteet = NimenPisteet(lblNimi[b], nakyva);
-            lblNimi[b]->font().pointSizeF() != pisteet) {
-            QFont fontti = lblNimi[b]->font();
-            fontti.setPointSizeF(pisteet);
-            lblNimi[b]->setFont(fontti);
-        }
-        lblNimi[b]->setText(nakyva);
-        lblNimi[b]->setToolTip(nakyva.trimmed());
-    }
-
-    const QDate tanaan = Tanaan();
-    PiirrettyTanaan = tanaan;
-    if (tanaan.year() == Vuosi && tanaan.month() == Kuukausi) {
-        const int b = tanaan.day() + w - 1;
-        Nelio->move(lblPaiva[b]->pos());
-        Nelio->show();
-        Nelio->raise();
-    }
+    PiirrettyTanaan = Tanaan();
+    Malli.NaytaKuukausi(Vuosi, Kuukausi, Nimet, PiirrettyTanaan, VariTaulukko);
 }
 
-void frmKalenteri::MerkitsePyhaksi(int b)
+void frmKalenteri::NaytaViikkonumerot()
 {
-    AsetaTekstinvari(lblPaiva[b], VariTaulukko[3]);
-    AsetaTekstinvari(lblNimi[b], VariTaulukko[3]);
-    if (Tag(lblPaiva[b]) != 1)
-        AsetaTag(lblPaiva[b], 2);
-}
-
-void frmKalenteri::LisaaLippu(int b)
-{
-    const int n = Tag(imgLippu[0]);
-    QLabel *lippu = KopioiLabel(imgLippu[0], OhjaimenNimi("imgLippu", n));
-    const QRect solu = lblPaiva[b]->geometry();
-    const double soluVasen = solu.x() * TwipejaPikselissa, soluYla = solu.y() * TwipejaPikselissa;
-    lippu->setGeometry(TwipAlue(soluVasen + PaivaLeveys - PaivaLeveys / 3.5,
-        soluYla + PaivaKorkeus / 6, LippuKoko, LippuKoko));
-    lippu->raise();
-    lippu->show();
-    imgLippu.append(lippu);
-    AsetaTag(imgLippu[0], n + 1);
-}
-
-void frmKalenteri::PoistaLiput()
-{
-    const int seuraava = Tag(imgLippu[0]);
-    if (seuraava <= 1)
-        return;
-    for (int i = 1; i < seuraava; ++i)
-        delete imgLippu[i];
-    imgLippu.resize(1);
-    AsetaTag(imgLippu[0], 1);
+    Malli.NaytaViikkonumerot(ViikkoAnkkuri, Funktiot);
 }
 
 void frmKalenteri::NaytaOtsikko()
 {
     lblKuukausiJaVuosi->setText(Kuukaudet[Kuukausi] + QLatin1Char(' ') + QString::number(Vuosi));
     setWindowTitle(QStringLiteral("Kuuvaro - ") + lblKuukausiJaVuosi->text());
-}
-
-void frmKalenteri::NaytaViikkonumerot()
-{
-    const std::array<int, 6> viikot = LaskeViikkonumerot(Vuosi, Kuukausi, ViikkoAnkkuri, Funktiot);
-    for (int r = 0; r <= 5; ++r)
-        lblViikko[r]->setText(QString::number(viikot[r]));
-    lblViikko[5]->setVisible(!lblPaiva[36]->text().isEmpty());
 }
 
 void frmKalenteri::ValitseKuukausi(int m)
@@ -652,12 +380,22 @@ void frmKalenteri::ntnEtsi_Click()
     Viesti(QStringLiteral("Antamaasi nimeä ei löytynyt"), QMessageBox::Warning);
 }
 
-void frmKalenteri::lblNimi_Click(int b)
+void frmKalenteri::grdKuukausi_NimetKlikattu(int b)
 {
-    if (lblNimi[b]->text().isEmpty())
+    const Paivaruutu &ruutu = Malli.Ruutu(b);
+    if (ruutu.Paiva == 0 || ruutu.Teksti.isEmpty())
         return;
-    const int d = lblPaiva[b]->text().toInt();
-    Viesti(NakyvaTeksti(Nimet[d][Kuukausi]));
+    Viesti(NakyvaTeksti(Nimet[ruutu.Paiva][Kuukausi]));
+}
+
+// The keyboard left the shown month: the year goes through the year box, as if typed, and the
+// month through its selector.
+void frmKalenteri::grdKuukausi_SiirryPaivaan(QDate pPaiva)
+{
+    if (pPaiva.year() != Vuosi)
+        txtVuosi->setText(QString::number(pPaiva.year()));
+    ValitseKuukausi(pPaiva.month());
+    grdKuukausi->Valitse(pPaiva);
 }
 
 void frmKalenteri::Viesti(const QString &pTeksti, QMessageBox::Icon pIkoni)
@@ -686,38 +424,41 @@ void frmKalenteri::btnTietoja_Click()
     dlg.exec();
 }
 
+// One table of which colour goes where, for the colours read at start-up and for the ones the
+// colour dialog changes: the window's own controls here, and the whole table to the grid, which
+// draws cells (1-3), week numbers (4) and the weekday headers (5) with it.
+void frmKalenteri::MuutaVari(int Index)
+{
+    if (Index < 0 || Index > 5)
+        return;
+    const qint32 vari = VariTaulukko[Index];
+    switch (Index) {
+    case 0:
+        AsetaTaustavari(this, vari);
+        AsetaTaustavari(AlaFrame, vari);
+        break;
+    case 5:
+        for (QLabel *lbl :
+            { lblKuukausiTeksti, lblVuosiTeksti, lblViikkoTeksti, lblKuukausiJaVuosi })
+            AsetaTekstinvari(lbl, vari);
+        break;
+    default:
+        break;
+    }
+    Malli.MuutaVari(Index, VariTaulukko);
+    if (Malli.Kuukausi() > 0)
+        grdKuukausi->NaytaMalli(Malli);
+}
+
+// A stored colour is applied where it goes; an absent or negative one leaves the designed default.
 void frmKalenteri::LueVarit()
 {
     QSettings asetukset(AsetusSovellus(), AsetusSovellus());
     for (int i = 0; i <= 5; ++i) {
         const std::optional<qint32> vari = LueTallennettuVari(asetukset, i);
         VariTaulukko[i] = vari.value_or(OletusVarit[i]);
-        if (!vari)
-            continue;
-        switch (i) {
-        case 0:
-            MuutaVari(0);
-            break;
-        case 1:
-            AsetaTaustavari(lblPaiva[1], VariTaulukko[1]);
-            AsetaTaustavari(lblViikko[0], VariTaulukko[1]);
-            break;
-        case 2:
-            AsetaTekstinvari(lblPaiva[1], VariTaulukko[2]);
-            break;
-        case 4:
-            AsetaTekstinvari(lblViikko[0], VariTaulukko[4]);
-            break;
-        case 5:
-            // The title too: left in its designed colour, a saved choice would look forgotten
-            // after every restart.
-            for (QLabel *lbl : { lblViikonpaiva[0], lblKuukausiTeksti, lblVuosiTeksti,
-                     lblViikkoTeksti, lblKuukausiJaVuosi })
-                AsetaTekstinvari(lbl, VariTaulukko[5]);
-            break;
-        default: // the Sunday colour reaches the cells when the grid is built and drawn
-            break;
-        }
+        if (vari)
+            MuutaVari(i);
     }
 }
 
@@ -726,46 +467,6 @@ void frmKalenteri::TallennaVarit()
     QSettings asetukset(AsetusSovellus(), AsetusSovellus());
     for (int i = 0; i <= 5; ++i)
         TallennaAsetus(asetukset, VariAvain(i), QString::number(VariTaulukko[i]));
-}
-
-void frmKalenteri::MuutaVari(int Index)
-{
-    const qint32 vari = Index >= 0 && Index <= 5 ? VariTaulukko[Index] : 0;
-    switch (Index) {
-    case 0:
-        AsetaTaustavari(this, vari);
-        AsetaTaustavari(AlaFrame, vari);
-        break;
-    case 1:
-        for (int b = 1; b <= 37; ++b)
-            AsetaTaustavari(lblPaiva[b], vari);
-        for (QLabel *lbl : lblViikko)
-            AsetaTaustavari(lbl, vari);
-        break;
-    case 2:
-    case 3:
-        for (int b = 1; b <= 37; ++b) {
-            const bool pyha = Tag(lblPaiva[b]) == 1 || Tag(lblPaiva[b]) == 2;
-            if (pyha == (Index == 3)) {
-                AsetaTekstinvari(lblPaiva[b], vari);
-                AsetaTekstinvari(lblNimi[b], vari);
-            }
-        }
-        break;
-    case 4:
-        for (QLabel *lbl : lblViikko)
-            AsetaTekstinvari(lbl, vari);
-        break;
-    case 5:
-        for (QLabel *lbl : lblViikonpaiva)
-            AsetaTekstinvari(lbl, vari);
-        for (QLabel *lbl :
-            { lblKuukausiTeksti, lblVuosiTeksti, lblViikkoTeksti, lblKuukausiJaVuosi })
-            AsetaTekstinvari(lbl, vari);
-        break;
-    default:
-        break;
-    }
 }
 
 // A window left open overnight moves its today marker at midnight. A precise timer, because a
@@ -816,19 +517,6 @@ bool frmKalenteri::eventFilter(QObject *pKohde, QEvent *pTapahtuma)
         }
     }
     return QWidget::eventFilter(pKohde, pTapahtuma);
-}
-
-// Only a shown window knows its screen's pixel ratio; the flags are drawn again for it, so they
-// stay sharp on a high-DPI screen.
-void frmKalenteri::showEvent(QShowEvent *pTapahtuma)
-{
-    const qreal suhde = devicePixelRatioF();
-    if (imgLippu[0]->pixmap().devicePixelRatio() != suhde) {
-        const QPixmap kuva = Lippukuva(Twipit(LippuKoko), suhde);
-        for (QLabel *lippu : std::as_const(imgLippu))
-            lippu->setPixmap(kuva);
-    }
-    QWidget::showEvent(pTapahtuma);
 }
 
 void frmKalenteri::closeEvent(QCloseEvent *pTapahtuma)

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "funktiot/CKalenteriFunktiot.h"
+#include "kalenteri/KuukausiMalli.h"
 #include "nimet/Nimipaivat.h"
 #include "varit/Varit.h"
 
@@ -18,6 +19,7 @@ class QPushButton;
 class QScrollBar;
 class QTimer;
 class CKlikattavaLabel;
+class CKuukausiRuudukko;
 
 // The main window: one month of one year as a grid of day cells with week numbers, the day
 // texts under the day numbers, and the controls that move between months and years.
@@ -29,7 +31,7 @@ public:
     // redraw; a valid one fixes "today", so that tests can build the window on any date.
     explicit frmKalenteri(QDate pTanaan = QDate(), QWidget *parent = nullptr);
 
-    // The colour dialog calls these.
+    // The colour dialog's changes reach these.
     void LueVarit();
     void TallennaVarit();
     void MuutaVari(int Index);
@@ -38,26 +40,23 @@ public:
     int NaytettyKuukausi() const { return Kuukausi; }
     int NaytettyVuosi() const { return Vuosi; }
 
-    // The day text tables, for the name lookup and for tests.
+    // The day text tables and the month as the grid shows it, for the name lookup and for tests.
     const PaivaTekstit &NimiTaulu() const { return Nimet; }
+    const CKuukausiMalli &Kuukausimalli() const { return Malli; }
 
 protected:
     void closeEvent(QCloseEvent *pTapahtuma) override;
     void changeEvent(QEvent *pTapahtuma) override;
-    void showEvent(QShowEvent *pTapahtuma) override;
     bool eventFilter(QObject *pKohde, QEvent *pTapahtuma) override;
 
 private:
     void LuoOhjaimet();
     void KeskitaLomake();
-    void MitoitaNelio();
     void AlustaTaulukot();
     void LataaNimipaivat();
     void LaskeViikkoAnkkuri();
 
     void LuoRuudukko();
-    void LuoPaivaruudut();
-    void LuoViikkoruudut();
     void LuoViikonpaivat();
     void LuoKuukausivalinnat();
 
@@ -65,17 +64,15 @@ private:
     void PaivitaNakyma();
     void NaytaKuukausi();
     void NaytaViikkonumerot();
-    void LisaaLippu(int b);
-    void PoistaLiput();
     void NaytaOtsikko();
-    void MerkitsePyhaksi(int b);
 
     void ValitseKuukausi(int m);
     void VaihdaVuosi();
     void scrlVuosi_Change(int pArvo);
 
     void ntnEtsi_Click();
-    void lblNimi_Click(int b);
+    void grdKuukausi_NimetKlikattu(int b);
+    void grdKuukausi_SiirryPaivaan(QDate pPaiva);
     void btnAsetukset_Click();
     void btnOhje_Click();
     void btnTietoja_Click();
@@ -103,17 +100,13 @@ private:
     PaivaTekstit AlkuperaisetNimet;
     CKalenteriFunktiot Funktiot;
     VariTaulu VariTaulukko = OletusVarit;
+    CKuukausiMalli Malli;
 
     // Controls, owned through the parent chain. Arrays are indexed as their objectNames.
-    std::array<QLabel *, 38> lblPaiva {};
-    std::array<CKlikattavaLabel *, 38> lblNimi {};
-    std::array<QLabel *, 6> lblViikko {};
-    std::array<QLabel *, 7> lblViikonpaiva {};
+    CKuukausiRuudukko *grdKuukausi = nullptr;
     std::array<CKlikattavaLabel *, 13> lblKuukausi {};
-    QList<QLabel *> imgLippu; // [0] is the hidden template
     QLabel *lblViikkoTeksti = nullptr;
     QLabel *lblKuukausiJaVuosi = nullptr;
-    QFrame *Nelio = nullptr; // the red frame around today's cell
     QPushButton *ntnEtsi = nullptr;
     QPushButton *btnAsetukset = nullptr;
     QPushButton *btnOhje = nullptr;

@@ -1,0 +1,455 @@
+#include "kalenteri/CKuukausiRuudukko.h"
+
+#include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTextLayout>
+#include <QToolTip>
+#include <qdrawutil.h>
+
+#include "ohjaimet/Ohjaimet.h"
+#include "ohjaimet/Twipit.h"
+#include "varit/Varit.h"
+
+namespace {
+
+// The designed geometry, in twips.
+constexpr double PaivaVasen = 795, PaivaYla = 360, PaivaLeveys = 1020, PaivaKorkeus = 945;
+constexpr double ViikkoVasen = 120, ViikkoLeveys = 585, ViikkoKorkeus = 390;
+constexpr double OtsikkoYla = 15, OtsikkoLeveys = 720, OtsikkoKorkeus = 330;
+constexpr double LippuKoko = 240;
+
+// The single border of the cells, which no colour setting changes.
+const QColor ReunanVari(0x80, 0x80, 0x80);
+const QColor KehyksenVari(0xFF, 0x00, 0x00);
+
+// A day text is fitted by going down these steps until it fits the cell: the designed 6.75 pt,
+// two smaller sizes, then the smallest size narrowed. Each step is one font, made once, so a
+// month costs at most a few font look-ups whatever its texts.
+struct Porras
+{
+    qreal Pisteet;
+    int Venytys; // per cent of the normal width
+};
+constexpr Porras Portaat[] = { { 6.75, 100 }, { 6.0, 100 }, { 5.25, 100 }, { 5.25, 90 },
+    { 5.25, 80 }, { 5.25, 70 } };
+constexpr int PortaitaKpl = int(std::size(Portaat));
+
+struct Fontit
+{
+    QFont Numero = Fontti(QStringLiteral("MS Sans Serif"), 18, true);
+    QFont Viikko = Fontti(QStringLiteral("MS Sans Serif"), 13.5);
+    // A bordered label keeps its text half an "x" from the border it is aligned to: the number
+    // stands that far below the top of its cell.
+    int NumeronSisennys = QFontMetrics(Numero).horizontalAdvance(u'x') / 2;
+    // The day text begins on the line below the number's baseline.
+    int NimienYla = 1 + NumeronSisennys + QFontMetrics(Numero).ascent() + 1;
+    std::array<QFont, PortaitaKpl> Nimet;
+
+    Fontit()
+    {
+        for (int i = 0; i < PortaitaKpl; ++i) {
+            Nimet[i] = Fontti(QStringLiteral("MS Serif"), Portaat[i].Pisteet);
+            Nimet[i].setStretch(Portaat[i].Venytys);
+        }
+    }
+};
+
+const Fontit &Kirjasimet()
+{
+    static const Fontit fontit;
+    return fontit;
+}
+
+const QPalette &Reunapaletti()
+{
+    static const QPalette paletti = [] {
+        QPalette p;
+        p.setColor(QPalette::Light, ReunanVari);
+        p.setColor(QPalette::Dark, ReunanVari);
+        return p;
+    }();
+    return paletti;
+}
+
+// The flag drawn at its own proportions, centred in a square of pKoko logical pixels.
+QPixmap Lippukuva(int pKoko, qreal pPikselisuhde)
+{
+    QSvgRenderer piirtaja(QStringLiteral(":/resurssit/lippu.svg"));
+    QPixmap kuva(QSize(pKoko, pKoko) * pPikselisuhde);
+    kuva.setDevicePixelRatio(pPikselisuhde);
+    kuva.fill(Qt::transparent);
+    const QSizeF luonnollinen = piirtaja.defaultSize();
+    const qreal korkeus = pKoko * luonnollinen.height() / luonnollinen.width();
+    QPainter maalari(&kuva);
+    piirtaja.render(&maalari, QRectF(0, (pKoko - korkeus) / 2, pKoko, korkeus));
+    return kuva;
+}
+
+// Lays pTeksti out in pLeveys pixels, line under line pKorkeus apart, breaking between words
+// (or anywhere with pMissaVain). False when a line is wider than pLeveys.
+bool Rivita(
+    QTextLayout &pAsettelu, qreal pLeveys, qreal pRivivali, bool pMissaVain, qreal &pKorkeus)
+{
+    QTextOption asetus(Qt::AlignHCenter);
+    asetus.setWrapMode(
+        pMissaVain ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
+    pAsettelu.setTextOption(asetus);
+    bool mahtuu = true;
+    qreal y = 0;
+    pAsettelu.beginLayout();
+    for (QTextLine rivi = pAsettelu.createLine(); rivi.isValid(); rivi = pAsettelu.createLine()) {
+        rivi.setLineWidth(pLeveys);
+        rivi.setPosition(QPointF(0, y));
+        mahtuu = mahtuu && rivi.naturalTextWidth() <= pLeveys + 0.01;
+        y += pRivivali;
+    }
+    pAsettelu.endLayout();
+    pKorkeus = y;
+    return mahtuu;
+}
+
+} // namespace
+
+struct CKuukausiRuudukko::Asettelu
+{
+    QTextLayout Teksti;
+    Sovitus Tulos;
+};
+
+CKuukausiRuudukko::CKuukausiRuudukko(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("grdKuukausi"));
+    setAccessibleName(QStringLiteral("Kuukausi"));
+    setGeometry(0, 0, RuudunAlue(35).right() + 1, RuudunAlue(36).bottom() + 1);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+}
+
+CKuukausiRuudukko::~CKuukausiRuudukko() = default;
+
+QRect CKuukausiRuudukko::RuudunAlue(int b)
+{
+    const int rivi = CKuukausiMalli::Rivi(b), sarake = CKuukausiMalli::Sarake(b);
+    return TwipAlue(PaivaVasen + sarake * PaivaLeveys, PaivaYla + rivi * PaivaKorkeus, PaivaLeveys,
+        PaivaKorkeus);
+}
+
+QRect CKuukausiRuudukko::ViikonAlue(int pRivi)
+{
+    const double yla = PaivaYla + pRivi * PaivaKorkeus + (PaivaKorkeus - ViikkoKorkeus) / 2;
+    return TwipAlue(ViikkoVasen, yla, ViikkoLeveys, ViikkoKorkeus);
+}
+
+QRect CKuukausiRuudukko::OtsikonAlue(int pSarake)
+{
+    const double vasen = PaivaVasen + pSarake * PaivaLeveys + (PaivaLeveys - OtsikkoLeveys) / 2;
+    return TwipAlue(vasen, OtsikkoYla, OtsikkoLeveys, OtsikkoKorkeus);
+}
+
+// In the top right corner: a sixth of the cell's height down, a 3.5th of its width in from the
+// right, counted from the cell's place in whole pixels.
+QRect CKuukausiRuudukko::LipunAlue(int b)
+{
+    const QRect solu = RuudunAlue(b);
+    const double vasen = solu.x() * TwipejaPikselissa, yla = solu.y() * TwipejaPikselissa;
+    return TwipAlue(
+        vasen + PaivaLeveys - PaivaLeveys / 3.5, yla + PaivaKorkeus / 6, LippuKoko, LippuKoko);
+}
+
+QRect CKuukausiRuudukko::NimienAlue(int b) const
+{
+    const QRect solu = RuudunAlue(b);
+    return QRect(solu.left() + 1, solu.top() + Kirjasimet().NimienYla, solu.width() - 2,
+        solu.height() - 1 - Kirjasimet().NimienYla);
+}
+
+int CKuukausiRuudukko::RuutuKohdassa(QPoint pPiste)
+{
+    for (int b = 1; b <= CKuukausiMalli::Paivaruutuja; ++b) {
+        if (RuudunAlue(b).contains(pPiste))
+            return b;
+    }
+    return 0;
+}
+
+void CKuukausiRuudukko::NaytaMalli(const CKuukausiMalli &pMalli)
+{
+    MalliNyt = pMalli;
+    const int paivia = QDate(pMalli.Vuosi(), pMalli.Kuukausi(), 1).daysInMonth();
+    if (ValittuPaiva == 0) {
+        const QDate tanaan = pMalli.Tanaan();
+        ValittuPaiva = tanaan.year() == pMalli.Vuosi() && tanaan.month() == pMalli.Kuukausi()
+            ? tanaan.day()
+            : 1;
+    }
+    ValittuPaiva = qMin(ValittuPaiva, paivia);
+    // Texts of a hundred months stay laid out; beyond that the oldest are not worth keeping.
+    if (Asettelut.size() > 4000)
+        Asettelut.clear();
+    update();
+}
+
+void CKuukausiRuudukko::AsetaViikonpaivat(const std::array<QString, 7> &pViikonPaivat)
+{
+    ViikonPaivat = pViikonPaivat;
+    update();
+}
+
+void CKuukausiRuudukko::Valitse(QDate pPaiva)
+{
+    if (pPaiva.year() == MalliNyt.Vuosi() && pPaiva.month() == MalliNyt.Kuukausi())
+        AsetaValinta(pPaiva.day());
+}
+
+void CKuukausiRuudukko::AsetaValinta(int pPaiva)
+{
+    if (pPaiva == ValittuPaiva)
+        return;
+    const int vanha = ValittuRuutu();
+    ValittuPaiva = pPaiva;
+    if (vanha > 0)
+        update(RuudunAlue(vanha));
+    update(RuudunAlue(ValittuRuutu()));
+}
+
+CKuukausiRuudukko::Sovitus CKuukausiRuudukko::SovitaTeksti(const QString &pTeksti) const
+{
+    return Asettele(pTeksti).Tulos;
+}
+
+// The largest step at which the whole text fits under the number. A text that does not fit
+// even at the last step (only a very long text of the user's own file) shows as many lines as
+// there is room for, the last one ending in "…".
+const CKuukausiRuudukko::Asettelu &CKuukausiRuudukko::Asettele(const QString &pTeksti) const
+{
+    const QString teksti = pTeksti.trimmed();
+    if (const auto loytyi = Asettelut.constFind(teksti); loytyi != Asettelut.cend())
+        return *loytyi.value();
+
+    auto asettelu = std::make_shared<Asettelu>();
+    const QRect alue = NimienAlue(1);
+    const qreal leveys = alue.width(), korkeus = alue.height();
+    for (int i = 0; i < PortaitaKpl; ++i) {
+        const QFont &fontti = Kirjasimet().Nimet[i];
+        const qreal rivivali = QFontMetricsF(fontti).height();
+        asettelu->Teksti.setText(teksti);
+        asettelu->Teksti.setFont(fontti);
+        asettelu->Tulos.Porras = i;
+        qreal tarve = 0;
+        const bool viimeinen = i == PortaitaKpl - 1;
+        if (Rivita(asettelu->Teksti, leveys, rivivali, viimeinen, tarve) && tarve <= korkeus + 0.01)
+            break;
+        if (!viimeinen)
+            continue;
+
+        // The lines that fit, the last of them carrying the rest of the text cut short.
+        const int riveja = qMax(1, int((korkeus + 0.01) / rivivali));
+        QStringList rivit;
+        for (int r = 0; r < riveja - 1 && r < asettelu->Teksti.lineCount(); ++r) {
+            const QTextLine rivi = asettelu->Teksti.lineAt(r);
+            rivit << teksti.mid(rivi.textStart(), rivi.textLength()).trimmed();
+        }
+        const QTextLine jatko =
+            asettelu->Teksti.lineAt(qMin(riveja, asettelu->Teksti.lineCount()) - 1);
+        rivit << QFontMetricsF(fontti).elidedText(
+            teksti.mid(jatko.textStart()).trimmed(), Qt::ElideRight, leveys);
+        asettelu->Teksti.setText(rivit.join(QChar::LineSeparator));
+        Rivita(asettelu->Teksti, leveys, rivivali, true, tarve);
+        asettelu->Tulos.Lyhennetty = true;
+    }
+    return *Asettelut.insert(teksti, asettelu).value();
+}
+
+const QPixmap &CKuukausiRuudukko::Lippu()
+{
+    const qreal suhde = devicePixelRatioF();
+    if (LippuKuva.isNull() || LippuKuva.devicePixelRatio() != suhde)
+        LippuKuva = Lippukuva(Twipit(LippuKoko), suhde);
+    return LippuKuva;
+}
+
+void CKuukausiRuudukko::PiirraRuutu(QPainter &pMaalari, int b)
+{
+    const Paivaruutu &ruutu = MalliNyt.Ruutu(b);
+    const QRect alue = RuudunAlue(b);
+    pMaalari.fillRect(alue, VariQColoriksi(ruutu.Taustavari));
+    qDrawShadePanel(&pMaalari, alue, Reunapaletti(), true, 1);
+    if (ruutu.Paiva == 0)
+        return;
+
+    pMaalari.setPen(VariQColoriksi(ruutu.Tekstivari));
+    pMaalari.setFont(Kirjasimet().Numero);
+    pMaalari.drawText(alue.adjusted(1, 1 + Kirjasimet().NumeronSisennys, -1, -1),
+        Qt::AlignHCenter | Qt::AlignTop | Qt::TextForceLeftToRight, QString::number(ruutu.Paiva));
+    if (!ruutu.Teksti.trimmed().isEmpty())
+        Asettele(ruutu.Teksti).Teksti.draw(&pMaalari, NimienAlue(b).topLeft());
+}
+
+void CKuukausiRuudukko::paintEvent(QPaintEvent *pTapahtuma)
+{
+    QPainter maalari(this);
+    const QRect alue = pTapahtuma->rect();
+
+    for (int b = 1; b <= CKuukausiMalli::Paivaruutuja; ++b) {
+        if (RuudunAlue(b).intersects(alue))
+            PiirraRuutu(maalari, b);
+    }
+    for (int b = 1; b <= CKuukausiMalli::Paivaruutuja; ++b) {
+        if (MalliNyt.Ruutu(b).Liputus && LipunAlue(b).intersects(alue))
+            maalari.drawPixmap(LipunAlue(b).topLeft(), Lippu());
+    }
+    for (int b = 1; b <= CKuukausiMalli::Paivaruutuja; ++b) {
+        if (MalliNyt.Ruutu(b).Tanaan)
+            qDrawPlainRect(&maalari, RuudunAlue(b), KehyksenVari, 2);
+    }
+    // The selected day, while the grid has the keyboard: black dots on white, which show on any
+    // cell colour and are not the red frame of today.
+    if (const int b = ValittuRuutu(); hasFocus() && b > 0) {
+        const QRect merkki = RuudunAlue(b).adjusted(4, 4, -5, -5);
+        maalari.setPen(QPen(Qt::white, 1));
+        maalari.drawRect(merkki);
+        maalari.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        maalari.drawRect(merkki);
+    }
+
+    maalari.setFont(Kirjasimet().Viikko);
+    for (int r = 0; r < CKuukausiMalli::Riveja; ++r) {
+        if (!MalliNyt.ViikkoNakyy(r) || !ViikonAlue(r).intersects(alue))
+            continue;
+        const QRect viikko = ViikonAlue(r);
+        maalari.fillRect(viikko, VariQColoriksi(MalliNyt.Vari(1)));
+        qDrawShadePanel(&maalari, viikko, Reunapaletti(), true, 1);
+        maalari.setPen(VariQColoriksi(MalliNyt.Vari(4)));
+        maalari.drawText(viikko.adjusted(1, 1, -1, -1), Qt::AlignCenter | Qt::TextForceLeftToRight,
+            QString::number(MalliNyt.Viikko(r)));
+    }
+    maalari.setPen(VariQColoriksi(MalliNyt.Vari(5)));
+    for (int i = 0; i < CKuukausiMalli::Sarakkeita; ++i) {
+        if (OtsikonAlue(i).intersects(alue))
+            maalari.drawText(
+                OtsikonAlue(i), Qt::AlignCenter | Qt::TextForceLeftToRight, ViikonPaivat[i]);
+    }
+}
+
+void CKuukausiRuudukko::Siirry(QDate pPaiva)
+{
+    if (!pPaiva.isValid() || pPaiva < QDate(1, 1, 1) || pPaiva > QDate(9999, 12, 31))
+        return;
+    if (pPaiva.year() == MalliNyt.Vuosi() && pPaiva.month() == MalliNyt.Kuukausi())
+        AsetaValinta(pPaiva.day());
+    else
+        emit SiirryPaivaan(pPaiva);
+}
+
+void CKuukausiRuudukko::keyPressEvent(QKeyEvent *pTapahtuma)
+{
+    const QDate valittu = Valittu();
+    if (!valittu.isValid() || (pTapahtuma->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QWidget::keyPressEvent(pTapahtuma);
+        return;
+    }
+    switch (pTapahtuma->key()) {
+    case Qt::Key_Left:
+        Siirry(valittu.addDays(-1));
+        break;
+    case Qt::Key_Right:
+        Siirry(valittu.addDays(1));
+        break;
+    case Qt::Key_Up:
+        Siirry(valittu.addDays(-7));
+        break;
+    case Qt::Key_Down:
+        Siirry(valittu.addDays(7));
+        break;
+    case Qt::Key_PageUp:
+        Siirry(valittu.addMonths(-1));
+        break;
+    case Qt::Key_PageDown:
+        Siirry(valittu.addMonths(1));
+        break;
+    case Qt::Key_Home:
+        Siirry(MalliNyt.Tanaan());
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+        if (!pTapahtuma->isAutoRepeat())
+            emit NimetKlikattu(ValittuRuutu());
+        break;
+    default:
+        QWidget::keyPressEvent(pTapahtuma);
+        return;
+    }
+    pTapahtuma->accept();
+}
+
+void CKuukausiRuudukko::mousePressEvent(QMouseEvent *pTapahtuma)
+{
+    Painettu = 0;
+    if (pTapahtuma->button() == Qt::LeftButton) {
+        const int b = RuutuKohdassa(pTapahtuma->position().toPoint());
+        if (b > 0 && MalliNyt.Ruutu(b).Paiva > 0) {
+            Painettu = b;
+            AsetaValinta(MalliNyt.Ruutu(b).Paiva);
+        }
+    }
+    QWidget::mousePressEvent(pTapahtuma);
+}
+
+// A click is a press and a release on the same day's text, like a button's.
+void CKuukausiRuudukko::mouseReleaseEvent(QMouseEvent *pTapahtuma)
+{
+    const QPoint kohta = pTapahtuma->position().toPoint();
+    const int b = std::exchange(Painettu, 0);
+    if (pTapahtuma->button() == Qt::LeftButton && b > 0 && NimienAlue(b).contains(kohta))
+        emit NimetKlikattu(b);
+    QWidget::mouseReleaseEvent(pTapahtuma);
+}
+
+void CKuukausiRuudukko::mouseMoveEvent(QMouseEvent *pTapahtuma)
+{
+    const QPoint kohta = pTapahtuma->position().toPoint();
+    const int b = RuutuKohdassa(kohta);
+    const bool teksti =
+        b > 0 && !MalliNyt.Ruutu(b).Teksti.trimmed().isEmpty() && NimienAlue(b).contains(kohta);
+    const Qt::CursorShape muoto = teksti ? Qt::PointingHandCursor : Qt::ArrowCursor;
+    if (cursor().shape() != muoto)
+        setCursor(muoto);
+    QWidget::mouseMoveEvent(pTapahtuma);
+}
+
+void CKuukausiRuudukko::focusInEvent(QFocusEvent *pTapahtuma)
+{
+    if (const int b = ValittuRuutu(); b > 0)
+        update(RuudunAlue(b));
+    QWidget::focusInEvent(pTapahtuma);
+}
+
+void CKuukausiRuudukko::focusOutEvent(QFocusEvent *pTapahtuma)
+{
+    if (const int b = ValittuRuutu(); b > 0)
+        update(RuudunAlue(b));
+    QWidget::focusOutEvent(pTapahtuma);
+}
+
+// A day's whole text as a tooltip, whatever the cell has room for.
+bool CKuukausiRuudukko::event(QEvent *pTapahtuma)
+{
+    if (pTapahtuma->type() == QEvent::ToolTip) {
+        const auto *apu = static_cast<QHelpEvent *>(pTapahtuma);
+        const int b = RuutuKohdassa(apu->pos());
+        const QString teksti = b > 0 ? MalliNyt.Ruutu(b).Teksti.trimmed() : QString();
+        if (teksti.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(apu->globalPos(), teksti, this, RuudunAlue(b));
+        return true;
+    }
+    return QWidget::event(pTapahtuma);
+}

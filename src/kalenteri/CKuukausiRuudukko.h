@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QPixmap>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+#include "kalenteri/KuukausiMalli.h"
+
+class QTextLayout;
+
+// The month grid as one drawn widget: the day cells with their numbers, day texts, flags and
+// today's red frame, the week cells and the weekday headers, all at their designed places, drawn
+// from a CKuukausiMalli in one paint. It lies at the top left of the main window, so its
+// coordinates are the window's.
+//
+// It is also a keyboard stop: the arrows move the selected day, Page Up and Page Down go a month
+// back and forth, Home goes to today, Enter or Space opens the selected day's text. Moves that
+// leave the shown month are asked of the window, which owns the month and the year.
+class CKuukausiRuudukko : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CKuukausiRuudukko(QWidget *parent = nullptr);
+    ~CKuukausiRuudukko() override;
+
+    void NaytaMalli(const CKuukausiMalli &pMalli);
+    // The headers above the columns, Monday first.
+    void AsetaViikonpaivat(const std::array<QString, 7> &pViikonPaivat);
+    const CKuukausiMalli &Malli() const { return MalliNyt; }
+
+    // The selected day: kept by its number when the month changes, within the month's length.
+    int ValittuRuutu() const { return MalliNyt.RuutuPaivalle(ValittuPaiva); }
+    QDate Valittu() const { return MalliNyt.Paivamaara(ValittuRuutu()); }
+    void Valitse(QDate pPaiva);
+
+    // The places of the drawn elements, in this widget's (and the window's) pixels.
+    static QRect RuudunAlue(int b);
+    static QRect ViikonAlue(int pRivi);
+    static QRect OtsikonAlue(int pSarake);
+    static QRect LipunAlue(int b);
+    // Where a day's text goes: the cell below the number.
+    QRect NimienAlue(int b) const;
+    // The cell 1..37 under pPiste, or 0.
+    static int RuutuKohdassa(QPoint pPiste);
+
+    // How a day text was fitted into its cell: the step of the fitting ladder (0 is the designed
+    // 6.75 pt) and whether it had to be cut short with "…". For tests and the benchmark.
+    struct Sovitus
+    {
+        int Porras = 0;
+        bool Lyhennetty = false;
+    };
+    Sovitus SovitaTeksti(const QString &pTeksti) const;
+
+signals:
+    // A click on a day's text, or Enter or Space on the selected day: cell b, 1..37.
+    void NimetKlikattu(int b);
+    // The keyboard asks for day pPaiva, which may lie in another month or year.
+    void SiirryPaivaan(QDate pPaiva);
+
+protected:
+    void paintEvent(QPaintEvent *pTapahtuma) override;
+    void keyPressEvent(QKeyEvent *pTapahtuma) override;
+    void mousePressEvent(QMouseEvent *pTapahtuma) override;
+    void mouseReleaseEvent(QMouseEvent *pTapahtuma) override;
+    void mouseMoveEvent(QMouseEvent *pTapahtuma) override;
+    void focusInEvent(QFocusEvent *pTapahtuma) override;
+    void focusOutEvent(QFocusEvent *pTapahtuma) override;
+    bool event(QEvent *pTapahtuma) override;
+
+private:
+    struct Asettelu;
+    const Asettelu &Asettele(const QString &pTeksti) const;
+    void PiirraRuutu(class QPainter &pMaalari, int b);
+    void AsetaValinta(int pPaiva);
+    void Siirry(QDate pPaiva);
+    const QPixmap &Lippu();
+
+    CKuukausiMalli MalliNyt;
+    std::array<QString, 7> ViikonPaivat;
+    int ValittuPaiva = 0; // 0 until the grid first has a month
+    int Painettu = 0; // the cell a mouse press started in
+    QPixmap LippuKuva;
+
+    // Laid-out day texts by text: a month's texts come back with every year shown.
+    mutable QHash<QString, std::shared_ptr<Asettelu>> Asettelut;
+};

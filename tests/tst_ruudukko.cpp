@@ -1,0 +1,335 @@
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSet>
+#include <QTest>
+
+#include "Apu.h"
+#include "funktiot/CKalenteriFunktiot.h"
+#include "funktiot/Viikot.h"
+#include "ohjaimet/Twipit.h"
+
+// The drawn month grid: where it draws, a few of its pixels, whole day texts, and the keyboard.
+// Run at scale 1 and, as tst_ruudukko_x2, at scale 2.
+class tst_ruudukko : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void Paikat_data();
+    void Paikat();
+    void Pikselit();
+    void KokonaisetTekstit();
+    void KokonaisetTekstitPiirrettyina_data();
+    void KokonaisetTekstitPiirrettyina();
+    void ValtavaTekstiLyhenee();
+    void Sarkainjarjestys();
+    void Nappaimet_data();
+    void Nappaimet();
+    void EnterAvaaTekstin();
+
+private:
+    QTemporaryDir Tyokansio;
+    PaivaTekstit Tiedosto;
+};
+
+namespace {
+
+const QColor Reuna(0x80, 0x80, 0x80);
+
+// The grid drawn at the screen's scale, for reading its pixels in the widget's coordinates.
+QImage Piirros(QWidget &pRuudukko)
+{
+    return pRuudukko.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QColor Pikseli(const QImage &pKuva, QPoint pKohta)
+{
+    const qreal suhde = pKuva.devicePixelRatio();
+    return pKuva.pixelColor(QPointF(pKohta * suhde).toPoint());
+}
+
+// The device pixels of the border lines of cell b that are not the border's grey.
+int RikotutReunat(const QImage &pKuva, int b)
+{
+    const qreal suhde = pKuva.devicePixelRatio();
+    const QRect solu = CKuukausiRuudukko::RuudunAlue(b);
+    const QRect laite(
+        QPointF(solu.topLeft() * suhde).toPoint(), QSizeF(solu.size() * suhde).toSize());
+    const int paksuus = qMax(1, qRound(suhde));
+    int rikki = 0;
+    for (int y = laite.top(); y <= laite.bottom(); ++y) {
+        for (int x = laite.left(); x <= laite.right(); ++x) {
+            const bool reunalla = x < laite.left() + paksuus || x > laite.right() - paksuus
+                || y < laite.top() + paksuus || y > laite.bottom() - paksuus;
+            if (reunalla && pKuva.pixelColor(x, y) != Reuna)
+                ++rikki;
+        }
+    }
+    return rikki;
+}
+
+} // namespace
+
+void tst_ruudukko::initTestCase()
+{
+    QVERIFY(TyokansioNimilla(Tyokansio));
+    Tiedosto = ToimitetutNimet();
+    VaimennaKokovihjeet();
+}
+
+void tst_ruudukko::Paikat_data()
+{
+    QTest::addColumn<QString>("mika");
+    QTest::addColumn<int>("indeksi");
+    QTest::addColumn<QRect>("alue");
+    // Twips of the design divided by 15.
+    // clang-format off
+    QTest::newRow("cell-1")    << "ruutu"   << 1  << QRect(53, 24, 68, 63);
+    QTest::newRow("cell-7")    << "ruutu"   << 7  << QRect(461, 24, 68, 63);
+    QTest::newRow("cell-8")    << "ruutu"   << 8  << QRect(53, 87, 68, 63);
+    QTest::newRow("cell-37")   << "ruutu"   << 37 << QRect(121, 339, 68, 63);
+    QTest::newRow("week-0")    << "viikko"  << 0  << QRect(8, 43, 39, 26);
+    QTest::newRow("week-5")    << "viikko"  << 5  << QRect(8, 358, 39, 26);
+    QTest::newRow("weekday-0") << "otsikko" << 0  << QRect(63, 1, 48, 22);
+    QTest::newRow("weekday-6") << "otsikko" << 6  << QRect(471, 1, 48, 22);
+    QTest::newRow("flag-1")    << "lippu"   << 1  << QRect(102, 35, 16, 16);
+    QTest::newRow("flag-37")   << "lippu"   << 37 << QRect(170, 350, 16, 16);
+    // clang-format on
+}
+
+void tst_ruudukko::Paikat()
+{
+    QFETCH(QString, mika);
+    QFETCH(int, indeksi);
+    QFETCH(QRect, alue);
+    const QRect paikka = mika == "ruutu" ? CKuukausiRuudukko::RuudunAlue(indeksi)
+        : mika == "viikko"               ? CKuukausiRuudukko::ViikonAlue(indeksi)
+        : mika == "otsikko"              ? CKuukausiRuudukko::OtsikonAlue(indeksi)
+                                         : CKuukausiRuudukko::LipunAlue(indeksi);
+    QCOMPARE(paikka, alue);
+}
+
+// A Sunday's number in red and a weekday's in black, a flag on its flag day only, today's red
+// frame, and the focus mark on the selected day while the grid has the keyboard.
+void tst_ruudukko::Pikselit()
+{
+    frmKalenteri ikkuna(QDate(1999, 2, 3)); // Feb 1999 starts on a Monday; 5.2. is Runeberg's day
+    ikkuna.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
+    CKuukausiRuudukko *ruudukko = Ruudukko(ikkuna);
+    const QImage kuva = Piirros(*ruudukko);
+
+    const auto numeronVarit = [&kuva](int b) {
+        QSet<QRgb> varit;
+        const QRect solu = CKuukausiRuudukko::RuudunAlue(b).adjusted(2, 2, -2, -34);
+        for (int y = solu.top(); y <= solu.bottom(); ++y)
+            for (int x = solu.left(); x <= solu.right(); ++x)
+                varit.insert(Pikseli(kuva, QPoint(x, y)).rgb());
+        return varit;
+    };
+    QVERIFY(numeronVarit(7).contains(qRgb(255, 0, 0)));
+    QVERIFY(!numeronVarit(7).contains(qRgb(0, 0, 0)));
+    QVERIFY(numeronVarit(6).contains(qRgb(0, 0, 0)));
+    QVERIFY(!numeronVarit(6).contains(qRgb(255, 0, 0)));
+
+    // The cross of the flag is dark blue where another cell is white.
+    const QPoint risti = CKuukausiRuudukko::LipunAlue(5).topLeft() + QPoint(5, 8);
+    QCOMPARE(Pikseli(kuva, risti), QColor(0x00, 0x2F, 0x6C));
+    QCOMPARE(
+        Pikseli(kuva, CKuukausiRuudukko::LipunAlue(4).topLeft() + QPoint(5, 8)), QColor(Qt::white));
+
+    // Today, 3 February, is cell 3: red on its border, the others grey.
+    const QRect tanaan = CKuukausiRuudukko::RuudunAlue(3);
+    for (const QPoint kohta :
+        { tanaan.topLeft(), tanaan.bottomRight(), tanaan.topLeft() + QPoint(1, 30) })
+        QCOMPARE(Pikseli(kuva, kohta), QColor(Qt::red));
+    QCOMPARE(RikotutReunat(kuva, 3) > 0, true);
+    QCOMPARE(RikotutReunat(kuva, 2), 0);
+
+    // No mark without the keyboard; with it, dots inside the selected day (today at first).
+    const QRect merkki = tanaan.adjusted(4, 4, -5, -5);
+    const auto merkinVarit = [&](const QImage &pKuva) {
+        QSet<QRgb> varit;
+        for (int x = merkki.left(); x <= merkki.right(); ++x)
+            varit.insert(Pikseli(pKuva, QPoint(x, merkki.top())).rgb());
+        return varit;
+    };
+    QCOMPARE(merkinVarit(kuva), QSet<QRgb>({ qRgb(255, 255, 255) }));
+    ruudukko->setFocus();
+    QVERIFY(ruudukko->hasFocus());
+    QCOMPARE(merkinVarit(Piirros(*ruudukko)), QSet<QRgb>({ qRgb(255, 255, 255), qRgb(0, 0, 0) }));
+    QCOMPARE(ruudukko->Valittu(), QDate(1999, 2, 3));
+}
+
+// Every text the shipped list gives a day, with the moveable feasts of any year 1..9999, fits
+// whole under its number: none has to be cut short.
+void tst_ruudukko::KokonaisetTekstit()
+{
+    QSet<QString> tekstit;
+    CKalenteriFunktiot funktiot;
+    for (int vuosi = 1; vuosi <= 9999; ++vuosi) {
+        PaivaTekstit nimet = Tiedosto;
+        ValmisteleVuosi(nimet, vuosi, funktiot);
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 1; d <= QDate(vuosi, m, 1).daysInMonth(); ++d)
+                tekstit.insert(NakyvaTeksti(nimet[d][m]));
+    }
+    QVERIFY(tekstit.size() > 700);
+    const CKuukausiRuudukko ruudukko;
+    QSet<int> portaat;
+    for (const QString &teksti : std::as_const(tekstit)) {
+        const CKuukausiRuudukko::Sovitus sovitus = ruudukko.SovitaTeksti(teksti);
+        QVERIFY2(!sovitus.Lyhennetty, qPrintable(teksti));
+        portaat.insert(sovitus.Porras);
+    }
+    // Most days keep the designed size; only a few need the narrowest.
+    QVERIFY(portaat.contains(0));
+}
+
+void tst_ruudukko::KokonaisetTekstitPiirrettyina_data()
+{
+    QTest::addColumn<int>("vuosi");
+    QTest::newRow("1996-leap-day-24th") << 1996;
+    QTest::newRow("2023-common") << 2023;
+    QTest::newRow("2024-leap") << 2024;
+    QTest::newRow("2038-late-easter") << 2038;
+}
+
+// Drawn, a text that did not fit would run over the borders of its cell: every border stays grey.
+void tst_ruudukko::KokonaisetTekstitPiirrettyina()
+{
+    QFETCH(int, vuosi);
+    CKalenteriFunktiot funktiot;
+    PaivaTekstit nimet = Tiedosto;
+    ValmisteleVuosi(nimet, vuosi, funktiot);
+    CKuukausiRuudukko ruudukko;
+    ruudukko.AsetaViikonpaivat({ "Ma", "Ti", "Ke", "To", "Pe", "La", "Su" });
+    for (int m = 1; m <= 12; ++m) {
+        CKuukausiMalli malli;
+        malli.NaytaKuukausi(vuosi, m, nimet, QDate(), OletusVarit);
+        malli.NaytaViikkonumerot(LaskeViikkoAnkkuri(vuosi), funktiot);
+        ruudukko.NaytaMalli(malli);
+        const QImage kuva = Piirros(ruudukko);
+        for (int b = 1; b <= CKuukausiMalli::Paivaruutuja; ++b) {
+            if (const int rikki = RikotutReunat(kuva, b); rikki > 0)
+                QFAIL(qPrintable(QStringLiteral("%1.%2.: %3 pixels over the border, \"%4\"")
+                                     .arg(malli.Ruutu(b).Paiva)
+                                     .arg(m)
+                                     .arg(rikki)
+                                     .arg(malli.Ruutu(b).Teksti)));
+        }
+    }
+}
+
+// Only a text far too long for a cell, from the user's own file, is cut, with a visible "…".
+void tst_ruudukko::ValtavaTekstiLyhenee()
+{
+    QStringList nimet;
+    for (int i = 0; i < 40; ++i)
+        nimet << QStringLiteral("Maximiliana%1").arg(i);
+    const QString teksti = nimet.join(QStringLiteral(", "));
+    CKuukausiRuudukko ruudukko;
+    QVERIFY(ruudukko.SovitaTeksti(teksti).Lyhennetty);
+
+    PaivaTekstit tekstit;
+    tekstit[15][3] = teksti;
+    CKuukausiMalli malli;
+    malli.NaytaKuukausi(2023, 3, tekstit, QDate(), OletusVarit);
+    ruudukko.NaytaMalli(malli);
+    const QImage kuva = Piirros(ruudukko);
+    QCOMPARE(RikotutReunat(kuva, malli.RuutuPaivalle(15)), 0);
+    QCOMPARE(malli.Ruutu(malli.RuutuPaivalle(15)).Teksti, teksti); // the model keeps it all
+}
+
+// The grid is the last stop of the keyboard, after the buttons as the window was laid out.
+void tst_ruudukko::Sarkainjarjestys()
+{
+    frmKalenteri ikkuna(QDate(2024, 5, 15));
+    QWidget *kohta = Ohjain(ikkuna, QStringLiteral("txtVuosi"));
+    QStringList jarjestys;
+    for (int i = 0; i < 8; ++i, kohta = kohta->nextInFocusChain()) {
+        while (kohta->focusPolicy() == Qt::NoFocus || !kohta->isEnabled())
+            kohta = kohta->nextInFocusChain();
+        jarjestys << kohta->objectName();
+    }
+    QCOMPARE(jarjestys,
+        QStringList({ "txtVuosi", "scrlVuosi", "ntnEtsi", "btnAsetukset", "btnTietoja", "btnOhje",
+            "grdKuukausi", "txtVuosi" }));
+}
+
+void tst_ruudukko::Nappaimet_data()
+{
+    QTest::addColumn<QDate>("alku");
+    QTest::addColumn<int>("nappain");
+    QTest::addColumn<QDate>("loppu");
+    // clang-format off
+    QTest::newRow("right")                  << QDate(2024, 5, 15)  << int(Qt::Key_Right)    << QDate(2024, 5, 16);
+    QTest::newRow("down-a-week")            << QDate(2024, 5, 15)  << int(Qt::Key_Down)     << QDate(2024, 5, 22);
+    QTest::newRow("left-into-april")        << QDate(2024, 5, 1)   << int(Qt::Key_Left)     << QDate(2024, 4, 30);
+    QTest::newRow("up-into-april")          << QDate(2024, 5, 3)   << int(Qt::Key_Up)       << QDate(2024, 4, 26);
+    QTest::newRow("right-into-next-year")   << QDate(2024, 12, 31) << int(Qt::Key_Right)    << QDate(2025, 1, 1);
+    QTest::newRow("page-down-to-leap-feb")  << QDate(2024, 1, 31)  << int(Qt::Key_PageDown) << QDate(2024, 2, 29);
+    QTest::newRow("page-up-across-year")    << QDate(2024, 1, 15)  << int(Qt::Key_PageUp)   << QDate(2023, 12, 15);
+    QTest::newRow("page-down-across-year")  << QDate(1999, 12, 31) << int(Qt::Key_PageDown) << QDate(2000, 1, 31);
+    QTest::newRow("home-to-today")          << QDate(1812, 7, 4)   << int(Qt::Key_Home)     << QDate(2024, 5, 15);
+    QTest::newRow("first-day-left")         << QDate(1, 1, 1)      << int(Qt::Key_Left)     << QDate(1, 1, 1);
+    QTest::newRow("first-day-up")           << QDate(1, 1, 5)      << int(Qt::Key_Up)       << QDate(1, 1, 5);
+    QTest::newRow("first-month-page-up")    << QDate(1, 1, 20)     << int(Qt::Key_PageUp)   << QDate(1, 1, 20);
+    QTest::newRow("last-day-right")         << QDate(9999, 12, 31) << int(Qt::Key_Right)    << QDate(9999, 12, 31);
+    QTest::newRow("last-week-down")         << QDate(9999, 12, 28) << int(Qt::Key_Down)     << QDate(9999, 12, 28);
+    QTest::newRow("last-month-page-down")   << QDate(9999, 12, 2)  << int(Qt::Key_PageDown) << QDate(9999, 12, 2);
+    // clang-format on
+}
+
+// The keys move the selected day and show its month and year as the selectors and the year box
+// would: the title, the year box and the scroll bar follow.
+void tst_ruudukko::Nappaimet()
+{
+    QFETCH(QDate, alku);
+    QFETCH(int, nappain);
+    QFETCH(QDate, loppu);
+    frmKalenteri ikkuna(QDate(2024, 5, 15));
+    ikkuna.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
+    Nayta(ikkuna, alku.year(), alku.month());
+    CKuukausiRuudukko *ruudukko = Ruudukko(ikkuna);
+    ruudukko->Valitse(alku);
+    ruudukko->setFocus();
+    QCOMPARE(ruudukko->Valittu(), alku);
+
+    QTest::keyClick(ruudukko, Qt::Key(nappain));
+    QCOMPARE(ruudukko->Valittu(), loppu);
+    QCOMPARE(ikkuna.NaytettyVuosi(), loppu.year());
+    QCOMPARE(ikkuna.NaytettyKuukausi(), loppu.month());
+    QCOMPARE(Malli(ikkuna).Vuosi(), loppu.year());
+    QCOMPARE(Ohjain<QLineEdit>(ikkuna, QStringLiteral("txtVuosi"))->text(),
+        QString::number(loppu.year()));
+    QCOMPARE(Ohjain<QScrollBar>(ikkuna, QStringLiteral("scrlVuosi"))->value(), loppu.year());
+    QCOMPARE(Teksti(Ohjain(ikkuna, "lblKuukausi", loppu.month())), QColor(Qt::red));
+    QVERIFY(ruudukko->hasFocus());
+}
+
+// Enter or Space opens the selected day's whole text, as a click on it does; a day without a
+// text opens nothing.
+void tst_ruudukko::EnterAvaaTekstin()
+{
+    frmKalenteri ikkuna(QDate(2026, 12, 6));
+    ikkuna.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
+    CKuukausiRuudukko *ruudukko = Ruudukko(ikkuna);
+    ruudukko->setFocus();
+    for (const Qt::Key nappain : { Qt::Key_Return, Qt::Key_Space, Qt::Key_Enter }) {
+        QString teksti;
+        SuljeViesti(&teksti);
+        QTest::keyClick(ruudukko, nappain);
+        QCOMPARE(teksti, QStringLiteral("Itsenäisyysp. Niilo, Niko, Niki, Niklas, Nikolai"));
+    }
+    Nayta(ikkuna, 2024, 2);
+    ruudukko->Valitse(QDate(2024, 2, 29));
+    QTest::keyClick(ruudukko, Qt::Key_Return);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+QTEST_MAIN(tst_ruudukko)
+#include "tst_ruudukko.moc"
