@@ -1,6 +1,7 @@
 # Kuuvaro: `make run` builds and starts the program, `make test` runs every test.
-# `make test-sanitize` runs the tests again under AddressSanitizer and UBSan, `make fuzz
-# SEKUNNIT=n` fuzzes the name-day reader for n seconds, `make bench` prints the speed figures.
+# `make stress` runs the monkey test at length, `make test-sanitize` runs the tests again under
+# AddressSanitizer and UBSan, `make fuzz SEKUNNIT=n` fuzzes the name-day reader for n seconds,
+# `make bench` prints the speed figures.
 # All first install whatever Debian packages are missing.
 
 BUILD   ?= build
@@ -13,7 +14,7 @@ FUZZ_BUILD  ?= build-fuzz
 BENCH_BUILD ?= build-bench
 SEKUNNIT    ?= 60
 
-.PHONY: all deps configure build run test test-sanitize fuzz bench screenshot format clean
+.PHONY: all deps configure build run test stress test-sanitize fuzz bench screenshot format clean
 
 all: build
 
@@ -35,6 +36,19 @@ run: build
 
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen $(CTEST) --output-on-failure -j $(JOBS)
+
+# The monkey test at length: five seeds of 5000 actions each, where CI runs the short default.
+# Through CTest, so that every run has the test's own empty home and settings.
+STRESS_SIEMENET ?= 1 2 3 4 5
+STRESS_ASKELEET ?= 5000
+stress: build
+	@cd $(BUILD) && for siemen in $(STRESS_SIEMENET); do \
+		printf 'siemen %s, %s askelta: ' $$siemen $(STRESS_ASKELEET); \
+		KUUVARO_APINA_SIEMEN=$$siemen KUUVARO_APINA_ASKELEET=$(STRESS_ASKELEET) \
+			QT_QPA_PLATFORM=offscreen $(CTEST) -R '^tst_apina$$' --output-on-failure \
+			--timeout 3600 > stress.log 2>&1 || { echo "epäonnistui"; cat stress.log; exit 1; }; \
+		echo "läpi"; \
+	done
 
 # The whole suite built with AddressSanitizer and UBSan; any report fails the test that made it.
 # Leaks inside Qt's and the system's own libraries are suppressed in tests/lsan.supp.
