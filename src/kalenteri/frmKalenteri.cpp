@@ -15,7 +15,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
-#include <QSvgRenderer>
 #include <QTimer>
 
 #include "kalenteri/CKlikattavaLabel.h"
@@ -165,20 +164,6 @@ qint64 ViikkoIndeksi(QDate pPaiva)
     return (jd >= 0 ? jd : jd - 6) / 7;
 }
 
-// The flag drawn at its own proportions, centred in a square of pKoko logical pixels.
-QPixmap Lippukuva(int pKoko, qreal pPikselisuhde)
-{
-    QSvgRenderer piirtaja(QStringLiteral(":/resurssit/lippu.svg"));
-    QPixmap kuva(QSize(pKoko, pKoko) * pPikselisuhde);
-    kuva.setDevicePixelRatio(pPikselisuhde);
-    kuva.fill(Qt::transparent);
-    const QSizeF luonnollinen = piirtaja.defaultSize();
-    const qreal korkeus = pKoko * luonnollinen.height() / luonnollinen.width();
-    QPainter maalari(&kuva);
-    piirtaja.render(&maalari, QRectF(0, (pKoko - korkeus) / 2, pKoko, korkeus));
-    return kuva;
-}
-
 } // namespace
 
 frmKalenteri::frmKalenteri(QDate pTanaan, QWidget *parent)
@@ -265,7 +250,7 @@ void frmKalenteri::LuoOhjaimet()
 
     auto *lippu = UusiLabel<QLabel>(
         this, OhjaimenNimi("imgLippu", 0), TwipAlue(LippuVasen, LippuYla, LippuKoko, LippuKoko));
-    lippu->setPixmap(Lippukuva(Twipit(LippuKoko), devicePixelRatioF()));
+    lippu->setPixmap(LippuKuva(devicePixelRatioF()));
     lippu->setAttribute(Qt::WA_TransparentForMouseEvents);
     lippu->setAccessibleName(QStringLiteral("Liputuspäivä"));
     AsetaTag(lippu, 1);
@@ -872,7 +857,7 @@ void frmKalenteri::showEvent(QShowEvent *pTapahtuma)
 {
     const qreal suhde = devicePixelRatioF();
     if (imgLippu[0]->pixmap().devicePixelRatio() != suhde) {
-        const QPixmap kuva = Lippukuva(Twipit(LippuKoko), suhde);
+        const QPixmap kuva = LippuKuva(suhde);
         for (QLabel *lippu : std::as_const(imgLippu))
             lippu->setPixmap(kuva);
     }
