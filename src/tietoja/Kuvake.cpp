@@ -1,6 +1,7 @@
 #include "tietoja/Kuvake.h"
 
 #include <QGuiApplication>
+#include <QImageReader>
 
 #include <iterator>
 
@@ -9,6 +10,16 @@ const QString Kansio = QStringLiteral(":/resurssit/");
 
 // Set once main() has given the application the icon.
 bool SovelluksellaKuvake = false;
+
+// Read as PNG without asking the image format plugins first: finding out that none of them
+// reads PNG loads every one of them (the SVG plugin and Qt SVG among them), which took a third of
+// the icon's cost.
+QPixmap Lue(const QString &pTiedosto)
+{
+    QImageReader lukija(Kansio + pTiedosto, "png");
+    lukija.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(lukija.read());
+}
 
 // pKuva as pPikselit device pixels at pTiheys: the drawn size where there is one, otherwise a
 // larger one scaled down, which keeps more of the drawing than a smaller one scaled up.
@@ -31,7 +42,7 @@ QPixmap KuuvaronKuvakeKuvana(QSize pKoko, qreal pTiheys)
             break;
         }
     }
-    return Mitoita(QPixmap(Kansio + KuvakkeenTiedosto(koko)), pikselit, pTiheys);
+    return Mitoita(Lue(KuvakkeenTiedosto(koko)), pikselit, pTiheys);
 }
 
 QIcon KuuvaronKuvake()
@@ -41,9 +52,11 @@ QIcon KuuvaronKuvake()
     if (SovelluksellaKuvake)
         return QGuiApplication::windowIcon();
 
+    // QIcon::addFile would read each file at once too (Qt 6.4 does not defer it), and through the
+    // image format plugins; the X11 platform asks for every size as soon as a window has the icon.
     QIcon kuvake;
     for (const int koko : KuvakkeenKoot)
-        kuvake.addFile(Kansio + KuvakkeenTiedosto(koko), QSize(koko, koko));
+        kuvake.addPixmap(Lue(KuvakkeenTiedosto(koko)));
     return kuvake;
 }
 
@@ -62,6 +75,6 @@ QPixmap LippuKuva(qreal pPikselisuhde)
             break;
         }
     }
-    return Mitoita(QPixmap(Kansio + LipunTiedosto(suhde)),
-        QSize(LippuKuvanKoko, LippuKuvanKoko) * pPikselisuhde, pPikselisuhde);
+    return Mitoita(Lue(LipunTiedosto(suhde)), QSize(LippuKuvanKoko, LippuKuvanKoko) * pPikselisuhde,
+        pPikselisuhde);
 }
