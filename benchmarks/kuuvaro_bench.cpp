@@ -748,6 +748,16 @@ void Tavoitteet(const std::vector<COhjelma> &pOhjelmat, const CTulokset &pTuloks
         "%.2f×", kalenteriin < 1);
     Tavoite(QStringLiteral("käynnistysajan mediaani ÷ QCalendarWidget"), "< 1", aikaKalenteriin,
         "%.2f×", aikaKalenteriin < 1);
+    if (aika >= 0) {
+        // The goal is stated in medians; the same ratio taken round by round is steadier on a
+        // busy machine, and tells whether the verdict above is noise.
+        std::vector<double> suhteet;
+        for (std::size_t i = 0; i < std::min(kuuvaro.Ajat.size(), kalenteri.Ajat.size()); ++i)
+            suhteet.push_back(kuuvaro.Ajat[i] / kalenteri.Ajat[i]);
+        Tulosta("     (kierroksittain %.2f×, kvartiilit %.2f..%.2f)\n",
+            Prosenttipiste(suhteet, 0.5), Prosenttipiste(suhteet, 0.25),
+            Prosenttipiste(suhteet, 0.75));
+    }
     Tavoite(
         QStringLiteral("huippumuisti − tyhjä ikkuna"), "≤ 6 MB", muisti, "%+.1f MB", muisti <= 6);
     Tavoite(QStringLiteral("vuoden vaihto ÷ QCalendarWidgetin sivunvaihto"), "< 1", vaihto, "%.2f×",
