@@ -743,9 +743,9 @@ void Tavoitteet(const std::vector<COhjelma> &pOhjelmat, const CTulokset &pTuloks
 
     Tulosta("\nTavoitteet (kuuvaro):\n");
     Tavoite(QStringLiteral("käskyt ensimmäiseen maalaukseen ÷ yhden sanan ikkuna"), "≤ 1,25",
-        sanaan, "%.2f×", sanaan <= 1.25);
+        sanaan, "%.3f×", sanaan <= 1.25);
     Tavoite(QStringLiteral("käskyt ensimmäiseen maalaukseen ÷ QCalendarWidget"), "< 1", kalenteriin,
-        "%.2f×", kalenteriin < 1);
+        "%.3f×", kalenteriin < 1);
     Tavoite(QStringLiteral("käynnistysajan mediaani ÷ QCalendarWidget"), "< 1", aikaKalenteriin,
         "%.2f×", aikaKalenteriin < 1);
     if (aika >= 0) {
