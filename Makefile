@@ -80,12 +80,17 @@ fuzz: deps
 	@$(FUZZ_BUILD)/fuzz/kuuvaro_fuzz_nimipaivat -max_total_time=$(SEKUNNIT) -max_len=20000 \
 		-print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/loydot/ $(FUZZ_BUILD)/korpus
 
-# The speed figures of docs/performance.md, from an optimised build of its own.
+# The speed figures of docs/performance.md, from an optimised build of its own. Start-up is
+# measured on an X server of the benchmark's own (Xvfb) and its instructions under valgrind's
+# callgrind. BENCH_ARGS passes options on: BENCH_ARGS="--osat 45 --profiili build-bench/profiilit".
+BENCH_ARGS ?=
+
 bench: deps
+	@sh tyokalut/asenna-riippuvuudet.sh valgrind
 	@$(CMAKE) -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUUVARO_BENCH=ON \
 		-DKUUVARO_TESTIT=OFF >/dev/null
 	@$(CMAKE) --build $(BENCH_BUILD) --target kuuvaro_bench -j $(JOBS)
-	@$(BENCH_BUILD)/benchmarks/kuuvaro_bench
+	@$(BENCH_BUILD)/benchmarks/kuuvaro_bench $(BENCH_ARGS)
 
 # Renders the main window offscreen to docs/kuvakaappaus.png, for people without a display.
 screenshot: build

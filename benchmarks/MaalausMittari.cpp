@@ -1,6 +1,6 @@
 // Loaded into a program with LD_PRELOAD, this reports when its first window has been painted and
-// how much memory the process had used by then, and ends the program. The program itself stays
-// as it is shipped: the start-up measured is the real one.
+// how much memory the process had used by then, and ends the program at once. The program itself
+// stays as it is shipped: the start-up measured is the real one.
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -45,15 +46,18 @@ public:
 protected:
     bool eventFilter(QObject *pKohde, QEvent *pTapahtuma) override
     {
-        // A window paints its children in the same pass, so the timer runs when the whole window
-        // is on the screen.
-        if (!Nahty && pTapahtuma->type() == QEvent::Paint && pKohde->isWidgetType()
-            && static_cast<QWidget *>(pKohde)->isWindow()) {
+        // A window paints itself and its children in one pass and puts the result on the screen
+        // at its end, so the timer runs when the whole window is there. The pass may skip the
+        // window itself where a child covers it (QCalendarWidget filling its window does), so any
+        // widget's paint event starts the timer.
+        if (!Nahty && pTapahtuma->type() == QEvent::Paint && pKohde->isWidgetType()) {
             Nahty = true;
             QTimer::singleShot(0, this, [] {
                 std::printf("maalattu %lld %lld %ld\n", SovellusSyntyi, Nyt(), Huippumuisti());
                 std::fflush(stdout);
-                QCoreApplication::quit();
+                // Ending here rather than through the event loop keeps the program's tear-down
+                // out of callgrind's total, which is then the start-up alone.
+                std::_Exit(0);
             });
         }
         return false;

@@ -1,28 +1,46 @@
-// Kuuvaro's speed figures, printed for people, not checked: a year change through the year box,
-// the date rules alone, a name search that finds nothing, and start-up time and memory against
-// an empty Qt window. Runs offscreen; `make bench` builds and starts it.
+// Kuuvaro's speed figures, printed for people, not checked. Offscreen, in this process: a year
+// change through the year box, the date rules alone and a name search that finds nothing. On a
+// real X server (an Xvfb of its own) against three Qt windows of the same size, an empty one,
+// one with a single word and one with QCalendarWidget: start-up time, instructions and memory to
+// the first paint, a year change typed into the year box against a page change of
+// QCalendarWidget, and memory with a huge name-day file. `make bench` builds and starts it.
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <vector>
 
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include "funktiot/CKalenteriFunktiot.h"
+#include "kalenteri/Twipit.h"
 #include "kalenteri/frmKalenteri.h"
 #include "nimet/Nimipaivat.h"
 
@@ -217,122 +235,533 @@ void Haku(const PaivaTekstit &pTiedosto)
         Prosenttipiste(vertailut, 0.5), osumia);
 }
 
+// A name padded to pLeveys characters: printf pads bytes, and the names hold letters like ä.
+QByteArray Sarake(const QString &pTeksti, int pLeveys)
+{
+    return pTeksti.leftJustified(pLeveys).toUtf8();
+}
+
+// An X server of the benchmark's own on a free display, with no window manager, as users' windows
+// meet a real platform: the offscreen platform skips much of what xcb costs at start-up and ranks
+// the peers differently. It goes with its owner on every way out: the destructor stops it, and the
+// kernel sends it SIGTERM if the benchmark dies before that.
+class CXvfb
+{
+public:
+    ~CXvfb()
+    {
+        if (Prosessi.state() == QProcess::NotRunning)
+            return;
+        Prosessi.terminate();
+        if (!Prosessi.waitForFinished(5000)) {
+            Prosessi.kill();
+            Prosessi.waitForFinished();
+        }
+    }
+
+    // Starts the server and waits until it answers; false, with the reason printed, if it does not.
+    bool Kaynnista()
+    {
+        Prosessi.setProgram(QStringLiteral("Xvfb"));
+        // -displayfd picks the first free display and writes its number when the server is ready.
+        Prosessi.setArguments({ QStringLiteral("-displayfd"), QStringLiteral("1"),
+            QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+            QStringLiteral("-nolisten"), QStringLiteral("tcp") });
+        Prosessi.setStandardErrorFile(QProcess::nullDevice());
+        Prosessi.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        Prosessi.start();
+        if (!Prosessi.waitForStarted(10000)) {
+            Tulosta("Xvfb ei käynnistynyt (%s): make bench asentaa sen\n",
+                qPrintable(Prosessi.errorString()));
+            return false;
+        }
+        QElapsedTimer kello;
+        kello.start();
+        while (!Prosessi.canReadLine() && kello.elapsed() < 20000)
+            Prosessi.waitForReadyRead(1000);
+        bool ok = false;
+        const int numero = Prosessi.readLine().trimmed().toInt(&ok);
+        if (!ok) {
+            Tulosta("Xvfb ei kertonut näytön numeroa\n");
+            return false;
+        }
+        Naytto = QStringLiteral(":%1").arg(numero);
+        if (!Vastaa(numero)) {
+            Tulosta("Xvfb ei vastaa näytössä %s\n", qPrintable(Naytto));
+            return false;
+        }
+        return true;
+    }
+
+    QString Naytto;
+
+private:
+    // Opens an X connection on the display's local socket: the server answers a connection
+    // set-up with a first byte of 1 once it accepts clients.
+    static bool Vastaa(int pNumero)
+    {
+        const int pistoke = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (pistoke < 0)
+            return false;
+        sockaddr_un osoite {};
+        osoite.sun_family = AF_UNIX;
+        std::snprintf(osoite.sun_path, sizeof osoite.sun_path, "/tmp/.X11-unix/X%d", pNumero);
+        // Little-endian byte order, protocol 11.0, no authorisation.
+        const unsigned char pyynto[12] = { 'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
+        unsigned char vastaus = 0;
+        const timeval odotus { 10, 0 };
+        ::setsockopt(pistoke, SOL_SOCKET, SO_RCVTIMEO, &odotus, sizeof odotus);
+        const bool ok =
+            ::connect(pistoke, reinterpret_cast<sockaddr *>(&osoite), sizeof osoite) == 0
+            && ::write(pistoke, pyynto, sizeof pyynto) == sizeof pyynto
+            && ::read(pistoke, &vastaus, 1) == 1 && vastaus == 1;
+        ::close(pistoke);
+        return ok;
+    }
+
+    QProcess Prosessi;
+};
+
+// What the programs started on the X server share: an empty home of their own, so no settings of
+// the user's are read or written, and a working folder holding the shipped name-day file, as a
+// user starting the program from its folder has it.
+struct CKoti
+{
+    explicit CKoti(const QString &pNaytto)
+    {
+        Ymparisto = QProcessEnvironment::systemEnvironment();
+        Ymparisto.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        Ymparisto.insert(QStringLiteral("DISPLAY"), pNaytto);
+        Ymparisto.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        Ymparisto.remove(QStringLiteral("XAUTHORITY"));
+        for (const char *muuttuja :
+            { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" })
+            Ymparisto.insert(QLatin1String(muuttuja), Kansio.path());
+        QDir(Kansio.path()).mkdir(QStringLiteral("run"));
+        QFile::setPermissions(Kansio.filePath(QStringLiteral("run")),
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        Ymparisto.insert(QStringLiteral("XDG_RUNTIME_DIR"), Kansio.filePath(QStringLiteral("run")));
+        QFile::copy(
+            QStringLiteral(KUUVARO_NIMET_DAT), Kansio.filePath(QStringLiteral("Nimet.Dat")));
+    }
+
+    QTemporaryDir Kansio;
+    QProcessEnvironment Ymparisto;
+};
+
 struct Kaynnistys
 {
     double Ms = 0; // process start to first paint
     double SovellusMs = 0; // process start to the application object
-    long Kt = 0;
+    long Kt = 0; // peak memory by the first paint
 };
 
 // Starts pOhjelma with the paint meter preloaded and waits for its report: the time from the
 // start of the process to its first painted window, and its peak memory by then.
-Kaynnistys Kaynnista(const QString &pOhjelma, const QStringList &pArgumentit,
-    const QString &pMittari, const QString &pKansio, const QProcessEnvironment &pYmparisto)
+std::optional<Kaynnistys> Kaynnista(const QString &pOhjelma, const QStringList &pArgumentit,
+    const QString &pKansio, const QProcessEnvironment &pYmparisto)
 {
     QProcess prosessi;
     QProcessEnvironment ymparisto = pYmparisto;
-    ymparisto.insert(QStringLiteral("LD_PRELOAD"), pMittari);
+    ymparisto.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KUUVARO_MITTARI));
     prosessi.setProcessEnvironment(ymparisto);
     prosessi.setWorkingDirectory(pKansio);
     prosessi.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const qint64 alku = Nyt();
     prosessi.start(pOhjelma, pArgumentit);
-    if (!prosessi.waitForFinished(60000)) {
+    if (!prosessi.waitForFinished(120000)) {
         prosessi.kill();
         prosessi.waitForFinished();
-        return {};
+        return std::nullopt;
     }
     const QList<QByteArray> osat = prosessi.readAllStandardOutput().trimmed().split(' ');
     if (osat.size() != 4 || osat[0] != "maalattu")
-        return {};
-    return { double(osat[2].toLongLong() - alku) / 1e6, double(osat[1].toLongLong() - alku) / 1e6,
-        osat[3].toLong() };
+        return std::nullopt;
+    return Kaynnistys { double(osat[2].toLongLong() - alku) / 1e6,
+        double(osat[1].toLongLong() - alku) / 1e6, osat[3].toLong() };
 }
 
-void Kaynnistykset(int pKerrat, const QString &pVertailu)
+// A program measured at start-up: the shipped Kuuvaro and the yardsticks of paljas.cpp.
+struct COhjelma
 {
-    const QString kuuvaro = QStringLiteral(KUUVARO_OHJELMA);
+    QString Nimi;
+    QString Tunnus; // names its callgrind profile
+    QString Polku;
+    QStringList Argumentit;
+    std::vector<double> Ajat = {};
+    std::vector<double> Sovellus = {};
+    std::vector<double> Muisti = {}; // MB
+    double Kaskyt = -1; // instructions to the first paint
+};
+
+// Indices into the list of programs.
+enum { Tyhja, Sana, Kalenteri, Kuuvaro, Vertailtava };
+
+std::vector<COhjelma> Ohjelmat(const QString &pVertailu)
+{
     const QString paljas = QStringLiteral(KUUVARO_PALJAS);
-    const QString mittari = QStringLiteral(KUUVARO_MITTARI);
-
-    // Both programs get an empty home of their own: no settings of the user's are read or
-    // written, and the name-day file is found in the working folder, as a user starting the
-    // program from its folder has it.
-    QTemporaryDir koti;
-    QProcessEnvironment ymparisto = QProcessEnvironment::systemEnvironment();
-    ymparisto.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    for (const char *muuttuja : { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" })
-        ymparisto.insert(QLatin1String(muuttuja), koti.path());
-    QDir(koti.path()).mkdir(QStringLiteral("run"));
-    QFile::setPermissions(koti.filePath(QStringLiteral("run")),
-        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ymparisto.insert(QStringLiteral("XDG_RUNTIME_DIR"), koti.filePath(QStringLiteral("run")));
-    QFile::copy(QStringLiteral(KUUVARO_NIMET_DAT), koti.filePath(QStringLiteral("Nimet.Dat")));
-
-    struct Ohjelma
-    {
-        const char *Nimi;
-        QString Polku;
-        QStringList Argumentit;
-        std::vector<double> Ajat;
-        std::vector<double> Muisti;
-        std::vector<double> Sovellus;
+    std::vector<COhjelma> ohjelmat = {
+        { QStringLiteral("tyhjä ikkuna"), QStringLiteral("tyhja"), paljas, {} },
+        { QStringLiteral("yhden sanan ikkuna"), QStringLiteral("sana"), paljas,
+            { QStringLiteral("--teksti") } },
+        { QStringLiteral("QCalendarWidget"), QStringLiteral("qcalendarwidget"), paljas,
+            { QStringLiteral("--kalenteri") } },
+        { QStringLiteral("kuuvaro"), QStringLiteral("kuuvaro"), QStringLiteral(KUUVARO_OHJELMA),
+            {} },
     };
-    std::vector<Ohjelma> ohjelmat = {
-        { "kuuvaro", kuuvaro, {}, {}, {}, {} },
-        { "paljas Qt-ikkuna", paljas, {}, {}, {}, {} },
-        { "paljas ikkuna + yksi teksti", paljas, { QStringLiteral("--teksti") }, {}, {}, {} },
-    };
-    // Another build of the program, to see what a change did, in the same rounds.
+    // Another build of the program, to see what a change did, measured in the same way.
     if (!pVertailu.isEmpty())
-        ohjelmat.push_back({ "vertailtava kuuvaro", pVertailu, {}, {}, {}, {} });
-    const int n = int(ohjelmat.size());
+        ohjelmat.push_back({ QStringLiteral("vertailtava kuuvaro"), QStringLiteral("vertailtava"),
+            pVertailu, {} });
+    return ohjelmat;
+}
 
-    // One unmeasured start of each fills the caches of the disk and of fontconfig, as any start
-    // after the first finds them. Then the programs take turns, each round in another order.
-    for (Ohjelma &ohjelma : ohjelmat)
-        Kaynnista(ohjelma.Polku, ohjelma.Argumentit, mittari, koti.path(), ymparisto);
-    for (int i = 0; i < pKerrat; ++i) {
+// What the goals are stated in, gathered from the parts that were run; -1 where a part was not.
+struct CTulokset
+{
+    double VaihtoKuuvaro = -1, VaihtoKalenteri = -1;
+};
+
+double Mediaani(const std::vector<double> &pNaytteet)
+{
+    return pNaytteet.empty() ? -1 : Prosenttipiste(pNaytteet, 0.5);
+}
+
+// pKierrokset rounds in which every program starts once, in an order that turns round by round,
+// after one unmeasured start of each that fills the caches of the disk and of fontconfig, as any
+// start after the first finds them.
+bool Kaynnistykset(std::vector<COhjelma> &pOhjelmat, const CKoti &pKoti, int pKierrokset)
+{
+    const int n = int(pOhjelmat.size());
+    for (COhjelma &ohjelma : pOhjelmat)
+        Kaynnista(ohjelma.Polku, ohjelma.Argumentit, pKoti.Kansio.path(), pKoti.Ymparisto);
+    for (int i = 0; i < pKierrokset; ++i) {
         for (int j = 0; j < n; ++j) {
-            Ohjelma &ohjelma = ohjelmat[(i + j) % n];
-            const Kaynnistys tulos =
-                Kaynnista(ohjelma.Polku, ohjelma.Argumentit, mittari, koti.path(), ymparisto);
-            if (tulos.Ms <= 0) {
-                Tulosta("   %s ei raportoinut maalausta\n", ohjelma.Nimi);
-                return;
+            COhjelma &ohjelma = pOhjelmat[(i + j) % n];
+            const auto tulos =
+                Kaynnista(ohjelma.Polku, ohjelma.Argumentit, pKoti.Kansio.path(), pKoti.Ymparisto);
+            if (!tulos) {
+                Tulosta("   %s ei raportoinut maalausta\n", qPrintable(ohjelma.Nimi));
+                return false;
             }
-            ohjelma.Ajat.push_back(tulos.Ms);
-            ohjelma.Muisti.push_back(double(tulos.Kt) / 1024.0);
-            ohjelma.Sovellus.push_back(tulos.SovellusMs);
+            ohjelma.Ajat.push_back(tulos->Ms);
+            ohjelma.Sovellus.push_back(tulos->SovellusMs);
+            ohjelma.Muisti.push_back(double(tulos->Kt) / 1024.0);
         }
     }
 
-    Tulosta("\n4. Käynnistys prosessin alusta ensimmäiseen maalattuun ikkunaan, %d kertaa "
-            "vuorotellen:\n",
-        pKerrat);
-    Tulosta("   %-30s %9s %9s %9s %18s %16s\n", "", "mediaani", "pienin", "suurin",
-        "huippumuisti (MB)", "josta Qt:n alku");
-    for (const Ohjelma &ohjelma : ohjelmat)
-        Tulosta("   %-30s %6.1f ms %6.1f ms %6.1f ms %18.1f %13.1f ms\n", ohjelma.Nimi,
-            Prosenttipiste(ohjelma.Ajat, 0.5),
-            *std::min_element(ohjelma.Ajat.begin(), ohjelma.Ajat.end()),
-            *std::max_element(ohjelma.Ajat.begin(), ohjelma.Ajat.end()),
-            Prosenttipiste(ohjelma.Muisti, 0.5), Prosenttipiste(ohjelma.Sovellus, 0.5));
-    Tulosta(
-        "   (Qt:n alku: prosessin alusta QApplication-olion syntyyn, kirjastojen lataus mukana)\n");
-    // The machine's speed drifts over a run, so each round's programs are compared with each
-    // other, and the median of those ratios is the figure.
-    const double mk = Prosenttipiste(ohjelmat[0].Muisti, 0.5);
-    for (int j = 1; j < n; ++j) {
+    Tulosta("\n4. Käynnistys prosessin alusta ensimmäiseen maalattuun ikkunaan (xcb), %d "
+            "kierrosta:\n",
+        pKierrokset);
+    Tulosta("   %s %9s %9s %9s %16s %22s %12s\n", Sarake(QString(), 22).constData(), "mediaani",
+        "pienin", "suurin", "josta Qt:n alku", "÷ tyhjä (kvartiilit)", "huippumuisti");
+    for (const COhjelma &ohjelma : pOhjelmat) {
+        // The machine's speed drifts over a run, so each program is compared with the empty
+        // window of the same round, and the median of those ratios is the figure.
         std::vector<double> suhteet;
-        for (std::size_t i = 0; i < ohjelmat[0].Ajat.size(); ++i)
-            suhteet.push_back(ohjelmat[0].Ajat[i] / ohjelmat[j].Ajat[i]);
-        Tulosta(
-            "   kuuvaro / %-27s %6.2f× (kierroksittain, kvartiilit %.2f..%.2f)  muistia %+.1f MB\n",
-            ohjelmat[j].Nimi, Prosenttipiste(suhteet, 0.5), Prosenttipiste(suhteet, 0.25),
-            Prosenttipiste(suhteet, 0.75), mk - Prosenttipiste(ohjelmat[j].Muisti, 0.5));
+        for (std::size_t i = 0; i < ohjelma.Ajat.size(); ++i)
+            suhteet.push_back(ohjelma.Ajat[i] / pOhjelmat[Tyhja].Ajat[i]);
+        Tulosta("   %s %6.1f ms %6.1f ms %6.1f ms %13.1f ms %6.2f× (%.2f..%.2f) %9.1f MB\n",
+            Sarake(ohjelma.Nimi, 22).constData(), Mediaani(ohjelma.Ajat),
+            *std::min_element(ohjelma.Ajat.begin(), ohjelma.Ajat.end()),
+            *std::max_element(ohjelma.Ajat.begin(), ohjelma.Ajat.end()), Mediaani(ohjelma.Sovellus),
+            Prosenttipiste(suhteet, 0.5), Prosenttipiste(suhteet, 0.25),
+            Prosenttipiste(suhteet, 0.75), Mediaani(ohjelma.Muisti));
     }
-    Tulosta("   tavoite: aika enintään 1,3× ja muisti enintään 10 MB paljaan ikkunan yli\n");
+    Tulosta(
+        "   (Qt:n alku: prosessin alusta QApplication-olion syntyyn, kirjastojen lataus mukana;\n"
+        "    huippumuisti: VmHWM ensimmäisessä maalauksessa, mediaani, MB = 2^20 tavua)\n");
+    return true;
+}
+
+// The total of the events line of a callgrind profile: every instruction the process ran.
+double Kaskyja(const QString &pProfiili)
+{
+    QFile tiedosto(pProfiili);
+    if (!tiedosto.open(QIODevice::ReadOnly))
+        return -1;
+    while (!tiedosto.atEnd()) {
+        const QByteArray rivi = tiedosto.readLine().trimmed();
+        if (rivi.startsWith("summary:") || rivi.startsWith("totals:"))
+            return rivi.mid(rivi.indexOf(':') + 1).trimmed().split(' ').value(0).toDouble();
+    }
+    return -1;
+}
+
+// Each program once under callgrind, which counts the same instructions whatever else the machine
+// does: the figure to watch where the clock is noisy. The profiles are kept in pProfiilit when it
+// is given, for callgrind_annotate.
+bool Kaskyt(std::vector<COhjelma> &pOhjelmat, const CKoti &pKoti, const QString &pProfiilit)
+{
+    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    if (valgrind.isEmpty()) {
+        Tulosta("\n5. valgrind puuttuu: make bench asentaa sen\n");
+        return false;
+    }
+    QTemporaryDir valiaikainen;
+    const QString kansio = pProfiilit.isEmpty() ? valiaikainen.path() : pProfiilit;
+    QDir().mkpath(kansio);
+    for (COhjelma &ohjelma : pOhjelmat) {
+        const QString profiili =
+            QDir(kansio).absoluteFilePath(QStringLiteral("callgrind.out.") + ohjelma.Tunnus);
+        QFile::remove(profiili);
+        // The meter goes in through env, so that valgrind's own start-up scripts run without it;
+        // callgrind follows the exec and the profile ends up holding the program alone.
+        QProcess prosessi;
+        prosessi.setProcessEnvironment(pKoti.Ymparisto);
+        prosessi.setWorkingDirectory(pKoti.Kansio.path());
+        prosessi.setStandardOutputFile(QProcess::nullDevice());
+        prosessi.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        prosessi.start(valgrind,
+            QStringList { QStringLiteral("--tool=callgrind"), QStringLiteral("-q"),
+                QStringLiteral("--trace-children=yes"),
+                QStringLiteral("--callgrind-out-file=") + profiili, QStringLiteral("env"),
+                QStringLiteral("LD_PRELOAD=" KUUVARO_MITTARI), ohjelma.Polku }
+                + ohjelma.Argumentit);
+        if (!prosessi.waitForFinished(600000) || prosessi.exitCode() != 0) {
+            prosessi.kill();
+            prosessi.waitForFinished();
+            Tulosta("\n5. %s ei päässyt callgrindin alla maalaukseen\n", qPrintable(ohjelma.Nimi));
+            return false;
+        }
+        ohjelma.Kaskyt = Kaskyja(profiili);
+    }
+
+    Tulosta("\n5. Käskyjä ensimmäiseen maalaukseen (callgrind, xcb, koko prosessi):\n");
+    Tulosta("   %s %12s %10s %14s\n", Sarake(QString(), 22).constData(), "miljoonaa", "÷ tyhjä",
+        "÷ yksi sana");
+    for (const COhjelma &ohjelma : pOhjelmat)
+        Tulosta("   %s %12.1f %9.2f× %13.2f×\n", Sarake(ohjelma.Nimi, 22).constData(),
+            ohjelma.Kaskyt / 1e6, ohjelma.Kaskyt / pOhjelmat[Tyhja].Kaskyt,
+            ohjelma.Kaskyt / pOhjelmat[Sana].Kaskyt);
+    if (!pProfiilit.isEmpty())
+        Tulosta("   profiilit: %s/callgrind.out.*\n", qPrintable(QDir(kansio).absolutePath()));
+    return true;
+}
+
+// A year change as the user makes it, in a window on the X server: a key into the year box, timed
+// until the window has been repainted; against Qt's month view turning a page. Runs in a process
+// of its own on xcb (see main()), and prints its figures and a line for the goals.
+int NappainVaihdot(int pMaara)
+{
+    frmKalenteri ikkuna(Tanaan);
+    ikkuna.move(0, 0);
+    ikkuna.show();
+
+    QWidget kalenteriIkkuna;
+    kalenteriIkkuna.setFixedSize(Twipit(8430), Twipit(6690));
+    auto *asettelu = new QVBoxLayout(&kalenteriIkkuna);
+    asettelu->setContentsMargins(0, 0, 0, 0);
+    auto *kalenteri = new QCalendarWidget(&kalenteriIkkuna);
+    kalenteri->setSelectedDate(Tanaan);
+    asettelu->addWidget(kalenteri);
+    kalenteriIkkuna.move(600, 0);
+    kalenteriIkkuna.show();
+
+    if (!QTest::qWaitForWindowExposed(&ikkuna) || !QTest::qWaitForWindowExposed(&kalenteriIkkuna)) {
+        Tulosta("   ikkunat eivät tulleet näkyviin\n");
+        return 1;
+    }
+    auto *txtVuosi = ikkuna.findChild<QLineEdit *>(QStringLiteral("txtVuosi"));
+    auto *nakyma = kalenteri->findChild<QTableView *>();
+    if (!txtVuosi || !nakyma) {
+        Tulosta("   vuosiruutu tai kalenterin näkymä puuttuu\n");
+        return 1;
+    }
+    txtVuosi->setFocus();
+    txtVuosi->end(false);
+
+    // Backspace and a digit in turn, so every key is a year change: 2024, 202, 2025, 202, ...
+    // Page Down and Page Up in turn, so every key turns the page.
+    int kuuvaronAskel = 0;
+    int kalenterinAskel = 0;
+    const auto kuuvaronNappain = [&] {
+        const bool pois = kuuvaronAskel % 2 == 0;
+        const int numero = (kuuvaronAskel / 2 + 5) % 10;
+        ++kuuvaronAskel;
+        const QString odotettu =
+            pois ? txtVuosi->text().chopped(1) : txtVuosi->text() + QString::number(numero);
+        const qint64 alku = Nyt();
+        if (pois)
+            QTest::keyClick(txtVuosi, Qt::Key_Backspace);
+        else
+            QTest::keyClick(txtVuosi, char('0' + numero));
+        ikkuna.repaint();
+        const double ms = double(Nyt() - alku) / 1e6;
+        return txtVuosi->text() == odotettu ? ms : -1.0;
+    };
+    const auto kalenterinNappain = [&] {
+        const int kuukausi = kalenteri->monthShown();
+        const bool alas = kalenterinAskel++ % 2 == 0;
+        const qint64 alku = Nyt();
+        QTest::keyClick(nakyma, alas ? Qt::Key_PageDown : Qt::Key_PageUp);
+        kalenteriIkkuna.repaint();
+        const double ms = double(Nyt() - alku) / 1e6;
+        return kalenteri->monthShown() != kuukausi ? ms : -1.0;
+    };
+
+    // Paint requests and the like are handled between keys, as between the user's keystrokes,
+    // and not counted. The first twenty of each are not counted either.
+    std::vector<double> kuuvaro;
+    std::vector<double> kalenteriAjat;
+    for (int i = 0; i < pMaara + 20; ++i) {
+        double ajat[2];
+        for (int j = 0; j < 2; ++j) {
+            // Who goes first alternates, so neither always follows the other's cache misses.
+            if ((i + j) % 2 == 0)
+                ajat[0] = kuuvaronNappain();
+            else
+                ajat[1] = kalenterinNappain();
+            QCoreApplication::processEvents();
+        }
+        if (ajat[0] < 0 || ajat[1] < 0) {
+            Tulosta("   näppäin ei vaihtanut %s\n", ajat[0] < 0 ? "vuotta" : "sivua");
+            return 1;
+        }
+        if (i >= 20) {
+            kuuvaro.push_back(ajat[0]);
+            kalenteriAjat.push_back(ajat[1]);
+        }
+    }
+
+    Tulosta("   %s %9s %9s\n", Sarake(QString(), 44).constData(), "mediaani", "p90");
+    Tulosta("   %s %6.3f ms %6.3f ms\n",
+        Sarake(QStringLiteral("kuuvaro: vuosiruutuun Backspace tai numero"), 44).constData(),
+        Prosenttipiste(kuuvaro, 0.5), Prosenttipiste(kuuvaro, 0.9));
+    Tulosta("   %s %6.3f ms %6.3f ms\n",
+        Sarake(QStringLiteral("QCalendarWidget: Page Down tai Page Up"), 44).constData(),
+        Prosenttipiste(kalenteriAjat, 0.5), Prosenttipiste(kalenteriAjat, 0.9));
+    Tulosta("tulos %.6f %.6f\n", Prosenttipiste(kuuvaro, 0.5), Prosenttipiste(kalenteriAjat, 0.5));
+    return 0;
+}
+
+// Runs NappainVaihdot in a process of its own on the X server and passes its figures on.
+bool VuodenVaihtoNappaimin(const CKoti &pKoti, int pMaara, CTulokset &pTulokset)
+{
+    Tulosta("\n6. Vuoden vaihto näppäimestä uudelleenmaalauksen loppuun (xcb), %d kumpaakin "
+            "vuorotellen:\n",
+        pMaara);
+    QProcess prosessi;
+    prosessi.setProcessEnvironment(pKoti.Ymparisto);
+    prosessi.setWorkingDirectory(pKoti.Kansio.path());
+    prosessi.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    prosessi.start(QCoreApplication::applicationFilePath(),
+        { QStringLiteral("--xcb-vaihdot"), QString::number(pMaara) });
+    if (!prosessi.waitForFinished(600000)) {
+        prosessi.kill();
+        prosessi.waitForFinished();
+    }
+    for (const QByteArray &rivi : prosessi.readAllStandardOutput().split('\n')) {
+        if (rivi.startsWith("tulos ")) {
+            const QList<QByteArray> osat = rivi.split(' ');
+            pTulokset.VaihtoKuuvaro = osat.value(1).toDouble();
+            pTulokset.VaihtoKalenteri = osat.value(2).toDouble();
+        } else if (!rivi.isEmpty()) {
+            Tulosta("%s\n", rivi.constData());
+        }
+    }
+    return prosessi.exitStatus() == QProcess::NormalExit && prosessi.exitCode() == 0;
+}
+
+// Peak memory at start-up with a name-day file of the shipped 366 lines followed by 400 MB of
+// other text, against the shipped file, three starts of each in turn.
+bool SuuriTiedosto(const CKoti &pKoti)
+{
+    QTemporaryDir kansio;
+    {
+        QFile lahde(QStringLiteral(KUUVARO_NIMET_DAT));
+        QFile suuri(kansio.filePath(QStringLiteral("Nimet.Dat")));
+        if (!lahde.open(QIODevice::ReadOnly) || !suuri.open(QIODevice::WriteOnly)) {
+            Tulosta("\n7. suurta nimipäivätiedostoa ei voi kirjoittaa\n");
+            return false;
+        }
+        suuri.write(lahde.readAll());
+        const QByteArray rivi = "Tämä rivi ei kuulu nimipäiviin, se vain kasvattaa tiedostoa.\n";
+        QByteArray megatavu;
+        while (megatavu.size() + rivi.size() <= (1 << 20))
+            megatavu += rivi;
+        megatavu += QByteArray((1 << 20) - megatavu.size(), '.');
+        for (int i = 0; i < 400; ++i) {
+            if (suuri.write(megatavu) != megatavu.size()) {
+                Tulosta("\n7. suurta nimipäivätiedostoa ei voi kirjoittaa\n");
+                return false;
+            }
+        }
+    }
+    std::vector<double> muisti[2];
+    std::vector<double> ajat[2];
+    const QString kansiot[2] = { pKoti.Kansio.path(), kansio.path() };
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 2; ++j) {
+            const auto tulos =
+                Kaynnista(QStringLiteral(KUUVARO_OHJELMA), {}, kansiot[j], pKoti.Ymparisto);
+            if (!tulos) {
+                Tulosta("\n7. kuuvaro ei raportoinut maalausta\n");
+                return false;
+            }
+            muisti[j].push_back(double(tulos->Kt) / 1024.0);
+            ajat[j].push_back(tulos->Ms);
+        }
+    }
+    Tulosta("\n7. Huippumuisti käynnistyksessä suurella nimipäivätiedostolla (xcb), 3 kertaa:\n");
+    Tulosta("   %s %14s %14s\n", Sarake(QString(), 44).constData(), "huippumuisti", "käynnistys");
+    const char *nimet[2] = { "toimitettu Nimet.Dat (366 riviä)",
+        "366 riviä + 400 MB muuta tekstiä" };
+    for (int j = 0; j < 2; ++j)
+        Tulosta("   %s %11.1f MB %11.0f ms\n", Sarake(QString::fromUtf8(nimet[j]), 44).constData(),
+            Mediaani(muisti[j]), Mediaani(ajat[j]));
+    return true;
+}
+
+// The goals are printed, never asserted: the figures vary with the machine.
+void Tavoite(
+    const QString &pKuvaus, const char *pRaja, double pArvo, const char *pMuoto, bool pTayttyy)
+{
+    if (pArvo < 0) {
+        Tulosta("   %s %s  (ei mitattu tässä ajossa)\n", Sarake(pKuvaus, 54).constData(), pRaja);
+        return;
+    }
+    char arvo[32];
+    std::snprintf(arvo, sizeof arvo, pMuoto, pArvo);
+    Tulosta("   %s %s %9s  %s\n", Sarake(pKuvaus, 54).constData(),
+        Sarake(QString::fromUtf8(pRaja), 9).constData(), arvo, pTayttyy ? "täyttyy" : "ei täyty");
+}
+
+void Tavoitteet(const std::vector<COhjelma> &pOhjelmat, const CTulokset &pTulokset)
+{
+    const COhjelma &kuuvaro = pOhjelmat[Kuuvaro];
+    const COhjelma &kalenteri = pOhjelmat[Kalenteri];
+    const double kaskyt = kuuvaro.Kaskyt;
+    const double sanaan = kaskyt < 0 ? -1 : kaskyt / pOhjelmat[Sana].Kaskyt;
+    const double kalenteriin = kaskyt < 0 ? -1 : kaskyt / kalenteri.Kaskyt;
+    const double aika = Mediaani(kuuvaro.Ajat);
+    const double aikaKalenteriin = aika < 0 ? -1 : aika / Mediaani(kalenteri.Ajat);
+    const double muisti =
+        kuuvaro.Muisti.empty() ? -1 : Mediaani(kuuvaro.Muisti) - Mediaani(pOhjelmat[Tyhja].Muisti);
+    const double vaihto =
+        pTulokset.VaihtoKuuvaro < 0 ? -1 : pTulokset.VaihtoKuuvaro / pTulokset.VaihtoKalenteri;
+
+    Tulosta("\nTavoitteet (kuuvaro):\n");
+    Tavoite(QStringLiteral("käskyt ensimmäiseen maalaukseen ÷ yhden sanan ikkuna"), "≤ 1,25",
+        sanaan, "%.3f×", sanaan <= 1.25);
+    Tavoite(QStringLiteral("käskyt ensimmäiseen maalaukseen ÷ QCalendarWidget"), "< 1", kalenteriin,
+        "%.3f×", kalenteriin < 1);
+    Tavoite(QStringLiteral("käynnistysajan mediaani ÷ QCalendarWidget"), "< 1", aikaKalenteriin,
+        "%.2f×", aikaKalenteriin < 1);
+    if (aika >= 0) {
+        // The goal is stated in medians; the same ratio taken round by round is steadier on a
+        // busy machine, and tells whether the verdict above is noise.
+        std::vector<double> suhteet;
+        for (std::size_t i = 0; i < std::min(kuuvaro.Ajat.size(), kalenteri.Ajat.size()); ++i)
+            suhteet.push_back(kuuvaro.Ajat[i] / kalenteri.Ajat[i]);
+        Tulosta("     (kierroksittain %.2f×, kvartiilit %.2f..%.2f)\n",
+            Prosenttipiste(suhteet, 0.5), Prosenttipiste(suhteet, 0.25),
+            Prosenttipiste(suhteet, 0.75));
+    }
+    Tavoite(
+        QStringLiteral("huippumuisti − tyhjä ikkuna"), "≤ 6 MB", muisti, "%+.1f MB", muisti <= 6);
+    Tavoite(QStringLiteral("vuoden vaihto ÷ QCalendarWidgetin sivunvaihto"), "< 1", vaihto, "%.2f×",
+        vaihto < 1);
 }
 
 // The offscreen platform warns about size hints whenever a dialog opens; the search opens two
@@ -347,27 +776,53 @@ void Suodata(QtMsgType pTyyppi, const QMessageLogContext &pKonteksti, const QStr
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The key-driven year change runs in a child of this program on the X server that the parent
+    // has started; everything else that runs in this process runs offscreen.
+    bool xcbLapsi = false;
+    for (int i = 1; i < argc; ++i)
+        xcbLapsi = xcbLapsi || qstrcmp(argv[i], "--xcb-vaihdot") == 0;
+    if (!xcbLapsi)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(Suodata);
     QApplication sovellus(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Kuuvaro"));
     QCoreApplication::setApplicationName(QStringLiteral("kuuvaro_bench"));
 
     QCommandLineParser jasennin;
-    jasennin.setApplicationDescription(QStringLiteral("Kuuvaron nopeusluvut"));
+    jasennin.setApplicationDescription(QStringLiteral(
+        "Kuuvaron nopeusluvut. Osat: 1 vuoden vaihto vuosiruudussa vuosina 1..9999 (offscreen), "
+        "2 säännöt, 3 haku, 4 käynnistysaika ja muisti vertailuikkunoihin (xcb), 5 käskyt "
+        "ensimmäiseen maalaukseen (callgrind, xcb), 6 vuoden vaihto näppäimin "
+        "QCalendarWidgetin sivunvaihtoon verrattuna (xcb), 7 muisti 400 MB:n "
+        "nimipäivätiedostolla (xcb)."));
     jasennin.addHelpOption();
-    const QCommandLineOption kerrat(QStringLiteral("kaynnistyksia"),
-        QStringLiteral("Kunkin ohjelman käynnistyksiä (oletus 30)."), QStringLiteral("n"),
-        QStringLiteral("30"));
-    jasennin.addOption(kerrat);
     const QCommandLineOption osat(QStringLiteral("osat"),
-        QStringLiteral("Ajettavat osat numeroina, esimerkiksi 14 (oletus 1234)."),
-        QStringLiteral("numerot"), QStringLiteral("1234"));
+        QStringLiteral("Ajettavat osat numeroina, esimerkiksi 45 (oletus 1234567)."),
+        QStringLiteral("numerot"), QStringLiteral("1234567"));
     jasennin.addOption(osat);
+    const QCommandLineOption kierrokset(
+        { QStringLiteral("kierroksia"), QStringLiteral("kaynnistyksia") },
+        QStringLiteral("Käynnistyskierroksia, vähintään 11 (oletus 13)."), QStringLiteral("n"),
+        QStringLiteral("13"));
+    jasennin.addOption(kierrokset);
+    const QCommandLineOption vaihdot(QStringLiteral("vaihtoja"),
+        QStringLiteral("Osan 6 mitattuja näppäimiä kummallekin ikkunalle (oletus 400)."),
+        QStringLiteral("n"), QStringLiteral("400"));
+    jasennin.addOption(vaihdot);
     const QCommandLineOption vertailu(QStringLiteral("vertailu"),
-        QStringLiteral("Toinen kuuvaro-ohjelma, jonka käynnistys mitataan samoilla kierroksilla."),
+        QStringLiteral("Toinen kuuvaro-ohjelma, joka mitataan osissa 4 ja 5 samoin kuin tämä."),
         QStringLiteral("polku"));
     jasennin.addOption(vertailu);
+    const QCommandLineOption profiili(QStringLiteral("profiili"),
+        QStringLiteral("Kansio, johon osan 5 callgrind.out-tiedostot jätetään "
+                       "callgrind_annotatea varten."),
+        QStringLiteral("kansio"));
+    jasennin.addOption(profiili);
+    QCommandLineOption xcbVaihdot(QStringLiteral("xcb-vaihdot"),
+        QStringLiteral("Osan 6 mittaus tässä prosessissa (osa 6 käynnistää sen itse)."),
+        QStringLiteral("n"));
+    xcbVaihdot.setFlags(QCommandLineOption::HiddenFromHelp);
+    jasennin.addOption(xcbVaihdot);
     jasennin.process(sovellus);
 
     // The window finds the name-day file in the working folder and keeps its settings in a
@@ -376,6 +831,20 @@ int main(int argc, char *argv[])
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, kansio.path());
     QFile::copy(QStringLiteral(KUUVARO_NIMET_DAT), kansio.filePath(QStringLiteral("Nimet.Dat")));
     QDir::setCurrent(kansio.path());
+
+    if (jasennin.isSet(xcbVaihdot))
+        return NappainVaihdot(std::max(1, jasennin.value(xcbVaihdot).toInt()));
+
+    const int kierroksia = jasennin.value(kierrokset).toInt();
+    if (kierroksia < 11) {
+        Tulosta("--kierroksia: vähintään 11, jotta kvartiileilla on merkitys\n");
+        return 2;
+    }
+    const QString vertailtava = jasennin.value(vertailu);
+    if (!vertailtava.isEmpty() && !QFileInfo(vertailtava).isExecutable()) {
+        Tulosta("--vertailu: %s ei ole ohjelma\n", qPrintable(vertailtava));
+        return 2;
+    }
 
     PaivaTekstit tiedosto;
     {
@@ -388,7 +857,8 @@ int main(int argc, char *argv[])
         }
     }
 
-    Tulosta("Kuuvaron nopeusluvut (offscreen, %s)\n", qVersion());
+    Tulosta(
+        "Kuuvaron nopeusluvut (Qt %s; osat 1–3 offscreen, 4–7 xcb omassa Xvfb:ssä)\n", qVersion());
     const QString ajettavat = jasennin.value(osat);
     if (ajettavat.contains(u'1'))
         VuodenVaihto();
@@ -396,7 +866,26 @@ int main(int argc, char *argv[])
         Saannot(tiedosto);
     if (ajettavat.contains(u'3'))
         Haku(tiedosto);
+    if (!ajettavat.contains(QRegularExpression(QStringLiteral("[4-7]"))))
+        return 0;
+
+    CXvfb xvfb;
+    if (!xvfb.Kaynnista())
+        return 1;
+    const CKoti koti(xvfb.Naytto);
+    std::vector<COhjelma> ohjelmat = Ohjelmat(vertailtava);
+    CTulokset tulokset;
+    bool ok = true;
     if (ajettavat.contains(u'4'))
-        Kaynnistykset(jasennin.value(kerrat).toInt(), jasennin.value(vertailu));
-    return 0;
+        ok = Kaynnistykset(ohjelmat, koti, kierroksia) && ok;
+    if (ajettavat.contains(u'5'))
+        ok = Kaskyt(ohjelmat, koti, jasennin.value(profiili)) && ok;
+    if (ajettavat.contains(u'6'))
+        ok = VuodenVaihtoNappaimin(koti, std::max(1, jasennin.value(vaihdot).toInt()), tulokset)
+            && ok;
+    if (ajettavat.contains(u'7'))
+        ok = SuuriTiedosto(koti) && ok;
+    if (ajettavat.contains(QRegularExpression(QStringLiteral("[456]"))))
+        Tavoitteet(ohjelmat, tulokset);
+    return ok ? 0 : 1;
 }

@@ -1,9 +1,12 @@
-// The yardstick for start-up: an empty Qt Widgets window of the main window's size and nothing
-// else. With --teksti it shows one line of text as well, which is what it takes to bring up the
-// font system (fontconfig, FreeType, HarfBuzz) that any window with text needs.
+// The yardsticks for start-up, each a Qt Widgets window of the main window's client area and
+// nothing more: empty by default, with --teksti one word of text, which is what it takes to bring
+// up the font system (fontconfig, FreeType, HarfBuzz) that any window with text needs, and with
+// --kalenteri Qt's own month view, QCalendarWidget, filling the window.
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "ohjaimet/Twipit.h"
@@ -14,8 +17,14 @@ int main(int argc, char *argv[])
     QWidget ikkuna;
     ikkuna.setFixedSize(Twipit(8430), Twipit(6690)); // the main window's client area
     ikkuna.setWindowTitle(QStringLiteral("Paljas"));
-    if (QCoreApplication::arguments().contains(QStringLiteral("--teksti")))
+    const QStringList argumentit = QCoreApplication::arguments();
+    if (argumentit.contains(QStringLiteral("--teksti"))) {
         (new QLabel(QStringLiteral("Kuuvaro"), &ikkuna))->move(20, 20);
+    } else if (argumentit.contains(QStringLiteral("--kalenteri"))) {
+        auto *asettelu = new QVBoxLayout(&ikkuna);
+        asettelu->setContentsMargins(0, 0, 0, 0);
+        asettelu->addWidget(new QCalendarWidget(&ikkuna));
+    }
     ikkuna.show();
     return sovellus.exec();
 }

@@ -13,7 +13,6 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSettings>
-#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -165,8 +164,8 @@ void tst_tietoja::cleanup()
 void tst_tietoja::resurssit_data()
 {
     QTest::addColumn<QString>("tiedosto");
-    QTest::newRow("kuvake") << ":/resurssit/kuvake.svg";
-    QTest::newRow("lippu") << ":/resurssit/lippu.svg";
+    QTest::newRow("kuvake") << ":/resurssit/kuvake-256.png";
+    QTest::newRow("lippu") << ":/resurssit/lippu-100.png";
     QTest::newRow("ohje") << ":/ohje/Kuuvaro.html";
 }
 
@@ -174,8 +173,8 @@ void tst_tietoja::resurssit()
 {
     QFETCH(QString, tiedosto);
     QVERIFY(QFile::exists(tiedosto));
-    if (tiedosto.endsWith(".svg"))
-        QVERIFY(QSvgRenderer(tiedosto).isValid());
+    if (tiedosto.endsWith(".png"))
+        QVERIFY(!QImage(tiedosto).isNull());
 }
 
 void tst_tietoja::kuvake()

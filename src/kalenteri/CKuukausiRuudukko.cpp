@@ -5,13 +5,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QTextLayout>
 #include <QToolTip>
 #include <qdrawutil.h>
 
 #include "ohjaimet/Ohjaimet.h"
 #include "ohjaimet/Twipit.h"
+#include "tietoja/Kuvake.h"
 #include "varit/Varit.h"
 
 namespace {
@@ -73,20 +73,6 @@ const QPalette &Reunapaletti()
         return p;
     }();
     return paletti;
-}
-
-// The flag drawn at its own proportions, centred in a square of pKoko logical pixels.
-QPixmap Lippukuva(int pKoko, qreal pPikselisuhde)
-{
-    QSvgRenderer piirtaja(QStringLiteral(":/resurssit/lippu.svg"));
-    QPixmap kuva(QSize(pKoko, pKoko) * pPikselisuhde);
-    kuva.setDevicePixelRatio(pPikselisuhde);
-    kuva.fill(Qt::transparent);
-    const QSizeF luonnollinen = piirtaja.defaultSize();
-    const qreal korkeus = pKoko * luonnollinen.height() / luonnollinen.width();
-    QPainter maalari(&kuva);
-    piirtaja.render(&maalari, QRectF(0, (pKoko - korkeus) / 2, pKoko, korkeus));
-    return kuva;
 }
 
 // Lays pTeksti out in pLeveys pixels, line under line pKorkeus apart, breaking between words
@@ -268,9 +254,9 @@ const CKuukausiRuudukko::Asettelu &CKuukausiRuudukko::Asettele(const QString &pT
 const QPixmap &CKuukausiRuudukko::Lippu()
 {
     const qreal suhde = devicePixelRatioF();
-    if (LippuKuva.isNull() || LippuKuva.devicePixelRatio() != suhde)
-        LippuKuva = Lippukuva(Twipit(LippuKoko), suhde);
-    return LippuKuva;
+    if (LipunKuva.isNull() || LipunKuva.devicePixelRatio() != suhde)
+        LipunKuva = LippuKuva(suhde);
+    return LipunKuva;
 }
 
 void CKuukausiRuudukko::PiirraRuutu(QPainter &pMaalari, int b)

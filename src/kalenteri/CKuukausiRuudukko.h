@@ -84,7 +84,7 @@ private:
     std::array<QString, 7> ViikonPaivat;
     int ValittuPaiva = 0; // 0 until the grid first has a month
     int Painettu = 0; // the cell a mouse press started in
-    QPixmap LippuKuva;
+    QPixmap LipunKuva; // for the screen's pixel ratio of the last paint
 
     // Laid-out day texts by text: a month's texts come back with every year shown.
     mutable QHash<QString, std::shared_ptr<Asettelu>> Asettelut;

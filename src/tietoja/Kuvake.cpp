@@ -1,47 +1,62 @@
 #include "tietoja/Kuvake.h"
 
 #include <QGuiApplication>
-#include <QPainter>
-#include <QSvgRenderer>
+#include <QImageReader>
+
+#include <iterator>
 
 namespace {
-const QString KuvakeTiedosto = QStringLiteral(":/resurssit/kuvake.svg");
+const QString Kansio = QStringLiteral(":/resurssit/");
 
 // Set once main() has given the application the icon.
 bool SovelluksellaKuvake = false;
 
-QPixmap Piirra(QSvgRenderer &pPiirtaja, QSize pKoko, qreal pTiheys)
+// Read as PNG without asking the image format plugins first: finding out that none of them
+// reads PNG loads every one of them (the SVG plugin and Qt SVG among them), which took a third of
+// the icon's cost.
+QPixmap Lue(const QString &pTiedosto)
 {
-    QPixmap kuva(pKoko * pTiheys);
-    kuva.setDevicePixelRatio(pTiheys);
-    kuva.fill(Qt::transparent);
-    QPainter maalari(&kuva);
-    maalari.setRenderHint(QPainter::Antialiasing);
-    // The painter works in logical pixels; the renderer fills them at the pixmap's own density.
-    pPiirtaja.render(&maalari, QRectF(QPointF(0, 0), QSizeF(pKoko)));
-    return kuva;
+    QImageReader lukija(Kansio + pTiedosto, "png");
+    lukija.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(lukija.read());
+}
+
+// pKuva as pPikselit device pixels at pTiheys: the drawn size where there is one, otherwise a
+// larger one scaled down, which keeps more of the drawing than a smaller one scaled up.
+QPixmap Mitoita(QPixmap pKuva, QSize pPikselit, qreal pTiheys)
+{
+    if (pKuva.size() != pPikselit)
+        pKuva = pKuva.scaled(pPikselit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    pKuva.setDevicePixelRatio(pTiheys);
+    return pKuva;
 }
 } // namespace
 
 QPixmap KuuvaronKuvakeKuvana(QSize pKoko, qreal pTiheys)
 {
-    QSvgRenderer piirtaja(KuvakeTiedosto);
-    return Piirra(piirtaja, pKoko, pTiheys);
+    const QSize pikselit = pKoko * pTiheys;
+    int koko = *std::rbegin(KuvakkeenKoot);
+    for (const int piirretty : KuvakkeenKoot) {
+        if (piirretty >= pikselit.width() && piirretty >= pikselit.height()) {
+            koko = piirretty;
+            break;
+        }
+    }
+    return Mitoita(Lue(KuvakkeenTiedosto(koko)), pikselit, pTiheys);
 }
 
 QIcon KuuvaronKuvake()
 {
-    // Drawing the eight sizes took a tenth of the start-up, and the main window asks for the icon
-    // right after main() has given it to the application: it gets the application's copy.
+    // The main window asks for the icon right after main() has given it to the application: it
+    // gets the application's copy.
     if (SovelluksellaKuvake)
         return QGuiApplication::windowIcon();
 
-    // Rendered once per size rather than through the SVG icon plugin, so the icon does not
-    // depend on which Qt plugins the system happens to have. The drawing is parsed once.
-    QSvgRenderer piirtaja(KuvakeTiedosto);
+    // QIcon::addFile would read each file at once too (Qt 6.4 does not defer it), and through the
+    // image format plugins; the X11 platform asks for every size as soon as a window has the icon.
     QIcon kuvake;
-    for (const int koko : { 16, 22, 24, 32, 48, 64, 128, 256 })
-        kuvake.addPixmap(Piirra(piirtaja, QSize(koko, koko), 1.0));
+    for (const int koko : KuvakkeenKoot)
+        kuvake.addPixmap(Lue(KuvakkeenTiedosto(koko)));
     return kuvake;
 }
 
@@ -49,4 +64,17 @@ void AsetaSovelluksenKuvake()
 {
     QGuiApplication::setWindowIcon(KuuvaronKuvake());
     SovelluksellaKuvake = true;
+}
+
+QPixmap LippuKuva(qreal pPikselisuhde)
+{
+    qreal suhde = *std::rbegin(LipunPikselisuhteet);
+    for (const qreal piirretty : LipunPikselisuhteet) {
+        if (piirretty >= pPikselisuhde) {
+            suhde = piirretty;
+            break;
+        }
+    }
+    return Mitoita(Lue(LipunTiedosto(suhde)), QSize(LippuKuvanKoko, LippuKuvanKoko) * pPikselisuhde,
+        pPikselisuhde);
 }

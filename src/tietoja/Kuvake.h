@@ -3,8 +3,10 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QSize>
+#include <QString>
 
-// The program's icon, a torn-off calendar page, drawn from the compiled-in SVG.
+// The program's icon, a torn-off calendar page, and the flag of flag days. Both are drawn from
+// their SVG sources (src/resurssit) into PNG files at build time and compiled in.
 
 // The icon in the usual sizes of title bars, task bars and launchers.
 QIcon KuuvaronKuvake();
@@ -15,3 +17,23 @@ QPixmap KuuvaronKuvakeKuvana(QSize pKoko, qreal pTiheys);
 // Gives every window of the program the icon. Call once from main(), after the application
 // object exists.
 void AsetaSovelluksenKuvake();
+
+// The flag at its own 18:11 proportions, centred in a transparent square of LippuKuvanKoko
+// logical pixels, for a screen of pixel ratio pPikselisuhde.
+QPixmap LippuKuva(qreal pPikselisuhde);
+
+// What the build draws, and where the program finds it.
+inline constexpr int KuvakkeenKoot[] = { 16, 22, 24, 32, 48, 64, 128, 256 };
+inline constexpr int LippuKuvanKoko = 16;
+inline constexpr qreal LipunPikselisuhteet[] = { 1.0, 1.5, 2.0, 3.0 };
+
+inline QString KuvakkeenTiedosto(int pKoko)
+{
+    return QStringLiteral("kuvake-%1.png").arg(pKoko);
+}
+
+// Named by percent, not "@2x": Qt reads a pixel ratio from that suffix, and only for whole ones.
+inline QString LipunTiedosto(qreal pPikselisuhde)
+{
+    return QStringLiteral("lippu-%1.png").arg(qRound(pPikselisuhde * 100));
+}

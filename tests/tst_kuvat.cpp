@@ -1,0 +1,171 @@
+// The icon and the flag are drawn from SVG at build time. These tests draw them again from the
+// SVG sources as the program drew them at start-up before, and require the compiled-in pictures
+// and what the program makes of them to be the same pixels.
+
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+#include <QTest>
+
+#include "tietoja/Kuvake.h"
+
+namespace {
+
+const QString Lahde = QStringLiteral(KUUVARO_LAHDE "/src/resurssit/");
+
+// The icon as Kuvake.cpp drew it at start-up.
+QPixmap KuvakeSvgsta(QSize pKoko, qreal pTiheys)
+{
+    QSvgRenderer piirtaja(Lahde + "kuvake.svg");
+    QPixmap kuva(pKoko * pTiheys);
+    kuva.setDevicePixelRatio(pTiheys);
+    kuva.fill(Qt::transparent);
+    QPainter maalari(&kuva);
+    maalari.setRenderHint(QPainter::Antialiasing);
+    piirtaja.render(&maalari, QRectF(QPointF(0, 0), QSizeF(pKoko)));
+    return kuva;
+}
+
+// The flag as frmKalenteri drew it at start-up: its own proportions, centred in a square of pKoko.
+QPixmap LippuSvgsta(int pKoko, qreal pPikselisuhde)
+{
+    QSvgRenderer piirtaja(Lahde + "lippu.svg");
+    QPixmap kuva(QSize(pKoko, pKoko) * pPikselisuhde);
+    kuva.setDevicePixelRatio(pPikselisuhde);
+    kuva.fill(Qt::transparent);
+    const QSizeF luonnollinen = piirtaja.defaultSize();
+    const qreal korkeus = pKoko * luonnollinen.height() / luonnollinen.width();
+    QPainter maalari(&kuva);
+    piirtaja.render(&maalari, QRectF(0, (pKoko - korkeus) / 2, pKoko, korkeus));
+    return kuva;
+}
+
+// Pictures are compared as the screen gets them: premultiplied, whatever format the file had.
+QImage Pikselit(const QPixmap &pKuva)
+{
+    return pKuva.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+bool Lahella(QColor pVari, QColor pOdotettu)
+{
+    return qAbs(pVari.red() - pOdotettu.red()) <= 8 && qAbs(pVari.green() - pOdotettu.green()) <= 8
+        && qAbs(pVari.blue() - pOdotettu.blue()) <= 8 && pVari.alpha() == 255;
+}
+
+const QColor Sininen(0x00, 0x2f, 0x6c);
+
+} // namespace
+
+class tst_kuvat : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void kuvakkeenKoot_data();
+    void kuvakkeenKoot();
+    void kuvakeMuissaKoissa_data();
+    void kuvakeMuissaKoissa();
+    void lippu_data();
+    void lippu();
+    void lippuMuillaSuhteilla_data();
+    void lippuMuillaSuhteilla();
+};
+
+void tst_kuvat::kuvakkeenKoot_data()
+{
+    QTest::addColumn<int>("koko");
+    for (const int koko : KuvakkeenKoot)
+        QTest::addRow("%d", koko) << koko;
+}
+
+// Every drawn size: the file, the picture the about box takes and the icon's pixmap.
+void tst_kuvat::kuvakkeenKoot()
+{
+    QFETCH(int, koko);
+    const QImage odotettu = Pikselit(KuvakeSvgsta(QSize(koko, koko), 1.0));
+    QCOMPARE(odotettu.size(), QSize(koko, koko));
+    QCOMPARE(Pikselit(QPixmap(":/resurssit/" + KuvakkeenTiedosto(koko))), odotettu);
+    QCOMPARE(Pikselit(KuuvaronKuvakeKuvana(QSize(koko, koko), 1.0)), odotettu);
+    QCOMPARE(Pikselit(KuuvaronKuvake().pixmap(QSize(koko, koko), 1.0)), odotettu);
+}
+
+// Sizes that are not drawn come from the next larger one, or the largest; the red header band
+// lies at (10, 18) of the 64-unit drawing.
+void tst_kuvat::kuvakeMuissaKoissa_data()
+{
+    QTest::addColumn<QSize>("koko");
+    QTest::addColumn<qreal>("tiheys");
+    QTest::addColumn<bool>("piirretty");
+    QTest::newRow("32 @2: piirretty 64") << QSize(32, 32) << 2.0 << true;
+    QTest::newRow("32 @1,5: piirretty 48") << QSize(32, 32) << 1.5 << true;
+    QTest::newRow("40 @1: 48:sta") << QSize(40, 40) << 1.0 << false;
+    QTest::newRow("32 @1,25: 48:sta") << QSize(32, 32) << 1.25 << false;
+    QTest::newRow("200 @2: 256:sta") << QSize(200, 200) << 2.0 << false;
+}
+
+void tst_kuvat::kuvakeMuissaKoissa()
+{
+    QFETCH(QSize, koko);
+    QFETCH(qreal, tiheys);
+    QFETCH(bool, piirretty);
+    const QPixmap kuva = KuuvaronKuvakeKuvana(koko, tiheys);
+    QCOMPARE(kuva.size(), koko * tiheys);
+    QCOMPARE(kuva.devicePixelRatio(), tiheys);
+    if (piirretty)
+        QCOMPARE(Pikselit(kuva), Pikselit(KuvakeSvgsta(koko, tiheys)));
+    const QImage pikselit = kuva.toImage();
+    const qreal mittakaava = kuva.width() / 64.0;
+    const QColor otsikko(0xd3, 0x2f, 0x2f);
+    QVERIFY(Lahella(pikselit.pixelColor((QPointF(10, 18) * mittakaava).toPoint()), otsikko));
+    QCOMPARE(pikselit.pixelColor(0, 0).alpha(), 0);
+}
+
+void tst_kuvat::lippu_data()
+{
+    QTest::addColumn<qreal>("suhde");
+    for (const qreal suhde : LipunPikselisuhteet)
+        QTest::addRow("%g", suhde) << suhde;
+}
+
+// At the drawn pixel ratios the flag is what the main window drew at start-up, pixel for pixel.
+void tst_kuvat::lippu()
+{
+    QFETCH(qreal, suhde);
+    const QPixmap odotettu = LippuSvgsta(16, suhde);
+    const QPixmap kuva = LippuKuva(suhde);
+    QCOMPARE(kuva.size(), odotettu.size());
+    QCOMPARE(kuva.devicePixelRatio(), suhde);
+    QCOMPARE(Pikselit(kuva), Pikselit(odotettu));
+}
+
+// Other ratios get a flag of the right size, scaled from a drawn one: the cross where it belongs
+// and the band above the flag transparent.
+void tst_kuvat::lippuMuillaSuhteilla_data()
+{
+    QTest::addColumn<qreal>("suhde");
+    QTest::addColumn<QSize>("pikselit");
+    QTest::newRow("1,25") << 1.25 << QSize(20, 20);
+    QTest::newRow("1,75") << 1.75 << QSize(28, 28);
+    QTest::newRow("4") << 4.0 << QSize(64, 64);
+}
+
+void tst_kuvat::lippuMuillaSuhteilla()
+{
+    QFETCH(qreal, suhde);
+    QFETCH(QSize, pikselit);
+    const QPixmap kuva = LippuKuva(suhde);
+    QCOMPARE(kuva.size(), pikselit);
+    QCOMPARE(kuva.devicePixelRatio(), suhde);
+    // The cross meets at (6.5, 5.5) of the 18 × 11 flag, which starts (16 − 16 · 11/18) / 2
+    // logical pixels from the top.
+    const qreal yla = (16 - 16 * 11.0 / 18) / 2;
+    const QPointF risti(6.5 * 16 / 18, yla + 5.5 * 16 / 18);
+    const QImage kuvanPikselit = kuva.toImage();
+    QVERIFY(Lahella(kuvanPikselit.pixelColor((risti * suhde).toPoint()), Sininen));
+    QCOMPARE(kuvanPikselit.pixelColor(pikselit.width() / 2, 0).alpha(), 0);
+}
+
+QTEST_MAIN(tst_kuvat)
+#include "tst_kuvat.moc"
