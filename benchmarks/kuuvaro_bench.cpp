@@ -40,7 +40,7 @@
 #include <unistd.h>
 
 #include "funktiot/CKalenteriFunktiot.h"
-#include "kalenteri/Twipit.h"
+#include "ohjaimet/Twipit.h"
 #include "kalenteri/frmKalenteri.h"
 #include "nimet/Nimipaivat.h"
 
@@ -66,9 +66,13 @@ double Prosenttipiste(std::vector<double> pNaytteet, double pOsuus)
     return pNaytteet[std::min(indeksi, pNaytteet.size() - 1)];
 }
 
+// A text without arguments is printed as it is, so that no % in it is taken for a format.
 void Tulosta(const char *pMuoto, auto... pArvot)
 {
-    std::printf(pMuoto, pArvot...);
+    if constexpr (sizeof...(pArvot) == 0)
+        std::fputs(pMuoto, stdout);
+    else
+        std::printf(pMuoto, pArvot...);
     std::fflush(stdout);
 }
 

@@ -190,8 +190,15 @@ void tst_tietoja::kuvake()
     QVERIFY(kuvake.availableSizes().contains(QSize(16, 16)));
     QVERIFY(kuvake.availableSizes().contains(QSize(256, 256)));
 
+    // The application gets the icon once its first window has been painted; every window then
+    // carries it, and the about box its own copy.
     AsetaSovelluksenKuvake();
-    QVERIFY(!QApplication::windowIcon().isNull());
+    QVERIFY(QApplication::windowIcon().isNull());
+    frmKalenteri ikkuna(QDate(2024, 5, 10));
+    ikkuna.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
+    QTRY_VERIFY(!QApplication::windowIcon().isNull());
+    QVERIFY(ikkuna.windowIcon().availableSizes().contains(QSize(256, 256)));
     frmAbout dlg;
     QVERIFY(!dlg.windowIcon().isNull());
 }

@@ -64,15 +64,14 @@ const Fontit &Kirjasimet()
     return fontit;
 }
 
-const QPalette &Reunapaletti()
+// The single border of a cell: a line of a pixel on every side, as a sunken panel of one grey
+// draws it.
+void PiirraReuna(QPainter &pMaalari, const QRect &pAlue)
 {
-    static const QPalette paletti = [] {
-        QPalette p;
-        p.setColor(QPalette::Light, ReunanVari);
-        p.setColor(QPalette::Dark, ReunanVari);
-        return p;
-    }();
-    return paletti;
+    pMaalari.fillRect(QRect(pAlue.left(), pAlue.top(), pAlue.width(), 1), ReunanVari);
+    pMaalari.fillRect(QRect(pAlue.left(), pAlue.bottom(), pAlue.width(), 1), ReunanVari);
+    pMaalari.fillRect(QRect(pAlue.left(), pAlue.top(), 1, pAlue.height()), ReunanVari);
+    pMaalari.fillRect(QRect(pAlue.right(), pAlue.top(), 1, pAlue.height()), ReunanVari);
 }
 
 // Lays pTeksti out in pLeveys pixels, line under line pKorkeus apart, breaking between words
@@ -220,7 +219,20 @@ const CKuukausiRuudukko::Asettelu &CKuukausiRuudukko::Asettele(const QString &pT
     auto asettelu = std::make_shared<Asettelu>();
     const QRect alue = NimienAlue(1);
     const qreal leveys = alue.width(), korkeus = alue.height();
-    for (int i = 0; i < PortaitaKpl; ++i) {
+
+    // A step whose lines could not hold the text even end to end is passed over without loading
+    // its font: the text's width and line height at the designed size, scaled to the step, tell.
+    // A step that might do is tried with its own font.
+    const QFontMetricsF suunniteltu(Kirjasimet().Nimet[0]);
+    const qreal pituus = suunniteltu.horizontalAdvance(teksti);
+    int alku = 0;
+    for (; alku < PortaitaKpl - 1; ++alku) {
+        const qreal koko = Portaat[alku].Pisteet / Portaat[0].Pisteet;
+        const int riveja = int(korkeus / (suunniteltu.height() * koko));
+        if (riveja * leveys >= 0.97 * pituus * koko * Portaat[alku].Venytys / 100)
+            break;
+    }
+    for (int i = alku; i < PortaitaKpl; ++i) {
         const QFont &fontti = Kirjasimet().Nimet[i];
         const qreal rivivali = QFontMetricsF(fontti).height();
         asettelu->Teksti.setText(teksti);
@@ -264,7 +276,7 @@ void CKuukausiRuudukko::PiirraRuutu(QPainter &pMaalari, int b)
     const Paivaruutu &ruutu = MalliNyt.Ruutu(b);
     const QRect alue = RuudunAlue(b);
     pMaalari.fillRect(alue, VariQColoriksi(ruutu.Taustavari));
-    qDrawShadePanel(&pMaalari, alue, Reunapaletti(), true, 1);
+    PiirraReuna(pMaalari, alue);
     if (ruutu.Paiva == 0)
         return;
 
@@ -309,7 +321,7 @@ void CKuukausiRuudukko::paintEvent(QPaintEvent *pTapahtuma)
             continue;
         const QRect viikko = ViikonAlue(r);
         maalari.fillRect(viikko, VariQColoriksi(MalliNyt.Vari(1)));
-        qDrawShadePanel(&maalari, viikko, Reunapaletti(), true, 1);
+        PiirraReuna(maalari, viikko);
         maalari.setPen(VariQColoriksi(MalliNyt.Vari(4)));
         maalari.drawText(viikko.adjusted(1, 1, -1, -1), Qt::AlignCenter | Qt::TextForceLeftToRight,
             QString::number(MalliNyt.Viikko(r)));

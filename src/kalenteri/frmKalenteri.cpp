@@ -109,7 +109,6 @@ void frmKalenteri::LuoOhjaimet()
 {
     setObjectName(QStringLiteral("frmKalenteri"));
     setWindowTitle(Otsikko);
-    setWindowIcon(KuuvaronKuvake());
     setFixedSize(Twipit(IkkunaLeveys), Twipit(IkkunaKorkeus));
     AsetaTaustavari(this, OletusVarit[0]);
     AsetaTekstinvari(this, OletusVarit[5]);

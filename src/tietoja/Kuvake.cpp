@@ -1,9 +1,12 @@
 #include "tietoja/Kuvake.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QTimer>
 
 #include <iterator>
+#include <utility>
 
 namespace {
 const QString Kansio = QStringLiteral(":/resurssit/");
@@ -47,8 +50,7 @@ QPixmap KuuvaronKuvakeKuvana(QSize pKoko, qreal pTiheys)
 
 QIcon KuuvaronKuvake()
 {
-    // The main window asks for the icon right after main() has given it to the application: it
-    // gets the application's copy.
+    // A dialog asks for the icon after the application has it: it gets the application's copy.
     if (SovelluksellaKuvake)
         return QGuiApplication::windowIcon();
 
@@ -60,10 +62,37 @@ QIcon KuuvaronKuvake()
     return kuvake;
 }
 
+namespace {
+// Waits for the first paint of any window, then gives the application the icon: it is not needed
+// for the window's first picture, and decoding its eight sizes cost a tenth of the start-up. The
+// window manager shows it a moment later.
+class CKuvakkeenOdottaja : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *pKohde, QEvent *pTapahtuma) override
+    {
+        if (pTapahtuma->type() == QEvent::Paint && pKohde->isWidgetType()) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, [] {
+                QGuiApplication::setWindowIcon(KuuvaronKuvake());
+                SovelluksellaKuvake = true;
+            });
+            deleteLater();
+        }
+        return false;
+    }
+};
+} // namespace
+
 void AsetaSovelluksenKuvake()
 {
-    QGuiApplication::setWindowIcon(KuuvaronKuvake());
-    SovelluksellaKuvake = true;
+    static bool pyydetty = false;
+    if (std::exchange(pyydetty, true) || !qApp)
+        return;
+    qApp->installEventFilter(new CKuvakkeenOdottaja(qApp));
 }
 
 QPixmap LippuKuva(qreal pPikselisuhde)

@@ -14,8 +14,8 @@ QIcon KuuvaronKuvake();
 // The icon as one picture of pKoko logical pixels for a screen of pixel ratio pTiheys.
 QPixmap KuuvaronKuvakeKuvana(QSize pKoko, qreal pTiheys);
 
-// Gives every window of the program the icon. Call once from main(), after the application
-// object exists.
+// Gives every window of the program the icon, once the first window has been painted. Call once
+// from main(), after the application object exists.
 void AsetaSovelluksenKuvake();
 
 // The flag at its own 18:11 proportions, centred in a transparent square of LippuKuvanKoko
