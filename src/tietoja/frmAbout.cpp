@@ -9,13 +9,15 @@
 #include "ohjaimet/Ohjaimet.h"
 #include "ohjaimet/Twipit.h"
 #include "tietoja/Kuvake.h"
+#include "Versio.h"
 
 namespace {
 const QString TietojaTeksti =
     QStringLiteral("Ohjelmaa saa käyttää ja antaa edelleen vapaasti, mutta sitä ei saa myydä. "
                    "Lisätietoja ohjeessa (F1).\n"
-                   "Kuuvaro 1.0\n"
-                   "Kuuvaron tekijät");
+                   "Kuuvaro %1\n"
+                   "Kuuvaron tekijät")
+        .arg(QLatin1String(KuuvaronVersio));
 
 const QString LahdeTeksti =
     QStringLiteral("Nimipäivät: Helsingin yliopiston almanakkatoimiston laatima suomenkielinen "
