@@ -21,11 +21,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "Modaali.h"
-#include "ohjaimet/CKlikattavaLabel.h"
 #include "Ikkuna.h"
+#include "Modaali.h"
 #include "kalenteri/frmKalenteri.h"
 #include "nimet/Nimipaivat.h"
+#include "ohjaimet/CKlikattavaLabel.h"
 #include "tietoja/Kuvake.h"
 #include "tietoja/Ohje.h"
 #include "tietoja/frmAbout.h"
@@ -259,7 +259,8 @@ void tst_tietoja::ohjeenKansiot()
         QVERIFY(QDir::setCurrent(uusiKoti.path()));
         const QString polku = uusiKoti.path() + kansio.mid(1);
         QVERIFY(QDir().mkpath(polku));
-        QVERIFY(QFile::copy(QStringLiteral(KUUVARO_NIMET_DAT), polku + QStringLiteral("Nimet.Dat")));
+        QVERIFY(
+            QFile::copy(QStringLiteral(KUUVARO_NIMET_DAT), polku + QStringLiteral("Nimet.Dat")));
         QCOMPARE(QFileInfo(EtsiNimipaivatiedosto()).absolutePath() + u'/', polku);
     }
 }

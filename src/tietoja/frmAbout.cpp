@@ -6,10 +6,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "Versio.h"
 #include "ohjaimet/Ohjaimet.h"
 #include "ohjaimet/Twipit.h"
 #include "tietoja/Kuvake.h"
-#include "Versio.h"
 
 namespace {
 const QString TietojaTeksti =
