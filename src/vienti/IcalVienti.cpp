@@ -22,13 +22,16 @@ using Komponentti = std::unique_ptr<icalcomponent, Vapauttaja>;
 
 const char Kalenterinimi[] = "Kuuvaro – nimipäivät ja juhlapäivät";
 
-icaltimetype Paivamaara(QDate pPaiva)
+// A DATE property for pPaiva. libical's date setters take years up to 3000 only and read
+// 1 January of year 1 as "no time"; its parser takes every four-digit year, so the value is
+// given as the text iCalendar writes for it.
+icalproperty *Paivamaara(icalproperty_kind pLaji, QDate pPaiva)
 {
-    icaltimetype aika = icaltime_null_date();
-    aika.year = pPaiva.year();
-    aika.month = pPaiva.month();
-    aika.day = pPaiva.day();
-    return aika;
+    icalproperty *ominaisuus = icalproperty_new(pLaji);
+    icalproperty_set_value(ominaisuus,
+        icalvalue_new_from_string(
+            ICAL_DATE_VALUE, pPaiva.toString(QStringLiteral("yyyyMMdd")).toLatin1().constData()));
+    return ominaisuus;
 }
 
 // A text property in Finnish: the language tells a reader which voice and hyphenation to use.
@@ -47,11 +50,11 @@ icalcomponent *Tapahtuma(QDate pPaiva, const char *pLaji, const QString &pOtsikk
         pPaiva.toString(QStringLiteral("yyyyMMdd")).toLatin1() + '-' + pLaji + "@kuuvaro";
     icalcomponent_add_property(tapahtuma, icalproperty_new_uid(uid.constData()));
     icalcomponent_add_property(tapahtuma, icalproperty_new_dtstamp(pLeima));
-    icalcomponent_add_property(tapahtuma, icalproperty_new_dtstart(Paivamaara(pPaiva)));
+    icalcomponent_add_property(tapahtuma, Paivamaara(ICAL_DTSTART_PROPERTY, pPaiva));
     // An all-day event ends at the start of the next day. The last day of 9999 has no next day
     // that iCalendar can write, and takes its one day as a duration instead.
     if (const QDate seuraava = pPaiva.addDays(1); seuraava.year() <= 9999) {
-        icalcomponent_add_property(tapahtuma, icalproperty_new_dtend(Paivamaara(seuraava)));
+        icalcomponent_add_property(tapahtuma, Paivamaara(ICAL_DTEND_PROPERTY, seuraava));
     } else {
         icaldurationtype paiva = icaldurationtype_null_duration();
         paiva.days = 1;
