@@ -22,6 +22,7 @@
 
 #include "Apu.h"
 #include "nimet/Nimipaivat.h"
+#include "ohjaimet/CKlikattavaLabel.h"
 #include "tietoja/Kuvake.h"
 #include "tietoja/Ohje.h"
 #include "tietoja/frmAbout.h"
@@ -384,7 +385,7 @@ void tst_tietoja::aboutIkkuna()
     QVERIFY(rivit[0].contains("vapaasti"));
     QVERIFY(rivit[0].contains("ei saa myydä"));
     QVERIFY(rivit[0].contains("ohje"));
-    QCOMPARE(rivit[1], "Kuuvaro 1.0");
+    QCOMPARE(rivit[1], "Kuuvaro " KUUVARO_VERSIO);
     QCOMPARE(rivit[2], "Kuuvaron tekijät");
 
     auto *Label1 = dlg.findChild<QLabel *>("Label1");

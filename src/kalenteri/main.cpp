@@ -6,11 +6,17 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "kalenteri/AinoaKuuvaro.h"
 #include "kalenteri/frmKalenteri.h"
+#include "komento/Komentorivi.h"
 #include "tietoja/Kuvake.h"
 
 int main(int argc, char *argv[])
 {
+    // The options that print and end are read before anything graphical exists: no display.
+    if (const std::optional<int> tila = AjaKomentorivi(argc, argv))
+        return *tila;
+
     // Without this Qt aborts with a page about platform plugins that helps nobody.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")
         && !std::getenv("QT_QPA_PLATFORM")) {
@@ -20,10 +26,15 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    AsetaSovelluksenTiedot();
     QApplication sovellus(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kuuvaro"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kuuvaro"));
     QGuiApplication::setDesktopFileName(QStringLiteral("fi.kuuvaro.kuuvaro"));
+
+    // One window per user: a second start brings up the running one's window and ends.
+    CAinoaKuuvaro ainoa;
+    if (ainoa.Aloita() == CAinoaKuuvaro::Tila::Toinen)
+        return 0;
+
     AsetaSovelluksenKuvake();
 
     // Qt's own buttons ("Yes", "Cancel") speak Finnish like the rest of the program.
@@ -33,6 +44,8 @@ int main(int argc, char *argv[])
         QCoreApplication::installTranslator(&qtKaannos);
 
     frmKalenteri ikkuna;
+    QObject::connect(
+        &ainoa, &CAinoaKuuvaro::NaytaPyydetty, &ikkuna, [&ikkuna] { NostaEsiin(ikkuna); });
     ikkuna.show();
     return sovellus.exec();
 }

@@ -9,7 +9,7 @@ class QWidget;
 
 // Small helpers that every window of the program uses on its controls.
 
-// ("lblPaiva", 5): "lblPaiva(5)", the name of element 5 of a control array, as the controls are
+// ("lblKuukausi", 5): "lblKuukausi(5)", the name of element 5 of a control array, as the controls are
 // written.
 QString OhjaimenNimi(const char *pNimi, int pIndeksi);
 

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "Versio.h"
 #include "ohjaimet/Ohjaimet.h"
 #include "ohjaimet/Twipit.h"
 #include "tietoja/Kuvake.h"
@@ -14,8 +15,9 @@ namespace {
 const QString TietojaTeksti =
     QStringLiteral("Ohjelmaa saa käyttää ja antaa edelleen vapaasti, mutta sitä ei saa myydä. "
                    "Lisätietoja ohjeessa (F1).\n"
-                   "Kuuvaro 1.0\n"
-                   "Kuuvaron tekijät");
+                   "Kuuvaro %1\n"
+                   "Kuuvaron tekijät")
+        .arg(QLatin1String(KuuvaronVersio));
 
 const QString LahdeTeksti =
     QStringLiteral("Nimipäivät: Helsingin yliopiston almanakkatoimiston laatima suomenkielinen "

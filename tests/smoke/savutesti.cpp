@@ -1,7 +1,9 @@
 // Smoke test of the installed program in a real X server: starts its own Xvfb, runs the installed
 // kuuvaro there as a user would (empty home, a working directory without a name-day file), looks
 // at the window it opens, closes it through the window manager's close request and checks that
-// the colours were stored.
+// the colours were stored. On the way it checks one window per user: the socket is the user's
+// alone, a second start ends at once and raises the first window instead of opening another, and
+// a socket left by a killed Kuuvaro does not stop the next one.
 //
 // Usage: kuuvaro_savutesti <installation prefix>
 //        kuuvaro_savutesti --tyopoytatiedosto <installed desktop entry>
@@ -33,6 +35,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +50,7 @@ constexpr int Ohita = 77;
 // Children to end on every way out, including a signal from CTest.
 volatile sig_atomic_t XvfbPid = 0;
 volatile sig_atomic_t KuuvaroPid = 0;
+volatile sig_atomic_t ToinenPid = 0; // a second start, while the first runs
 // Set by SIGTERM, SIGINT or SIGHUP: every wait stops and main returns through the clean-up.
 volatile sig_atomic_t Keskeytetty = 0;
 
@@ -96,6 +100,7 @@ struct Siivous
 
     ~Siivous()
     {
+        Lopeta(ToinenPid);
         Lopeta(KuuvaroPid);
         if (Naytto)
             XCloseDisplay(Naytto);
@@ -432,6 +437,178 @@ std::string Tila(int pTila)
     return "päättyi oudosti";
 }
 
+// The mapped windows titled pOtsikko.
+std::vector<Window> NakyvatIkkunat(Display *pNaytto, const std::string &pOtsikko)
+{
+    std::vector<Window> kaikki, loydetyt;
+    KeraaIkkunat(pNaytto, DefaultRootWindow(pNaytto), kaikki);
+    for (Window w : kaikki) {
+        if (Nakyvissa(pNaytto, w) && Nimi(pNaytto, w) == pOtsikko)
+            loydetyt.push_back(w);
+    }
+    return loydetyt;
+}
+
+// Waits until exactly pMaara windows titled pOtsikko are mapped; the last state seen otherwise.
+std::vector<Window> OdotaIkkunoita(
+    Display *pNaytto, const std::string &pOtsikko, size_t pMaara, std::chrono::milliseconds pOdotus)
+{
+    const auto raja = Kello::now() + pOdotus;
+    std::vector<Window> ikkunat = NakyvatIkkunat(pNaytto, pOtsikko);
+    while (ikkunat.size() != pMaara && Kello::now() < raja && Odota(50ms))
+        ikkunat = NakyvatIkkunat(pNaytto, pOtsikko);
+    return ikkunat;
+}
+
+// Where pIkkuna stands among the root window's children, from the bottom; -1 if it is not one.
+long Pinossa(Display *pNaytto, Window pIkkuna)
+{
+    Window juuri = 0, vanhempi = 0;
+    Window *lapset = nullptr;
+    unsigned int maara = 0;
+    long paikka = -1;
+    if (XQueryTree(pNaytto, DefaultRootWindow(pNaytto), &juuri, &vanhempi, &lapset, &maara)) {
+        for (unsigned int i = 0; i < maara; ++i) {
+            if (lapset[i] == pIkkuna)
+                paikka = long(i);
+        }
+    }
+    if (lapset)
+        XFree(lapset);
+    return paikka;
+}
+
+// waitpid with a deadline for any child: the exit status, or nothing if it still runs.
+std::optional<int> OdotaLapsi(volatile sig_atomic_t &pPid, std::chrono::milliseconds pOdotus)
+{
+    const auto raja = Kello::now() + pOdotus;
+    do {
+        int tila = 0;
+        if (waitpid(pPid, &tila, WNOHANG) == pPid) {
+            pPid = 0;
+            return tila;
+        }
+    } while (Kello::now() < raja && Odota(20ms));
+    return std::nullopt;
+}
+
+// The socket of one Kuuvaro per user: a socket, the user's own, and no one else's to open.
+bool TarkistaPistoke(const fs::path &pPistoke)
+{
+    struct stat tila = {};
+    if (lstat(pPistoke.c_str(), &tila) != 0 || !S_ISSOCK(tila.st_mode)) {
+        Viesti("pistoketta ei ole: " + pPistoke.string());
+        return false;
+    }
+    if (tila.st_uid != getuid() || (tila.st_mode & 077) != 0) {
+        char oikeudet[8];
+        std::snprintf(oikeudet, sizeof oikeudet, "%04o", unsigned(tila.st_mode & 07777));
+        Viesti("pistoke " + pPistoke.string() + " ei ole vain käyttäjän: oikeudet " + oikeudet);
+        return false;
+    }
+    return true;
+}
+
+// A second start while pIkkuna's Kuuvaro runs: it must end at once with status 0, open no window
+// of its own, and bring the first window up from under a window of ours that covers it.
+bool ToinenKaynnistys(Display *pNaytto, Window pIkkuna, const std::string &pOtsikko,
+    const std::vector<std::string> &pKomento, const fs::path &pKoti, const fs::path &pTyo,
+    const fs::path &pJako, int pNumero)
+{
+    XWindowAttributes paikka;
+    XGetWindowAttributes(pNaytto, pIkkuna, &paikka);
+    Window juuri = DefaultRootWindow(pNaytto);
+    int x = 0, y = 0;
+    Window lapsi = 0;
+    XTranslateCoordinates(pNaytto, pIkkuna, juuri, 0, 0, &x, &y, &lapsi);
+    const Window peite = XCreateSimpleWindow(pNaytto, juuri, x, y, unsigned(paikka.width),
+        unsigned(paikka.height), 0, 0, BlackPixel(pNaytto, DefaultScreen(pNaytto)));
+    XMapRaised(pNaytto, peite);
+    XSync(pNaytto, False);
+    struct Poisto
+    {
+        Display *Naytto;
+        Window Ikkuna;
+        ~Poisto()
+        {
+            XDestroyWindow(Naytto, Ikkuna);
+            XSync(Naytto, False);
+        }
+    } poisto { pNaytto, peite };
+    if (Pinossa(pNaytto, pIkkuna) > Pinossa(pNaytto, peite)) {
+        Viesti("peiteikkuna ei jäänyt Kuuvaron päälle");
+        return false;
+    }
+
+    const auto alku = Kello::now();
+    ToinenPid = KaynnistaKuuvaro(pKomento, pKoti, pTyo, pJako, pNumero);
+    const std::optional<int> tila = OdotaLapsi(ToinenPid, 10s);
+    if (!tila) {
+        Viesti("toinen käynnistys ei päättynyt 10 sekunnissa");
+        return false;
+    }
+    if (!WIFEXITED(*tila) || WEXITSTATUS(*tila) != 0) {
+        Viesti("toinen käynnistys " + Tila(*tila) + ", odotettiin tilaa 0");
+        return false;
+    }
+    const auto kesto =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Kello::now() - alku).count();
+
+    bool ok = true;
+    // The first window comes up over ours. Whether it also gets the keyboard is the window
+    // manager's call, and Xvfb runs none: without one X ignores a focus request whose time stamp
+    // is older than the last focus change, so the focus is not checked here.
+    const auto raja = Kello::now() + 5s;
+    while (Pinossa(pNaytto, pIkkuna) < Pinossa(pNaytto, peite) && Kello::now() < raja
+        && Odota(50ms)) { }
+    if (Pinossa(pNaytto, pIkkuna) < Pinossa(pNaytto, peite)) {
+        Viesti("toinen käynnistys ei nostanut ensimmäisen ikkunaa esiin");
+        ok = false;
+    }
+    // A window of its own would be mapped by now; give it a moment more to be sure.
+    Odota(500ms);
+    if (const size_t maara = NakyvatIkkunat(pNaytto, pOtsikko).size(); maara != 1) {
+        Viesti("toisen käynnistyksen jälkeen ikkunoita \"" + pOtsikko + "\" on "
+            + std::to_string(maara) + ", odotettiin yksi");
+        ok = false;
+    }
+    if (ok)
+        Viesti("toinen käynnistys päättyi " + std::to_string(kesto) + " ms:ssa ja nosti ikkunan");
+    return ok;
+}
+
+// A Kuuvaro killed with SIGKILL leaves its socket behind; the next start must open its window
+// all the same.
+bool KuollutPistoke(Display *pNaytto, const std::vector<std::string> &pKomento,
+    const fs::path &pKoti, const fs::path &pTyo, const fs::path &pJako, int pNumero,
+    const fs::path &pPistoke)
+{
+    KuuvaroPid = KaynnistaKuuvaro(pKomento, pKoti, pTyo, pJako, pNumero);
+    const std::string otsikko = Otsikko(std::time(nullptr));
+    if (OdotaIkkunoita(pNaytto, otsikko, 1, 30s).size() != 1) {
+        Viesti("ikkuna ei avautunut ennen tappamista");
+        return false;
+    }
+    kill(KuuvaroPid, SIGKILL);
+    OdotaLapsi(KuuvaroPid, 5s);
+    if (!OdotaIkkunoita(pNaytto, otsikko, 0, 10s).empty()) {
+        Viesti("tapetun ohjelman ikkuna jäi näkyviin");
+        return false;
+    }
+    struct stat tila = {};
+    if (lstat(pPistoke.c_str(), &tila) != 0 || !S_ISSOCK(tila.st_mode)) {
+        Viesti("tapettu ohjelma ei jättänyt pistoketta, joten testi ei koettele mitään");
+        return false;
+    }
+
+    KuuvaroPid = KaynnistaKuuvaro(pKomento, pKoti, pTyo, pJako, pNumero);
+    const bool ok = OdotaIkkunoita(pNaytto, Otsikko(std::time(nullptr)), 1, 30s).size() == 1;
+    if (!ok)
+        Viesti("jäljelle jäänyt pistoke esti uuden ikkunan");
+    Lopeta(KuuvaroPid);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -595,6 +772,10 @@ int main(int argc, char *argv[])
         ok = false;
     }
 
+    const fs::path pistoke = koti / "run" / "fi.kuuvaro.kuuvaro.socket";
+    ok = TarkistaPistoke(pistoke) && ok;
+    ok = ToinenKaynnistys(dpy, ikkuna, Nimi(dpy, ikkuna), komento, koti, tyo, jako, *naytto) && ok;
+
     // Close as the window manager does when the user clicks the close box.
     const Atom protokollat = XInternAtom(dpy, "WM_PROTOCOLS", False);
     const Atom sulje = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
@@ -641,5 +822,6 @@ int main(int argc, char *argv[])
             ok = false;
         }
     }
+    ok = KuollutPistoke(dpy, komento, koti, tyo, jako, *naytto, pistoke) && ok;
     return ok ? 0 : 1;
 }

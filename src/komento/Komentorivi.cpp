@@ -1,0 +1,411 @@
+#include "komento/Komentorivi.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+#include "Versio.h"
+#include "nimet/Nimipaivat.h"
+#include "nimet/Paivantiedot.h"
+#include "vienti/IcalVienti.h"
+
+namespace {
+
+// One option as --help shows it and as the manual page lists it under its own .TP entry.
+struct Valitsin
+{
+    QStringList Nimet;
+    const char16_t *Arvo; // what follows the option in the help; empty for none
+    bool OttaaArvon; // whether the option itself takes the next argument
+    const char16_t *Selitys;
+};
+
+// --paiva takes no value of its own: its date, when there is one, is the one positional argument.
+const Valitsin Valitsimet[] = {
+    { { "h", "help" }, u"", false, u"Tulostaa tämän ohjeen ja päättyy." },
+    { { "v", "version" }, u"", false, u"Tulostaa Kuuvaron version ja päättyy." },
+    { { "paiva" }, u"[PP.KK.VVVV]", false,
+        u"Tulostaa päivästä yhden rivin: viikonpäivän, päivämäärän, viikkonumeron, päivän pyhät "
+        u"ja liputuspäivät sekä nimipäivät. Ilman päivämäärää tämä päivä." },
+    { { "etsi" }, u"NIMI", true,
+        u"Tulostaa päivän, jona NIMI on nimipäivänä. Osa nimestä riittää, eikä isoilla ja "
+        u"pienillä kirjaimilla ole eroa." },
+    { { "vuosi" }, u"VVVV", true, u"Vuosi, jonka päivän --etsi kertoo. Oletuksena kuluva vuosi." },
+    { { "ical" }, u"VVVV[-VVVV]", true,
+        u"Kirjoittaa vuoden tai vuosivälin nimipäivät, pyhät ja liputuspäivät "
+        u"iCalendar-tiedostoksi (RFC 5545), enintään 100 vuotta kerralla." },
+    { { "o", "tiedosto" }, u"TIEDOSTO", true,
+        u"Tiedosto, johon --ical kirjoittaa; oletuksena (ja kun TIEDOSTO on -) vakiotuloste. "
+        u"Olemassa oleva tiedosto korvataan vasta, kun koko vienti onnistui." },
+};
+
+// Options that Qt's GUI application reads itself, with whether they take a value. They belong to
+// the window (a session manager restores a program with -session), so they are no error here.
+const std::pair<const char *, bool> QtValitsimet[] = { { "platform", true },
+    { "platformpluginpath", true }, { "platformtheme", true }, { "plugin", true },
+    { "qwindowgeometry", true }, { "qwindowicon", true }, { "qwindowtitle", true },
+    { "reverse", false }, { "session", true }, { "display", true }, { "geometry", true },
+    { "style", true }, { "stylesheet", true }, { "widgetcount", false }, { "nograb", false },
+    { "dograb", false }, { "qmljsdebugger", true } };
+
+// "-o" or "--tiedosto", as a user types an option.
+QString Kirjoitettuna(const QString &pNimi)
+{
+    return (pNimi.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + pNimi;
+}
+
+const Valitsin *EtsiValitsin(const QString &pNimi)
+{
+    for (const Valitsin &valitsin : Valitsimet) {
+        if (valitsin.Nimet.contains(pNimi))
+            return &valitsin;
+    }
+    return nullptr;
+}
+
+// pTeksti in lines of at most 79 columns, the later ones indented by pSisennys.
+QString Rivita(const QString &pTeksti, qsizetype pAlku, qsizetype pSisennys)
+{
+    QString tulos;
+    qsizetype sarake = pAlku;
+    for (const QString &sana : pTeksti.split(u' ', Qt::SkipEmptyParts)) {
+        if (sarake > pSisennys && sarake + 1 + sana.size() > 79) {
+            tulos += u'\n' + QString(pSisennys, u' ');
+            sarake = pSisennys;
+        } else if (sarake > pSisennys) {
+            tulos += u' ';
+            ++sarake;
+        }
+        tulos += sana;
+        sarake += sana.size();
+    }
+    return tulos;
+}
+
+Kasky Virhe(const QString &pTeksti)
+{
+    Kasky kasky;
+    kasky.Tyyppi = Kasky::Laji::Virhe;
+    kasky.Virhe = pTeksti;
+    return kasky;
+}
+
+// Why QCommandLineParser refused the arguments, in Finnish: its own text is English.
+QString JasennysVirhe(const QCommandLineParser &pJasennin, const QStringList &pArgumentit)
+{
+    if (const QStringList tuntemattomat = pJasennin.unknownOptionNames(); !tuntemattomat.isEmpty())
+        return QStringLiteral("Tuntematon valitsin %1.").arg(Kirjoitettuna(tuntemattomat.first()));
+    for (qsizetype i = 1; i < pArgumentit.size(); ++i) {
+        const QString &argumentti = pArgumentit[i];
+        if (argumentti == QLatin1String("--"))
+            break;
+        static const QRegularExpression muoto(QStringLiteral("^--?([^=]+)(=.*)?$"));
+        const QRegularExpressionMatch osuma = muoto.match(argumentti);
+        const Valitsin *valitsin = osuma.hasMatch() ? EtsiValitsin(osuma.captured(1)) : nullptr;
+        if (!valitsin)
+            continue;
+        if (valitsin->OttaaArvon && !osuma.hasCaptured(2) && i + 1 == pArgumentit.size())
+            return QStringLiteral("Valitsimen %1 jälkeen puuttuu %2.")
+                .arg(Kirjoitettuna(osuma.captured(1)), QString::fromUtf16(valitsin->Arvo));
+        if (!valitsin->OttaaArvon && osuma.hasCaptured(2))
+            return QStringLiteral("Valitsin %1 ei ota arvoa.")
+                .arg(Kirjoitettuna(osuma.captured(1)));
+    }
+    return QStringLiteral("Komentoriviä ei voitu lukea (%1).").arg(pJasennin.errorText());
+}
+
+QString VuosiVirhe(const QString &pVuosi)
+{
+    return QStringLiteral("Vuosi %1 ei kelpaa: vuoden pitää olla välillä 1–9999.").arg(pVuosi);
+}
+
+// A year as typed: 1 to 4 digits, 1..9999. 0 when it is not one.
+int LueVuosi(const QString &pTeksti)
+{
+    static const QRegularExpression muoto(QStringLiteral("^\\d{1,4}$"));
+    return muoto.match(pTeksti).hasMatch() ? pTeksti.toInt() : 0;
+}
+
+// "PP.KK.VVVV" into pKasky.Paiva, or the error.
+QString LuePaiva(const QString &pTeksti, Kasky &pKasky)
+{
+    static const QRegularExpression muoto(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{1,4})$"));
+    const QRegularExpressionMatch osuma = muoto.match(pTeksti);
+    if (!osuma.hasMatch())
+        return QStringLiteral("Päivämäärä %1 ei ole muotoa PP.KK.VVVV.").arg(pTeksti);
+    if (LueVuosi(osuma.captured(3)) == 0)
+        return VuosiVirhe(osuma.captured(3));
+    pKasky.Paiva =
+        QDate(osuma.captured(3).toInt(), osuma.captured(2).toInt(), osuma.captured(1).toInt());
+    if (!pKasky.Paiva.isValid())
+        return QStringLiteral("Päivämäärää %1 ei ole kalenterissa.").arg(pTeksti);
+    return {};
+}
+
+// "VVVV" or "VVVV-VVVV" into pKasky.Alku and pKasky.Loppu, or the error.
+QString LueVuosivali(const QString &pTeksti, Kasky &pKasky)
+{
+    static const QRegularExpression muoto(QStringLiteral("^(\\d+)(?:[-–](\\d+))?$"));
+    const QRegularExpressionMatch osuma = muoto.match(pTeksti);
+    if (!osuma.hasMatch())
+        return QStringLiteral("Vuosiväli %1 ei ole muotoa VVVV tai VVVV-VVVV.").arg(pTeksti);
+    const QString loppu = osuma.hasCaptured(2) ? osuma.captured(2) : osuma.captured(1);
+    for (const QString &vuosi : { osuma.captured(1), loppu }) {
+        if (LueVuosi(vuosi) == 0)
+            return VuosiVirhe(vuosi);
+    }
+    pKasky.Alku = osuma.captured(1).toInt();
+    pKasky.Loppu = loppu.toInt();
+    return TarkistaVientivuodet(pKasky.Alku, pKasky.Loppu);
+}
+
+// Text to a stream as UTF-8, whatever the locale: the texts are Finnish.
+void Kirjoita(std::FILE *pVirta, const QString &pTeksti)
+{
+    const QByteArray tavut = pTeksti.toUtf8();
+    std::fwrite(tavut.constData(), 1, size_t(tavut.size()), pVirta);
+}
+
+void Varoita(std::FILE *pVirheet, const QString &pTeksti)
+{
+    Kirjoita(pVirheet, QStringLiteral("kuuvaro: ") + pTeksti + u'\n');
+}
+
+// The file's day texts, as the window reads them at start-up. A missing or short file is told on
+// pVirheet and the command goes on with what there is, as the window does after its message.
+PaivaTekstit LueTiedosto(std::FILE *pVirheet)
+{
+    PaivaTekstit nimet {};
+    PaivaTekstit alkuperaiset {};
+    const QString polku = EtsiNimipaivatiedosto();
+    if (polku.isEmpty()) {
+        Varoita(pVirheet,
+            QStringLiteral("Nimipäivätiedostoa %1 ei löytynyt: nimipäivät ja kiinteät juhla- ja "
+                           "liputuspäivät puuttuvat, mukana ovat vain liikkuvat pyhät.")
+                .arg(QLatin1String(NimipaivaTiedostonNimi)));
+        return alkuperaiset;
+    }
+    if (const Lataustulos tulos = LueNimipaivatiedosto(polku, nimet, alkuperaiset); !tulos.Ok)
+        Varoita(pVirheet,
+            QStringLiteral("Nimipäivätiedostosta %1 saatiin luettua vain %2 päivää %3:stä: "
+                           "loppujen päivien nimet ja juhlat puuttuvat.")
+                .arg(polku)
+                .arg(tulos.Luettu)
+                .arg(NimipaivaKenttia));
+    return alkuperaiset;
+}
+
+int Etsi(const Kasky &pKasky, QDate pTanaan, std::FILE *pUlos, std::FILE *pVirheet)
+{
+    const int vuosi = pKasky.Vuosi > 0 ? pKasky.Vuosi : pTanaan.year();
+    const PaivaTekstit tekstit = VuodenTekstit(LueTiedosto(pVirheet), vuosi);
+    const QDate paiva = NimipaivanPaiva(EtsiNimi(tekstit, pKasky.Nimi), vuosi);
+    if (!paiva.isValid()) {
+        Varoita(pVirheet,
+            QStringLiteral("Nimeä \"%1\" ei löytynyt vuoden %2 kalenterista.")
+                .arg(pKasky.Nimi)
+                .arg(vuosi));
+        return NimeaEiLoytynyt;
+    }
+    // The window's own words, with the year the search was made for.
+    Kirjoita(pUlos,
+        QStringLiteral("Antamasi nimen nimipäivä on %1.%2.%3.\n%4\n")
+            .arg(paiva.day())
+            .arg(paiva.month())
+            .arg(paiva.year())
+            .arg(PaivanTiedot(paiva, tekstit)));
+    return KomentoOnnistui;
+}
+
+int Ical(const Kasky &pKasky, std::FILE *pUlos, std::FILE *pVirheet)
+{
+    const PaivaTekstit alkuperaiset = LueTiedosto(pVirheet);
+    if (pKasky.Tiedosto.isEmpty() || pKasky.Tiedosto == QLatin1String("-")) {
+        const QByteArray teksti = IcalTeksti(alkuperaiset, pKasky.Alku, pKasky.Loppu);
+        std::fwrite(teksti.constData(), 1, size_t(teksti.size()), pUlos);
+        return KomentoOnnistui;
+    }
+    if (const Vientitulos tulos = VieIcal(pKasky.Tiedosto, alkuperaiset, pKasky.Alku, pKasky.Loppu);
+        !tulos.Ok) {
+        Varoita(pVirheet, tulos.Virhe);
+        return VirheellinenSyote;
+    }
+    return KomentoOnnistui;
+}
+
+} // namespace
+
+void AsetaSovelluksenTiedot()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Kuuvaro"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kuuvaro"));
+    QCoreApplication::setApplicationVersion(QLatin1String(KuuvaronVersio));
+}
+
+Kasky JasennaKomentorivi(const QStringList &pArgumentit)
+{
+    QCommandLineParser jasennin;
+    // Qt's own options are written with one dash (-style); ours have long names with two.
+    jasennin.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const Valitsin &valitsin : Valitsimet) {
+        jasennin.addOption(valitsin.OttaaArvon
+                ? QCommandLineOption(valitsin.Nimet, QString(), QString::fromUtf16(valitsin.Arvo))
+                : QCommandLineOption(valitsin.Nimet));
+    }
+    for (const auto &[nimi, arvo] : QtValitsimet) {
+        QCommandLineOption valitsin(
+            QLatin1String(nimi), QString(), arvo ? QStringLiteral("arvo") : QString());
+        valitsin.setFlags(QCommandLineOption::HiddenFromHelp);
+        jasennin.addOption(valitsin);
+    }
+
+    // "--paiva=6.12.2026" is read as "--paiva 6.12.2026".
+    QStringList argumentit;
+    for (const QString &argumentti : pArgumentit) {
+        if (argumentti.startsWith(QLatin1String("--paiva="))) {
+            argumentit << QStringLiteral("--paiva") << argumentti.sliced(8);
+        } else {
+            argumentit << argumentti;
+        }
+    }
+    if (argumentit.isEmpty())
+        argumentit << QStringLiteral("kuuvaro");
+    if (!jasennin.parse(argumentit))
+        return Virhe(JasennysVirhe(jasennin, argumentit));
+
+    Kasky kasky;
+    if (jasennin.isSet(QStringLiteral("help"))) {
+        kasky.Tyyppi = Kasky::Laji::Ohje;
+        return kasky;
+    }
+    if (jasennin.isSet(QStringLiteral("version"))) {
+        kasky.Tyyppi = Kasky::Laji::Versio;
+        return kasky;
+    }
+
+    const bool paiva = jasennin.isSet(QStringLiteral("paiva"));
+    const bool etsi = jasennin.isSet(QStringLiteral("etsi"));
+    const bool ical = jasennin.isSet(QStringLiteral("ical"));
+    if (int(paiva) + int(etsi) + int(ical) > 1)
+        return Virhe(QStringLiteral("Valitse yksi: --paiva, --etsi tai --ical."));
+    const QStringList vapaat = jasennin.positionalArguments();
+    if (vapaat.size() > (paiva ? 1 : 0))
+        return Virhe(QStringLiteral("Ylimääräinen argumentti %1.").arg(vapaat.last()));
+    if (jasennin.isSet(QStringLiteral("vuosi")) && !etsi)
+        return Virhe(QStringLiteral("--vuosi käy vain valitsimen --etsi kanssa."));
+    if (jasennin.isSet(QStringLiteral("tiedosto")) && !ical)
+        return Virhe(QStringLiteral("-o käy vain valitsimen --ical kanssa."));
+
+    QString virhe;
+    if (paiva) {
+        kasky.Tyyppi = Kasky::Laji::Paiva;
+        if (!vapaat.isEmpty())
+            virhe = LuePaiva(vapaat.first(), kasky);
+    } else if (etsi) {
+        kasky.Tyyppi = Kasky::Laji::Etsi;
+        kasky.Nimi = jasennin.value(QStringLiteral("etsi"));
+        if (kasky.Nimi.isEmpty())
+            virhe = QStringLiteral("Anna etsittävä nimi: --etsi NIMI.");
+        if (jasennin.isSet(QStringLiteral("vuosi"))) {
+            const QString vuosi = jasennin.value(QStringLiteral("vuosi"));
+            kasky.Vuosi = LueVuosi(vuosi);
+            if (kasky.Vuosi == 0)
+                virhe = VuosiVirhe(vuosi);
+        }
+    } else if (ical) {
+        kasky.Tyyppi = Kasky::Laji::Ical;
+        virhe = LueVuosivali(jasennin.value(QStringLiteral("ical")), kasky);
+        kasky.Tiedosto = jasennin.value(QStringLiteral("tiedosto"));
+        if (jasennin.isSet(QStringLiteral("tiedosto")) && kasky.Tiedosto.isEmpty())
+            virhe = QStringLiteral("Anna tiedoston nimi: -o TIEDOSTO.");
+    }
+    return virhe.isEmpty() ? kasky : Virhe(virhe);
+}
+
+QString OhjeTeksti()
+{
+    constexpr qsizetype sisennys = 26;
+    QString teksti = QStringLiteral("Käyttö: kuuvaro [VALITSIN]...\n\n")
+        + Rivita(QStringLiteral("Suomalainen ikuinen kalenteri nimipäivineen. Ilman valitsimia "
+                                "Kuuvaro avaa kalenteri-ikkunan tai, jos se on jo auki, nostaa "
+                                "sen esiin. Valitsimien kanssa se tulostaa pyydetyn tiedon "
+                                "avaamatta ikkunaa eikä tarvitse näyttöä."),
+            0, 0)
+        + QStringLiteral("\n\nValitsimet:\n");
+    for (const Valitsin &valitsin : Valitsimet) {
+        QString vasen = valitsin.Nimet.size() == 2
+            ? QStringLiteral("  -%1, --%2").arg(valitsin.Nimet[0], valitsin.Nimet[1])
+            : QStringLiteral("      --%1").arg(valitsin.Nimet[0]);
+        if (valitsin.Arvo[0] != u'\0')
+            vasen += u' ' + QString::fromUtf16(valitsin.Arvo);
+        // A left column too wide for its place puts the description on a line of its own.
+        if (vasen.size() + 2 > sisennys)
+            vasen += u'\n' + QString(sisennys, u' ');
+        else
+            vasen = vasen.leftJustified(sisennys);
+        teksti += vasen + Rivita(QString::fromUtf16(valitsin.Selitys), sisennys, sisennys) + u'\n';
+    }
+    teksti += QStringLiteral("\nPaluuarvo:\n"
+                             "  0  onnistui\n"
+                             "  1  nimeä ei löytynyt (--etsi)\n"
+                             "  2  virheellinen syöte: päivämäärä, jota ei ole, vuosi välin "
+                             "1–9999\n"
+                             "     ulkopuolelta, liian pitkä vuosiväli, tuntematon valitsin tai\n"
+                             "     tiedosto, johon ei voi kirjoittaa\n"
+                             "\nEsimerkkejä:\n"
+                             "  kuuvaro --paiva 6.12.2026\n"
+                             "  kuuvaro --etsi seija --vuosi 2027\n"
+                             "  kuuvaro --ical 2027-2030 -o kalenteri.ics\n");
+    return teksti;
+}
+
+int AjaKasky(const Kasky &pKasky, QDate pTanaan, std::FILE *pUlos, std::FILE *pVirheet)
+{
+    int tila = KomentoOnnistui;
+    switch (pKasky.Tyyppi) {
+    case Kasky::Laji::Ikkuna:
+        return KomentoOnnistui;
+    case Kasky::Laji::Virhe:
+        Varoita(pVirheet, pKasky.Virhe + QStringLiteral(" Ohje: kuuvaro --help"));
+        return VirheellinenSyote;
+    case Kasky::Laji::Ohje:
+        Kirjoita(pUlos, OhjeTeksti());
+        break;
+    case Kasky::Laji::Versio:
+        Kirjoita(pUlos, QStringLiteral("Kuuvaro %1\n").arg(QLatin1String(KuuvaronVersio)));
+        break;
+    case Kasky::Laji::Paiva: {
+        const QDate paiva = pKasky.Paiva.isValid() ? pKasky.Paiva : pTanaan;
+        Kirjoita(
+            pUlos, PaivanTiedot(paiva, VuodenTekstit(LueTiedosto(pVirheet), paiva.year())) + u'\n');
+        break;
+    }
+    case Kasky::Laji::Etsi:
+        tila = Etsi(pKasky, pTanaan, pUlos, pVirheet);
+        break;
+    case Kasky::Laji::Ical:
+        tila = Ical(pKasky, pUlos, pVirheet);
+        break;
+    }
+    // A full disk or a closed pipe behind standard output is an error too, not a silent success.
+    if (std::fflush(pUlos) != 0 || std::ferror(pUlos)) {
+        Varoita(pVirheet, QStringLiteral("Vakiotulosteeseen ei voitu kirjoittaa."));
+        return VirheellinenSyote;
+    }
+    return tila;
+}
+
+std::optional<int> AjaKomentorivi(int &argc, char **argv)
+{
+    QStringList argumentit;
+    for (int i = 0; i < argc; ++i)
+        argumentit << QString::fromLocal8Bit(argv[i]);
+    const Kasky kasky = JasennaKomentorivi(argumentit);
+    if (kasky.Tyyppi == Kasky::Laji::Ikkuna)
+        return std::nullopt;
+    AsetaSovelluksenTiedot();
+    // No GUI: the name-day file is looked for in the data folders and beside the executable,
+    // which Qt answers only once an application object exists.
+    QCoreApplication sovellus(argc, argv);
+    return AjaKasky(kasky, QDate::currentDate(), stdout, stderr);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <optional>
+
+// Kuuvaro's command line: the options that print something and end without opening a window.
+// QtCore only, so that they work in a terminal, a script or a status bar with no display at all.
+
+// What the command line asks for.
+struct Kasky
+{
+    enum class Laji { Ikkuna, Ohje, Versio, Paiva, Etsi, Ical, Virhe };
+    Laji Tyyppi = Laji::Ikkuna;
+    QDate Paiva; // --paiva: the day; invalid for today
+    QString Nimi; // --etsi
+    int Vuosi = 0; // --vuosi; 0 for this year
+    int Alku = 0; // --ical: the first and the last year
+    int Loppu = 0;
+    QString Tiedosto; // -o; empty for standard output
+    QString Virhe; // Laji::Virhe: one Finnish line for standard error
+};
+
+// Exit statuses of a command, as the manual page lists them.
+inline constexpr int KomentoOnnistui = 0;
+inline constexpr int NimeaEiLoytynyt = 1;
+inline constexpr int VirheellinenSyote = 2;
+
+// The organisation and application names and the version, which QSettings, the data folders and
+// --version read. Static: call before or after the application object exists.
+void AsetaSovelluksenTiedot();
+
+// Reads the arguments (the program name first, as argv has it) without any application object.
+// Options that Qt's GUI application takes for itself (-style, -session, ...) are let through to
+// the window.
+Kasky JasennaKomentorivi(const QStringList &pArgumentit);
+
+// The Finnish text of --help: usage, every option and the exit statuses.
+QString OhjeTeksti();
+
+// Carries out a command other than Laji::Ikkuna and returns its exit status. The results go to
+// pUlos, errors and warnings to pVirheet. pTanaan is today for --paiva without a date and for
+// --etsi without --vuosi. Needs a QCoreApplication for finding the name-day file.
+int AjaKasky(const Kasky &pKasky, QDate pTanaan, std::FILE *pUlos, std::FILE *pVirheet);
+
+// What main calls first: reads the command line before any GUI exists. Returns nothing when the
+// window is to open; otherwise runs the command under a QCoreApplication of its own and returns
+// its exit status.
+std::optional<int> AjaKomentorivi(int &argc, char **argv);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include "nimet/Nimipaivat.h"
+
+// The calendar's days as an iCalendar file (RFC 5545) that desktop and phone calendars import.
+//
+// Every day gives at most two all-day events, one for each kind of day text:
+// - "YYYYMMDD-nimipaivat@kuuvaro": the day's names ("Nimipäivät: Niilo, Niko, ..."), category
+//   Nimipäivä;
+// - "YYYYMMDD-juhlat@kuuvaro": the day's feasts and flag days together ("Itsenäisyyspäivä"), with
+//   the categories its marker gives: Pyhäpäivä for a holiday, Liputuspäivä for a flag day, both
+//   on Midsummer Day; Juhlapäivä for a feast that is neither (Shrove Tuesday).
+// The day and the kind make the UID, so a later export of the same years updates the imported
+// events instead of adding them twice. Each event is free time (TRANSP:TRANSPARENT). The days are
+// what the window shows for that year: the leap rule and the moveable feasts applied.
+
+// Years one export may hold: a century is some 70 000 events, which calendar programs still take.
+inline constexpr int IcalEnintaanVuosia = 100;
+
+// Empty when the years pAlku..pLoppu can be exported, otherwise one Finnish line saying why not
+// (a year outside 1–9999, a range backwards or longer than IcalEnintaanVuosia years).
+QString TarkistaVientivuodet(int pAlku, int pLoppu);
+
+// The iCalendar text of years pAlku..pLoppu from the file's day texts pAlkuperaiset (as
+// LueNimipaivat fills them; each year is prepared on a copy). pLeima is every event's DTSTAMP.
+// Precondition: TarkistaVientivuodet(pAlku, pLoppu) is empty.
+QByteArray IcalTeksti(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu,
+    const QDateTime &pLeima = QDateTime::currentDateTimeUtc());
+
+struct Vientitulos
+{
+    bool Ok = false;
+    QString Virhe; // one Finnish line when Ok is false
+};
+
+// Writes IcalTeksti into the file pPolku through a temporary file that replaces pPolku only when
+// everything was written: on any failure an existing file stays as it was and nothing new is left
+// behind. Checks the years first (TarkistaVientivuodet).
+Vientitulos VieIcal(
+    const QString &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu);

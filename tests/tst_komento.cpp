@@ -1,0 +1,368 @@
+// The command line as a user meets it: the built kuuvaro run with QProcess, with no display in its
+// environment at all (no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM).
+
+#include <QDir>
+#include <QFile>
+#include <QLocalServer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+namespace {
+
+struct Ajo
+{
+    int Tila = -1;
+    QString Ulos;
+    QString Virheet;
+};
+
+QProcessEnvironment IlmanNayttoa()
+{
+    QProcessEnvironment ymparisto = QProcessEnvironment::systemEnvironment();
+    for (const char *muuttuja : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+        ymparisto.remove(QLatin1String(muuttuja));
+    return ymparisto;
+}
+
+// Runs pOhjelma with pArgumentit in pKansio; pValmistele may change the QProcess first.
+Ajo Aja(const QStringList &pArgumentit, const QString &pOhjelma = QStringLiteral(KUUVARO_OHJELMA),
+    const QString &pKansio = QDir::tempPath(),
+    const std::function<void(QProcess &)> &pValmistele = {})
+{
+    QProcess prosessi;
+    prosessi.setProcessEnvironment(IlmanNayttoa());
+    prosessi.setWorkingDirectory(pKansio);
+    if (pValmistele)
+        pValmistele(prosessi);
+    prosessi.start(pOhjelma, pArgumentit);
+    Ajo ajo;
+    if (!prosessi.waitForFinished(60000) || prosessi.exitStatus() != QProcess::NormalExit)
+        return ajo;
+    ajo.Tila = prosessi.exitCode();
+    ajo.Ulos = QString::fromUtf8(prosessi.readAllStandardOutput());
+    ajo.Virheet = QString::fromUtf8(prosessi.readAllStandardError());
+    return ajo;
+}
+
+const QString Itsenaisyyspaiva = QStringLiteral("sunnuntai 6.12.2026, viikko 49: "
+                                                "Itsenäisyyspäivä (liputuspäivä). Nimipäivät: "
+                                                "Niilo, Niko, Niki, Niklas, Nikolai\n");
+
+QStringList Uidit(const QString &pIcal)
+{
+    QStringList uidit;
+    static const QRegularExpression uid(
+        QStringLiteral("^UID:(.*)\\r$"), QRegularExpression::MultilineOption);
+    for (const QRegularExpressionMatch &osuma : uid.globalMatch(pIcal))
+        uidit << osuma.captured(1);
+    return uidit;
+}
+
+} // namespace
+
+class tst_komento : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void Komennot_data();
+    void Komennot();
+    void TamaPaiva();
+    void IcalTiedostoonJaTulosteeseen();
+    void KirjoitusEpaonnistuu_data();
+    void KirjoitusEpaonnistuu();
+    void TayteenTulosteeseen();
+    void IlmanNimipaivatiedostoa();
+    void EiPuheyhteyttaKaynnissaOlevaan();
+};
+
+void tst_komento::initTestCase()
+{
+    QVERIFY(QFile::exists(QStringLiteral(KUUVARO_OHJELMA)));
+}
+
+// Each row: the arguments, the exit status, what standard output must be (exactly, or matched when
+// it starts with "~"), and a piece that standard error must hold (empty: it must be empty).
+void tst_komento::Komennot_data()
+{
+    QTest::addColumn<QStringList>("argumentit");
+    QTest::addColumn<int>("tila");
+    QTest::addColumn<QString>("ulos");
+    QTest::addColumn<QString>("virhe");
+
+    const QString versio = QStringLiteral("Kuuvaro " KUUVARO_VERSIO "\n");
+    const QString ohje = QStringLiteral("~^Käyttö: kuuvaro .*\\n  -h, --help .*--paiva "
+                                        "\\[PP.KK.VVVV\\].*--etsi NIMI.*--vuosi VVVV.*--ical "
+                                        "VVVV\\[-VVVV\\].*-o, --tiedosto TIEDOSTO.*Paluuarvo:");
+    // clang-format off
+    QTest::newRow("help") << QStringList { "--help" } << 0 << ohje << "";
+    QTest::newRow("h") << QStringList { "-h" } << 0 << ohje << "";
+    QTest::newRow("version") << QStringList { "--version" } << 0 << versio << "";
+    QTest::newRow("v") << QStringList { "-v" } << 0 << versio << "";
+    QTest::newRow("qt-option-goes-to-the-window") << QStringList { "-style", "fusion", "-v" } << 0 << versio << "";
+
+    QTest::newRow("paiva-independence-day") << QStringList { "--paiva", "6.12.2026" } << 0 << Itsenaisyyspaiva << "";
+    QTest::newRow("paiva-equals-sign") << QStringList { "--paiva=06.12.2026" } << 0 << Itsenaisyyspaiva << "";
+    QTest::newRow("paiva-date-first") << QStringList { "6.12.2026", "--paiva" } << 0 << Itsenaisyyspaiva << "";
+    QTest::newRow("paiva-leap-day-2024-nobodys") << QStringList { "--paiva", "29.2.2024" } << 0
+        << "torstai 29.2.2024, viikko 9\n" << "";
+    QTest::newRow("paiva-28-2-2023-takes-the-last-days-names") << QStringList { "--paiva", "28.2.2023" } << 0
+        << "tiistai 28.2.2023, viikko 9: Kalevalan päivä (liputuspäivä). Nimipäivä: Onni\n" << "";
+    // Until 1996 the leap day was 24 February and the names after it moved one day on.
+    QTest::newRow("paiva-1996-leap-day-24-2") << QStringList { "--paiva", "24.2.1996" } << 0
+        << "lauantai 24.2.1996, viikko 8\n" << "";
+    QTest::newRow("paiva-1996-names-moved") << QStringList { "--paiva", "25.2.1996" } << 0
+        << "sunnuntai 25.2.1996, viikko 8: Nimipäivät: Matti, Matias\n" << "";
+    QTest::newRow("paiva-1996-29-2") << QStringList { "--paiva", "29.2.1996" } << 0
+        << "torstai 29.2.1996, viikko 9: Nimipäivä: Onni\n" << "";
+    QTest::newRow("paiva-easter-sunday-not-called-holiday") << QStringList { "--paiva", "5.4.2026" } << 0
+        << "sunnuntai 5.4.2026, viikko 14: Pääsiäispäivä. Nimipäivät: Irene, Irina, Ira, Iro\n" << "";
+    QTest::newRow("paiva-week-53-of-previous-year") << QStringList { "--paiva", "1.1.2027" } << 0
+        << "perjantai 1.1.2027, viikko 53: Uudenvuodenpäivä (pyhäpäivä).\n" << "";
+    QTest::newRow("paiva-year-1") << QStringList { "--paiva", "2.1.1" } << 0
+        << "tiistai 2.1.1, viikko 1: Nimipäivä: Aapeli\n" << "";
+
+    QTest::newRow("paiva-31-4-does-not-exist") << QStringList { "--paiva", "31.4.2026" } << 2 << "" << "31.4.2026";
+    QTest::newRow("paiva-29-2-common-year") << QStringList { "--paiva", "29.2.2023" } << 2 << "" << "29.2.2023";
+    QTest::newRow("paiva-year-0") << QStringList { "--paiva", "1.1.0" } << 2 << "" << "1–9999";
+    QTest::newRow("paiva-year-10000") << QStringList { "--paiva", "1.1.10000" } << 2 << "" << "PP.KK.VVVV";
+    QTest::newRow("paiva-wrong-form") << QStringList { "--paiva", "2026-12-06" } << 2 << "" << "PP.KK.VVVV";
+    QTest::newRow("paiva-two-dates") << QStringList { "--paiva", "1.1.2026", "2.1.2026" } << 2 << "" << "2.1.2026";
+
+    QTest::newRow("etsi-found") << QStringList { "--etsi", "seija", "--vuosi", "2027" } << 0
+        << "Antamasi nimen nimipäivä on 13.12.2027.\nmaanantai 13.12.2027, viikko 50: Nimipäivä: Seija\n" << "";
+    QTest::newRow("etsi-part-any-case") << QStringList { "--etsi", "IKLA", "--vuosi", "2026" } << 0
+        << "Antamasi nimen nimipäivä on 6.12.2026.\n" + Itsenaisyyspaiva << "";
+    // Entry 29 of February is searched too; in a common year its names are on the 28th.
+    QTest::newRow("etsi-last-of-february-common-year") << QStringList { "--etsi", "onni", "--vuosi", "2023" } << 0
+        << "~^Antamasi nimen nimipäivä on 28.2.2023.\n" << "";
+    QTest::newRow("etsi-last-of-february-1996") << QStringList { "--etsi", "onni", "--vuosi", "1996" } << 0
+        << "~^Antamasi nimen nimipäivä on 29.2.1996.\n" << "";
+    QTest::newRow("etsi-not-found") << QStringList { "--etsi", "xyzzy" } << 1 << "" << "xyzzy";
+    QTest::newRow("etsi-empty") << QStringList { "--etsi", "" } << 2 << "" << "--etsi NIMI";
+    QTest::newRow("etsi-without-name") << QStringList { "--etsi" } << 2 << "" << "--etsi";
+    QTest::newRow("etsi-year-10000") << QStringList { "--etsi", "seija", "--vuosi", "10000" } << 2 << "" << "1–9999";
+    QTest::newRow("etsi-year-not-a-number") << QStringList { "--etsi", "seija", "--vuosi", "-5" } << 2 << "" << "1–9999";
+
+    QTest::newRow("unknown-option") << QStringList { "--kuukausi" } << 2 << "" << "--kuukausi";
+    QTest::newRow("unknown-short-option") << QStringList { "-x" } << 2 << "" << "-x";
+    QTest::newRow("flag-with-value") << QStringList { "--help=kaikki" } << 2 << "" << "--help";
+    QTest::newRow("stray-argument") << QStringList { "tammikuu" } << 2 << "" << "tammikuu";
+    QTest::newRow("two-commands") << QStringList { "--paiva", "--ical", "2026" } << 2 << "" << "Valitse yksi";
+    QTest::newRow("vuosi-without-etsi") << QStringList { "--vuosi", "2026" } << 2 << "" << "--vuosi";
+    QTest::newRow("o-without-ical") << QStringList { "-o", "x.ics" } << 2 << "" << "-o";
+    QTest::newRow("ical-101-years") << QStringList { "--ical", "2000-2100" } << 2 << "" << "100";
+    QTest::newRow("ical-backwards") << QStringList { "--ical", "2030-2026" } << 2 << "" << "väärin päin";
+    QTest::newRow("ical-year-0") << QStringList { "--ical", "0-5" } << 2 << "" << "1–9999";
+    QTest::newRow("ical-year-10000") << QStringList { "--ical", "9990-10000" } << 2 << "" << "1–9999";
+    QTest::newRow("ical-not-years") << QStringList { "--ical", "ensi vuosi" } << 2 << "" << "VVVV-VVVV";
+    // clang-format on
+}
+
+void tst_komento::Komennot()
+{
+    QFETCH(QStringList, argumentit);
+    QFETCH(int, tila);
+    QFETCH(QString, ulos);
+    QFETCH(QString, virhe);
+
+    const Ajo ajo = Aja(argumentit);
+    QCOMPARE(ajo.Tila, tila);
+    if (ulos.startsWith(u'~')) {
+        const QRegularExpression malli(
+            ulos.sliced(1), QRegularExpression::DotMatchesEverythingOption);
+        QVERIFY2(malli.match(ajo.Ulos).hasMatch(), qPrintable(ajo.Ulos));
+    } else {
+        QCOMPARE(ajo.Ulos, ulos);
+    }
+    if (virhe.isEmpty()) {
+        QCOMPARE(ajo.Virheet, QString());
+    } else {
+        // One line, in Finnish, naming what was wrong.
+        QVERIFY2(ajo.Virheet.contains(virhe), qPrintable(ajo.Virheet));
+        QCOMPARE(ajo.Virheet.count(u'\n'), 1);
+        QVERIFY(ajo.Virheet.startsWith(QLatin1String("kuuvaro: ")));
+    }
+}
+
+// Without a date --paiva prints today, the same line as with today's date written out.
+void tst_komento::TamaPaiva()
+{
+    for (int yritys = 0; yritys < 2; ++yritys) {
+        const QDate tanaan = QDate::currentDate();
+        const QString paiva = tanaan.toString(QStringLiteral("d.M.yyyy"));
+        const Ajo ilman = Aja({ QStringLiteral("--paiva") });
+        const Ajo kanssa = Aja({ QStringLiteral("--paiva"), paiva });
+        if (QDate::currentDate() != tanaan)
+            continue; // midnight passed in between
+        QCOMPARE(ilman.Tila, 0);
+        QVERIFY2(kanssa.Ulos.contains(u' ' + paiva + QStringLiteral(", viikko ")),
+            qPrintable(kanssa.Ulos));
+        QCOMPARE(ilman.Ulos, kanssa.Ulos);
+        return;
+    }
+    QFAIL("päivä vaihtui kahdesti kesken testin");
+}
+
+void tst_komento::IcalTiedostoonJaTulosteeseen()
+{
+    QTemporaryDir kansio;
+    const QString polku = kansio.filePath(QStringLiteral("kalenteri.ics"));
+    const Ajo tiedostoon =
+        Aja({ QStringLiteral("--ical"), QStringLiteral("2026"), QStringLiteral("-o"), polku });
+    QCOMPARE(tiedostoon.Tila, 0);
+    QCOMPARE(tiedostoon.Ulos, QString());
+    QCOMPARE(tiedostoon.Virheet, QString());
+    QFile tiedosto(polku);
+    QVERIFY(tiedosto.open(QIODevice::ReadOnly));
+    const QString kirjoitettu = QString::fromUtf8(tiedosto.readAll());
+
+    const Ajo tulosteeseen = Aja({ QStringLiteral("--ical"), QStringLiteral("2026") });
+    QCOMPARE(tulosteeseen.Tila, 0);
+    const Ajo viiva = Aja({ QStringLiteral("--ical"), QStringLiteral("2026"),
+        QStringLiteral("--tiedosto"), QStringLiteral("-") });
+    QCOMPARE(viiva.Tila, 0);
+    for (const QString *teksti : { &kirjoitettu, &tulosteeseen.Ulos, &viiva.Ulos }) {
+        QVERIFY(teksti->startsWith(QLatin1String("BEGIN:VCALENDAR\r\n")));
+        QVERIFY(teksti->endsWith(QLatin1String("END:VCALENDAR\r\n")));
+        // 362 days with names and 36 with feasts, as tst_vienti counts them.
+        QCOMPARE(teksti->count(QLatin1String("BEGIN:VEVENT")), 398);
+    }
+    QCOMPARE(Uidit(tulosteeseen.Ulos), Uidit(kirjoitettu));
+    QVERIFY(Uidit(kirjoitettu).contains(QLatin1String("20261206-nimipaivat@kuuvaro")));
+}
+
+// Nothing half-written is left: a failed export leaves no new file and an old one as it was.
+void tst_komento::KirjoitusEpaonnistuu_data()
+{
+    QTest::addColumn<QString>("kohde"); // relative to a fresh folder
+    QTest::addColumn<bool>("vanhaTiedosto");
+    QTest::addColumn<qint64>("kokoraja"); // RLIMIT_FSIZE for the child; 0 for none
+    QTest::addColumn<QString>("syy");
+    QTest::newRow("folder-missing") << "puuttuu/kalenteri.ics" << false << qint64(0) << "ei ole";
+    QTest::newRow("target-is-a-folder") << "kansio" << false << qint64(0) << "kansio";
+    // The file grows past the limit half-way: the write fails after part of it went to disk.
+    QTest::newRow("disk-full-half-way-old-file-kept")
+        << "kalenteri.ics" << true << qint64(16 * 1024) << "keskeytyi";
+    QTest::newRow("disk-full-half-way-no-file")
+        << "kalenteri.ics" << false << qint64(16 * 1024) << "keskeytyi";
+}
+
+void tst_komento::KirjoitusEpaonnistuu()
+{
+    QFETCH(QString, kohde);
+    QFETCH(bool, vanhaTiedosto);
+    QFETCH(qint64, kokoraja);
+    QFETCH(QString, syy);
+
+    QTemporaryDir kansio;
+    QVERIFY(QDir(kansio.path()).mkdir(QStringLiteral("kansio")));
+    const QString polku = kansio.filePath(kohde);
+    const QByteArray vanha = "vanha kalenteri\n";
+    if (vanhaTiedosto) {
+        QFile tiedosto(polku);
+        QVERIFY(tiedosto.open(QIODevice::WriteOnly));
+        tiedosto.write(vanha);
+    }
+    const QStringList ennen =
+        QDir(kansio.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+
+    const Ajo ajo =
+        Aja({ QStringLiteral("--ical"), QStringLiteral("2020-2029"), QStringLiteral("-o"), polku },
+            QStringLiteral(KUUVARO_OHJELMA), QDir::tempPath(), [kokoraja](QProcess &pProsessi) {
+                if (kokoraja == 0)
+                    return;
+                pProsessi.setChildProcessModifier([kokoraja] {
+                    // Past the limit write() fails with EFBIG instead of the signal ending the
+                    // child.
+                    std::signal(SIGXFSZ, SIG_IGN);
+                    const rlimit raja { rlim_t(kokoraja), rlim_t(kokoraja) };
+                    setrlimit(RLIMIT_FSIZE, &raja);
+                });
+            });
+    QCOMPARE(ajo.Tila, 2);
+    QVERIFY2(ajo.Virheet.contains(syy), qPrintable(ajo.Virheet));
+    QCOMPARE(ajo.Virheet.count(u'\n'), 1);
+    QCOMPARE(QDir(kansio.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        ennen);
+    if (vanhaTiedosto) {
+        QFile tiedosto(polku);
+        QVERIFY(tiedosto.open(QIODevice::ReadOnly));
+        QCOMPARE(tiedosto.readAll(), vanha);
+    }
+}
+
+void tst_komento::TayteenTulosteeseen()
+{
+    const Ajo ajo = Aja({ QStringLiteral("--paiva"), QStringLiteral("6.12.2026") },
+        QStringLiteral(KUUVARO_OHJELMA), QDir::tempPath(),
+        [](QProcess &pProsessi) { pProsessi.setStandardOutputFile(QStringLiteral("/dev/full")); });
+    QCOMPARE(ajo.Tila, 2);
+    QVERIFY2(ajo.Virheet.contains(QLatin1String("Vakiotulosteeseen")), qPrintable(ajo.Virheet));
+}
+
+// Without the name-day file the commands still run on the moveable feasts, and say what is
+// missing; the exit status is what it would be with the file.
+void tst_komento::IlmanNimipaivatiedostoa()
+{
+    QTemporaryDir kansio;
+    const QString ohjelma = kansio.filePath(QStringLiteral("kuuvaro"));
+    QVERIFY(QFile::copy(QStringLiteral(KUUVARO_OHJELMA), ohjelma));
+
+    const Ajo itsenaisyys =
+        Aja({ QStringLiteral("--paiva"), QStringLiteral("6.12.2026") }, ohjelma, kansio.path());
+    QCOMPARE(itsenaisyys.Tila, 0);
+    QCOMPARE(itsenaisyys.Ulos, QStringLiteral("sunnuntai 6.12.2026, viikko 49\n"));
+    QVERIFY2(
+        itsenaisyys.Virheet.contains(QLatin1String("Nimet.Dat")), qPrintable(itsenaisyys.Virheet));
+    QCOMPARE(itsenaisyys.Virheet.count(u'\n'), 1);
+
+    const Ajo paasiainen =
+        Aja({ QStringLiteral("--paiva"), QStringLiteral("5.4.2026") }, ohjelma, kansio.path());
+    QCOMPARE(paasiainen.Tila, 0);
+    QCOMPARE(paasiainen.Ulos, QStringLiteral("sunnuntai 5.4.2026, viikko 14: Pääsiäispäivä.\n"));
+
+    QCOMPARE(
+        Aja({ QStringLiteral("--etsi"), QStringLiteral("seija") }, ohjelma, kansio.path()).Tila, 1);
+    const Ajo juhannus = Aja({ QStringLiteral("--etsi"), QStringLiteral("juhannus"),
+                                 QStringLiteral("--vuosi"), QStringLiteral("2026") },
+        ohjelma, kansio.path());
+    QCOMPARE(juhannus.Tila, 0);
+    QVERIFY2(juhannus.Ulos.startsWith(QStringLiteral("Antamasi nimen nimipäivä on 20.6.2026.\n")),
+        qPrintable(juhannus.Ulos));
+
+    const Ajo ical =
+        Aja({ QStringLiteral("--ical"), QStringLiteral("2026") }, ohjelma, kansio.path());
+    QCOMPARE(ical.Tila, 0);
+    // The fifteen moveable feasts on fourteen days (Rogation Sunday is Mother's Day in 2026).
+    QCOMPARE(ical.Ulos.count(QLatin1String("BEGIN:VEVENT")), 14);
+}
+
+// A command never asks a running Kuuvaro for anything: nobody connects to the socket.
+void tst_komento::EiPuheyhteyttaKaynnissaOlevaan()
+{
+    QTemporaryDir ajo; // made 0700, as a runtime folder is
+    QLocalServer palvelin;
+    QVERIFY(palvelin.listen(ajo.filePath(QStringLiteral("fi.kuuvaro.kuuvaro.socket"))));
+    const auto ajokansio = [&ajo](QProcess &pProsessi) {
+        QProcessEnvironment ymparisto = IlmanNayttoa();
+        ymparisto.insert(QStringLiteral("XDG_RUNTIME_DIR"), ajo.path());
+        pProsessi.setProcessEnvironment(ymparisto);
+    };
+    for (const QStringList &argumentit : { QStringList { "--help" }, QStringList { "--version" },
+             QStringList { "--paiva" }, QStringList { "--etsi", "seija" },
+             QStringList { "--ical", "2026" }, QStringList { "--kuukausi" } })
+        Aja(argumentit, QStringLiteral(KUUVARO_OHJELMA), QDir::tempPath(), ajokansio);
+    QTest::qWait(100);
+    QVERIFY(!palvelin.hasPendingConnections());
+}
+
+QTEST_GUILESS_MAIN(tst_komento)
+#include "tst_komento.moc"
