@@ -9,6 +9,7 @@
 #include <QToolTip>
 #include <qdrawutil.h>
 
+#include "kalenteri/RuudukkoSaavutettava.h"
 #include "ohjaimet/Ohjaimet.h"
 #include "ohjaimet/Twipit.h"
 #include "tietoja/Kuvake.h"
@@ -108,8 +109,13 @@ struct CKuukausiRuudukko::Asettelu
 CKuukausiRuudukko::CKuukausiRuudukko(QWidget *parent)
     : QWidget(parent)
 {
+    // Before anything is told to a screen reader, which fixes the grid's interface for good.
+    AsennaRuudukonSaavutettavuus();
     setObjectName(QStringLiteral("grdKuukausi"));
     setAccessibleName(QStringLiteral("Kuukausi"));
+    setAccessibleDescription(QStringLiteral(
+        "Nuolinäppäimet valitsevat päivän, Page Up ja Page Down vaihtavat kuukauden, Home näyttää "
+        "tämän päivän ja Enter avaa päivän koko tekstin."));
     setGeometry(0, 0, RuudunAlue(35).right() + 1, RuudunAlue(36).bottom() + 1);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -177,6 +183,16 @@ void CKuukausiRuudukko::NaytaMalli(const CKuukausiMalli &pMalli)
     if (Asettelut.size() > 4000)
         Asettelut.clear();
     update();
+    IlmoitaKuukaudesta(this);
+}
+
+void CKuukausiRuudukko::AvaaPaiva(int b)
+{
+    const int paiva = MalliNyt.Ruutu(b).Paiva;
+    if (paiva == 0)
+        return;
+    AsetaValinta(paiva);
+    emit NimetKlikattu(b);
 }
 
 void CKuukausiRuudukko::AsetaViikonpaivat(const std::array<QString, 7> &pViikonPaivat)
@@ -200,6 +216,7 @@ void CKuukausiRuudukko::AsetaValinta(int pPaiva)
     if (vanha > 0)
         update(RuudunAlue(vanha));
     update(RuudunAlue(ValittuRuutu()));
+    IlmoitaValinnasta(this);
 }
 
 CKuukausiRuudukko::Sovitus CKuukausiRuudukko::SovitaTeksti(const QString &pTeksti) const
@@ -427,6 +444,7 @@ void CKuukausiRuudukko::focusInEvent(QFocusEvent *pTapahtuma)
     if (const int b = ValittuRuutu(); b > 0)
         update(RuudunAlue(b));
     QWidget::focusInEvent(pTapahtuma);
+    IlmoitaValinnasta(this);
 }
 
 void CKuukausiRuudukko::focusOutEvent(QFocusEvent *pTapahtuma)

@@ -36,6 +36,8 @@ public:
     int ValittuRuutu() const { return MalliNyt.RuutuPaivalle(ValittuPaiva); }
     QDate Valittu() const { return MalliNyt.Paivamaara(ValittuRuutu()); }
     void Valitse(QDate pPaiva);
+    // Selects the day in cell b and opens its whole text, as Enter does.
+    void AvaaPaiva(int b);
 
     // The places of the drawn elements, in this widget's (and the window's) pixels.
     static QRect RuudunAlue(int b);

@@ -313,6 +313,7 @@ void frmKalenteri::NaytaOtsikko()
 {
     lblKuukausiJaVuosi->setText(Kuukaudet[Kuukausi] + QLatin1Char(' ') + QString::number(Vuosi));
     setWindowTitle(QStringLiteral("Kuuvaro - ") + lblKuukausiJaVuosi->text());
+    grdKuukausi->setAccessibleName(lblKuukausiJaVuosi->text());
 }
 
 void frmKalenteri::ValitseKuukausi(int m)
