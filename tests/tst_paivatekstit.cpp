@@ -1,8 +1,12 @@
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -32,6 +36,8 @@ private slots:
     void HakuPeruttu();
     void NimenKlikkaus();
     void PitkaTekstiKokonaan();
+    void PaivanValikko();
+    void VuodenVienti();
 
     void HuonoTiedosto_data();
     void HuonoTiedosto();
@@ -63,6 +69,28 @@ void KirjoitaNimipaivat(const QString &pPolku, const QByteArray &pSisalto)
     QFile tiedosto(pPolku);
     QVERIFY(tiedosto.open(QIODevice::WriteOnly | QIODevice::Truncate));
     tiedosto.write(pSisalto);
+}
+
+// Opens the grid's menu on the day pPaiva as a right click would, and picks the item pKohta
+// ("mnuKopioi", "mnuVie") once the menu is up; pEnabled gets whether the item could be picked.
+void ValitseValikosta(QWidget &pIkkuna, int pPaiva, const char *pKohta, bool *pEnabled = nullptr)
+{
+    CKuukausiRuudukko *ruudukko = Ruudukko(pIkkuna);
+    const int b = Malli(pIkkuna).RuutuPaivalle(pPaiva);
+    const QPoint kohta = b > 0 ? CKuukausiRuudukko::RuudunAlue(b).center() : QPoint(300, 380);
+    QTimer::singleShot(20, ruudukko, [pKohta, pEnabled] {
+        auto *valikko = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!valikko)
+            return;
+        QAction *toiminto = valikko->findChild<QAction *>(QLatin1String(pKohta));
+        if (pEnabled)
+            *pEnabled = toiminto && toiminto->isEnabled();
+        valikko->close();
+        if (toiminto && toiminto->isEnabled())
+            toiminto->trigger();
+    });
+    QContextMenuEvent tapahtuma(QContextMenuEvent::Mouse, kohta, ruudukko->mapToGlobal(kohta));
+    QApplication::sendEvent(ruudukko, &tapahtuma);
 }
 
 } // namespace
@@ -366,6 +394,69 @@ void tst_paivatekstit::HuonoTiedosto()
     QCOMPARE(nimet[31][3].left(11), QStringLiteral(",Pääsiäisp."));
     Nayta(ikkuna, 2024, 2);
     QVERIFY(Malli(ikkuna).RuutuPaivalle(29) > 0);
+}
+
+// A day's menu copies its line, as the command line prints it, to the clipboard; a place without a
+// day offers nothing to copy.
+void tst_paivatekstit::PaivanValikko()
+{
+    frmKalenteri ikkuna(QDate(2026, 12, 1));
+    ikkuna.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
+    QGuiApplication::clipboard()->clear();
+    ValitseValikosta(ikkuna, 6, "mnuKopioi");
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+        QStringLiteral("sunnuntai 6.12.2026, viikko 49: Itsenäisyyspäivä (liputuspäivä). "
+                       "Nimipäivät: Niilo, Niko, Niki, Niklas, Nikolai"));
+    QCOMPARE(Ruudukko(ikkuna)->Valittu(), QDate(2026, 12, 6));
+
+    bool kaytettavissa = true;
+    ValitseValikosta(ikkuna, 0, "mnuKopioi", &kaytettavissa);
+    QVERIFY(!kaytettavissa);
+}
+
+// The shown year goes to the file the user names; a place that cannot be written is said in a
+// message.
+void tst_paivatekstit::VuodenVienti()
+{
+    frmKalenteri ikkuna(QDate(2024, 2, 10));
+    ikkuna.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
+    QTemporaryDir kansio;
+    const QString tiedosto = kansio.filePath(QStringLiteral("vuosi"));
+    // Answers the save dialog with pPolku; then the message that may follow, if asked to.
+    QString viesti;
+    QMessageBox::Icon ikoni = QMessageBox::NoIcon;
+    const auto vastaa = [&viesti, &ikoni](const QString &pPolku, bool pViesti) {
+        VastaaModaaliin([&viesti, &ikoni, pPolku, pViesti](QWidget *pModaali) {
+            auto *kysely = qobject_cast<QFileDialog *>(pModaali);
+            if (!kysely)
+                return;
+            QCOMPARE(kysely->acceptMode(), QFileDialog::AcceptSave);
+            // Typed into the dialog's name box, as a user gives a name.
+            auto *nimi = kysely->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(nimi);
+            nimi->setText(pPolku);
+            QMetaObject::invokeMethod(kysely, "accept");
+            if (pViesti)
+                SuljeViesti(&viesti, &ikoni);
+        });
+    };
+    vastaa(tiedosto, false);
+    ValitseValikosta(ikkuna, 15, "mnuVie");
+    QFile vienti(tiedosto + QStringLiteral(".ics"));
+    QVERIFY2(vienti.open(QIODevice::ReadOnly), qPrintable(vienti.fileName()));
+    const QByteArray sisalto = vienti.readAll();
+    QVERIFY(sisalto.startsWith("BEGIN:VCALENDAR"));
+    QVERIFY(sisalto.contains("20240229")); // the leap day of the shown year
+    QVERIFY(!sisalto.contains("DTSTART;VALUE=DATE:2025")); // the shown year only
+
+    // /proc takes no new files, not even from root.
+    vastaa(QStringLiteral("/proc/kuuvaro-vienti.ics"), true);
+    ValitseValikosta(ikkuna, 15, "mnuVie");
+    QTRY_VERIFY(!viesti.isEmpty());
+    QCOMPARE(ikoni, QMessageBox::Critical);
+    QVERIFY(!QFile::exists(QStringLiteral("/proc/kuuvaro-vienti.ics")));
 }
 
 QTEST_MAIN(tst_paivatekstit)

@@ -1,5 +1,6 @@
 #include "kalenteri/CKuukausiRuudukko.h"
 
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -363,6 +364,12 @@ void CKuukausiRuudukko::Siirry(QDate pPaiva)
 
 void CKuukausiRuudukko::keyPressEvent(QKeyEvent *pTapahtuma)
 {
+    // Shift+F10 opens the day's menu as the Menu key does.
+    if (pTapahtuma->key() == Qt::Key_F10 && pTapahtuma->modifiers() == Qt::ShiftModifier) {
+        QContextMenuEvent valikko(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+        contextMenuEvent(&valikko);
+        return;
+    }
     const QDate valittu = Valittu();
     if (!valittu.isValid() || (pTapahtuma->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
         QWidget::keyPressEvent(pTapahtuma);
@@ -452,6 +459,22 @@ void CKuukausiRuudukko::focusOutEvent(QFocusEvent *pTapahtuma)
     if (const int b = ValittuRuutu(); b > 0)
         update(RuudunAlue(b));
     QWidget::focusOutEvent(pTapahtuma);
+}
+
+// The menu of a day: from the mouse on the day under it, from the keyboard on the selected day.
+void CKuukausiRuudukko::contextMenuEvent(QContextMenuEvent *pTapahtuma)
+{
+    int b = 0;
+    QPoint kohta = pTapahtuma->globalPos();
+    if (pTapahtuma->reason() == QContextMenuEvent::Mouse) {
+        b = RuutuKohdassa(pTapahtuma->pos());
+        if (b > 0 && MalliNyt.Ruutu(b).Paiva > 0)
+            AsetaValinta(MalliNyt.Ruutu(b).Paiva);
+    } else if ((b = ValittuRuutu()) > 0) {
+        kohta = mapToGlobal(RuudunAlue(b).center());
+    }
+    emit ValikkoPyydetty(b > 0 && MalliNyt.Ruutu(b).Paiva > 0 ? b : 0, kohta);
+    pTapahtuma->accept();
 }
 
 // A day's whole text as a tooltip, whatever the cell has room for.

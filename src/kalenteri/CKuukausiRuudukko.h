@@ -63,6 +63,8 @@ signals:
     void NimetKlikattu(int b);
     // The keyboard asks for day pPaiva, which may lie in another month or year.
     void SiirryPaivaan(QDate pPaiva);
+    // The context menu is asked for at global point pKohta, on the day of cell b (0 for none).
+    void ValikkoPyydetty(int b, QPoint pKohta);
 
 protected:
     void paintEvent(QPaintEvent *pTapahtuma) override;
@@ -72,6 +74,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *pTapahtuma) override;
     void focusInEvent(QFocusEvent *pTapahtuma) override;
     void focusOutEvent(QFocusEvent *pTapahtuma) override;
+    void contextMenuEvent(QContextMenuEvent *pTapahtuma) override;
     bool event(QEvent *pTapahtuma) override;
 
 private:

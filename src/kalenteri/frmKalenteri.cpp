@@ -1,12 +1,16 @@
 #include "kalenteri/frmKalenteri.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -16,6 +20,7 @@
 
 #include "funktiot/Viikot.h"
 #include "kalenteri/CKuukausiRuudukko.h"
+#include "nimet/Paivantiedot.h"
 #include "ohjaimet/CKlikattavaLabel.h"
 #include "ohjaimet/Ohjaimet.h"
 #include "ohjaimet/Twipit.h"
@@ -23,6 +28,7 @@
 #include "tietoja/Ohje.h"
 #include "tietoja/frmAbout.h"
 #include "varit/frmVarit.h"
+#include "vienti/IcalVienti.h"
 
 namespace {
 
@@ -204,6 +210,8 @@ void frmKalenteri::LuoOhjaimet()
         &frmKalenteri::grdKuukausi_NimetKlikattu);
     connect(grdKuukausi, &CKuukausiRuudukko::SiirryPaivaan, this,
         &frmKalenteri::grdKuukausi_SiirryPaivaan);
+    connect(grdKuukausi, &CKuukausiRuudukko::ValikkoPyydetty, this,
+        &frmKalenteri::grdKuukausi_ValikkoPyydetty);
 }
 
 QDate frmKalenteri::Tanaan() const
@@ -396,6 +404,46 @@ void frmKalenteri::grdKuukausi_SiirryPaivaan(QDate pPaiva)
         txtVuosi->setText(QString::number(pPaiva.year()));
     ValitseKuukausi(pPaiva.month());
     grdKuukausi->Valitse(pPaiva);
+}
+
+// A day's menu: its line (as `kuuvaro --paiva` prints it) to the clipboard, and the shown year
+// to a calendar file.
+void frmKalenteri::grdKuukausi_ValikkoPyydetty(int b, QPoint pKohta)
+{
+    const QDate paiva = Malli.Paivamaara(b);
+    QMenu valikko(this);
+    valikko.setObjectName(QStringLiteral("mnuPaiva"));
+    QAction *kopioi = valikko.addAction(QStringLiteral("&Kopioi päivän tiedot"));
+    kopioi->setObjectName(QStringLiteral("mnuKopioi"));
+    kopioi->setEnabled(paiva.isValid());
+    connect(kopioi, &QAction::triggered, this, [this, paiva] { KopioiPaivanTiedot(paiva); });
+    QAction *vie = valikko.addAction(QStringLiteral("&Vie vuosi kalenteriin…"));
+    vie->setObjectName(QStringLiteral("mnuVie"));
+    connect(vie, &QAction::triggered, this, &frmKalenteri::VieVuosi);
+    valikko.exec(pKohta);
+}
+
+void frmKalenteri::KopioiPaivanTiedot(QDate pPaiva)
+{
+    QGuiApplication::clipboard()->setText(PaivanTiedot(pPaiva, Nimet));
+}
+
+// The shown year as an iCalendar file, where the user says. Nothing half-written is left behind,
+// and a file that was there stays as it was unless the whole year was written.
+void frmKalenteri::VieVuosi()
+{
+    QFileDialog kysely(this, QStringLiteral("Vie vuosi kalenteriin"),
+        QDir::home().filePath(QStringLiteral("Kuuvaro-%1.ics").arg(Vuosi)),
+        QStringLiteral("iCalendar-tiedostot (*.ics)"));
+    kysely.setObjectName(QStringLiteral("dlgVienti"));
+    kysely.setAcceptMode(QFileDialog::AcceptSave);
+    kysely.setDefaultSuffix(QStringLiteral("ics"));
+    if (kysely.exec() != QDialog::Accepted || kysely.selectedFiles().isEmpty())
+        return;
+    if (const Vientitulos tulos =
+            VieIcal(kysely.selectedFiles().constFirst(), AlkuperaisetNimet, Vuosi, Vuosi);
+        !tulos.Ok)
+        Viesti(tulos.Virhe, QMessageBox::Critical);
 }
 
 void frmKalenteri::Viesti(const QString &pTeksti, QMessageBox::Icon pIkoni)

@@ -73,6 +73,9 @@ private:
     void ntnEtsi_Click();
     void grdKuukausi_NimetKlikattu(int b);
     void grdKuukausi_SiirryPaivaan(QDate pPaiva);
+    void grdKuukausi_ValikkoPyydetty(int b, QPoint pKohta);
+    void KopioiPaivanTiedot(QDate pPaiva);
+    void VieVuosi();
     void btnAsetukset_Click();
     void btnOhje_Click();
     void btnTietoja_Click();
