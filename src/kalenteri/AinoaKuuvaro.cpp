@@ -2,15 +2,20 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -44,13 +49,56 @@ QString Yksityisyys(const QString &pKansio)
     return {};
 }
 
+// The address of the socket pPolku, or false when the path is too long for one.
+bool Osoite(const QString &pPolku, sockaddr_un &pOsoite)
+{
+    const QByteArray nimi = QFile::encodeName(pPolku);
+    std::memset(&pOsoite, 0, sizeof pOsoite);
+    pOsoite.sun_family = AF_UNIX;
+    if (nimi.size() >= qsizetype(sizeof pOsoite.sun_path))
+        return false;
+    std::memcpy(pOsoite.sun_path, nimi.constData(), nimi.size());
+    return true;
+}
+
+// Connects to pOsoite and writes the request word, waiting at most PyyntoAika for each. False
+// when nobody listens there (a socket left by a crash, or none at all).
+bool Pyyda(const sockaddr_un &pOsoite)
+{
+    const int pistoke = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (pistoke < 0)
+        return false;
+    bool ok = ::connect(pistoke, reinterpret_cast<const sockaddr *>(&pOsoite), sizeof pOsoite) == 0;
+    qsizetype kirjoitettu = 0;
+    while (ok && kirjoitettu < CAinoaKuuvaro::Pyyntosana.size()) {
+        pollfd odotus { pistoke, POLLOUT, 0 };
+        if (::poll(&odotus, 1, PyyntoAika) <= 0)
+            break;
+        const ssize_t n = ::send(pistoke, CAinoaKuuvaro::Pyyntosana.data() + kirjoitettu,
+            size_t(CAinoaKuuvaro::Pyyntosana.size() - kirjoitettu), MSG_NOSIGNAL);
+        if (n <= 0 && errno != EINTR)
+            break;
+        kirjoitettu += qMax<ssize_t>(n, 0);
+    }
+    ::close(pistoke);
+    return ok;
+}
+
 } // namespace
 
 CAinoaKuuvaro::CAinoaKuuvaro(QObject *parent)
     : QObject(parent)
-    , Palvelin(new QLocalServer(this))
 {
-    connect(Palvelin, &QLocalServer::newConnection, this, &CAinoaKuuvaro::UusiYhteys);
+}
+
+CAinoaKuuvaro::~CAinoaKuuvaro()
+{
+    for (auto i = Yhteydet.cbegin(); i != Yhteydet.cend(); ++i)
+        ::close(i.key());
+    if (Kuuntelija >= 0) {
+        ::close(Kuuntelija);
+        ::unlink(QFile::encodeName(Polku).constData());
+    }
 }
 
 QString CAinoaKuuvaro::PistokkeenPolku(QString &pVirhe)
@@ -84,70 +132,101 @@ CAinoaKuuvaro::Tila CAinoaKuuvaro::Aloita()
 
 CAinoaKuuvaro::Tila CAinoaKuuvaro::Aloita(const QString &pPolku)
 {
+    sockaddr_un osoite {};
+    if (!Osoite(pPolku, osoite)) {
+        Varoita(QStringLiteral("Kuuvaron pistokkeen polku on liian pitkä: %1.").arg(pPolku));
+        return Tila::Yksin;
+    }
+
     // Two starts at the same moment would both find nobody and both listen; the lock lets one
     // finish first. Qt takes over a lock whose holder has died.
     QLockFile lukko(pPolku + QStringLiteral(".lock"));
     lukko.tryLock(PyyntoAika);
 
-    // Asking first and listening after: Qt's owner-only listen renames its socket into place,
-    // which would replace a running Kuuvaro's socket rather than fail on it.
-    QLocalSocket asiakas;
-    asiakas.connectToServer(pPolku, QIODevice::WriteOnly);
-    if (asiakas.waitForConnected(PyyntoAika)) {
-        asiakas.write(Pyyntosana.data(), Pyyntosana.size());
-        asiakas.waitForBytesWritten(PyyntoAika);
-        asiakas.disconnectFromServer();
+    if (Pyyda(osoite))
         return Tila::Toinen;
-    }
 
-    // Nobody answers: a socket left by a crash, or none at all.
-    QLocalServer::removeServer(pPolku);
-    Palvelin->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!Palvelin->listen(pPolku)) {
+    // Nobody answers: a socket left by a crash is removed, and only a socket.
+    const QByteArray nimi = QFile::encodeName(pPolku);
+    struct stat tila = {};
+    if (::lstat(nimi.constData(), &tila) == 0 && S_ISSOCK(tila.st_mode))
+        ::unlink(nimi.constData());
+
+    const int pistoke = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    // The socket is made owner-only from the start, not opened to others for a moment.
+    const mode_t vanha = ::umask(0177);
+    const bool sidottu = pistoke >= 0
+        && ::bind(pistoke, reinterpret_cast<const sockaddr *>(&osoite), sizeof osoite) == 0;
+    ::umask(vanha);
+    if (!sidottu || ::listen(pistoke, SOMAXCONN) != 0) {
         Varoita(QStringLiteral("Kuuvaro ei voi kuunnella toisia käynnistyksiä (%1): %2.")
-                    .arg(pPolku, Palvelin->errorString()));
+                    .arg(pPolku, QString::fromLocal8Bit(std::strerror(errno))));
+        if (pistoke >= 0)
+            ::close(pistoke);
         return Tila::Yksin;
     }
+    ::chmod(nimi.constData(), 0600);
+    Kuuntelija = pistoke;
+    Polku = pPolku;
+    Ilmoittaja = new QSocketNotifier(Kuuntelija, QSocketNotifier::Read, this);
+    connect(Ilmoittaja, &QSocketNotifier::activated, this, &CAinoaKuuvaro::UusiYhteys);
     return Tila::Ensimmainen;
 }
 
 void CAinoaKuuvaro::UusiYhteys()
 {
-    while (QLocalSocket *yhteys = Palvelin->nextPendingConnection()) {
-        connect(yhteys, &QLocalSocket::disconnected, yhteys, &QObject::deleteLater);
-        if (Avoimia >= YhteyksiaEnintaan) {
-            yhteys->abort();
-            yhteys->deleteLater();
+    for (;;) {
+        const int yhteys = ::accept4(Kuuntelija, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (yhteys < 0)
+            return;
+        if (Yhteydet.size() >= YhteyksiaEnintaan) {
+            ::close(yhteys);
             continue;
         }
-        ++Avoimia;
-        connect(yhteys, &QObject::destroyed, this, [this] { --Avoimia; });
-        // Nothing beyond the request word is ever taken from the system's buffer.
-        yhteys->setReadBufferSize(Pyyntosana.size());
-        connect(yhteys, &QLocalSocket::readyRead, this, [this, yhteys] { Lue(yhteys); });
-        QTimer::singleShot(LukuAika, yhteys, [yhteys] {
-            yhteys->abort();
-            yhteys->deleteLater();
-        });
+        Yhteys &uusi = Yhteydet[yhteys];
+        uusi.Ilmoittaja = new QSocketNotifier(yhteys, QSocketNotifier::Read, this);
+        connect(
+            uusi.Ilmoittaja, &QSocketNotifier::activated, this, [this, yhteys] { Lue(yhteys); });
+        QTimer::singleShot(LukuAika, uusi.Ilmoittaja, [this, yhteys] { Sulje(yhteys); });
         Lue(yhteys);
     }
 }
 
-// Takes at most what is missing of the request word; anything else ends the connection.
-void CAinoaKuuvaro::Lue(QLocalSocket *pYhteys)
+void CAinoaKuuvaro::Sulje(int pYhteys)
 {
-    QByteArray saatu = pYhteys->property("saatu").toByteArray();
-    saatu += pYhteys->read(Pyyntosana.size() - saatu.size());
-    pYhteys->setProperty("saatu", saatu);
+    const auto loytyi = Yhteydet.find(pYhteys);
+    if (loytyi == Yhteydet.end())
+        return;
+    loytyi->Ilmoittaja->setEnabled(false);
+    loytyi->Ilmoittaja->deleteLater();
+    Yhteydet.erase(loytyi);
+    ::close(pYhteys);
+}
+
+// Takes at most what is missing of the request word; anything else ends the connection.
+void CAinoaKuuvaro::Lue(int pYhteys)
+{
+    const auto loytyi = Yhteydet.find(pYhteys);
+    if (loytyi == Yhteydet.end())
+        return;
+    QByteArray &saatu = loytyi->Saatu;
+    char puskuri[64];
+    const qsizetype puuttuu = Pyyntosana.size() - saatu.size();
+    const ssize_t n = ::recv(pYhteys, puskuri, size_t(qMin<qsizetype>(puuttuu, sizeof puskuri)), 0);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        return;
+    if (n <= 0) { // the client went away
+        Sulje(pYhteys);
+        return;
+    }
+    saatu.append(puskuri, n);
     if (!Pyyntosana.startsWith(saatu)) {
-        pYhteys->abort();
-        pYhteys->deleteLater();
+        Sulje(pYhteys);
         return;
     }
     if (saatu.size() < Pyyntosana.size())
         return;
-    pYhteys->abort();
-    pYhteys->deleteLater();
+    Sulje(pYhteys);
     emit NaytaPyydetty();
 }
 

@@ -1,19 +1,21 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 class QWidget;
 
-// One Kuuvaro window per user. The first Kuuvaro listens on a local socket in the user's private
-// runtime folder; a later start connects there, asks for the window and ends. The socket is the
-// user's alone (the folder is 0700 and the socket owner-only), and what arrives on it is only
+// One Kuuvaro window per user. The first Kuuvaro listens on a Unix-domain socket in the user's
+// private runtime folder; a later start connects there, asks for the window and ends. The socket
+// is the user's alone (the folder is 0700 and the socket 0600), and what arrives on it is only
 // ever compared with one fixed request word: nothing read there becomes a path, a date or an
 // option. Reading is bounded and never waits, so a client that says nothing, too much or rubbish
-// costs the window nothing.
+// costs the window nothing. Plain sockets and QtCore's notifier do it: the window need not load
+// Qt Network and the libraries it brings for this alone.
 class CAinoaKuuvaro : public QObject
 {
     Q_OBJECT
@@ -28,6 +30,8 @@ public:
     static constexpr QByteArrayView Pyyntosana = "kuuvaro-nayta\n";
 
     explicit CAinoaKuuvaro(QObject *parent = nullptr);
+    // Closes the socket and removes it, so that the next start finds nobody at once.
+    ~CAinoaKuuvaro() override;
 
     // Asks a Kuuvaro listening on pPolku to show its window, or listens there itself. A socket
     // nobody answers (left by a crash) is removed and listened on anew. Warnings go to stderr.
@@ -47,10 +51,20 @@ signals:
 
 private:
     void UusiYhteys();
-    void Lue(QLocalSocket *pYhteys);
+    void Sulje(int pYhteys);
+    void Lue(int pYhteys);
 
-    QLocalServer *Palvelin = nullptr;
-    int Avoimia = 0; // connections being read now
+    // An open connection: what it has sent so far, and what tells of more.
+    struct Yhteys
+    {
+        QByteArray Saatu;
+        QSocketNotifier *Ilmoittaja = nullptr;
+    };
+
+    int Kuuntelija = -1; // the listening socket, or -1
+    QString Polku; // where it listens
+    QSocketNotifier *Ilmoittaja = nullptr;
+    QHash<int, Yhteys> Yhteydet; // by socket
 };
 
 // Shows pIkkuna as the user last had it, restored if minimised, on top and active.

@@ -76,9 +76,12 @@ protected:
     {
         if (pTapahtuma->type() == QEvent::Paint && pKohde->isWidgetType()) {
             qApp->removeEventFilter(this);
+            // Two turns of the event loop: whatever the first paint set going is done first.
             QTimer::singleShot(0, qApp, [] {
-                QGuiApplication::setWindowIcon(KuuvaronKuvake());
-                SovelluksellaKuvake = true;
+                QTimer::singleShot(0, qApp, [] {
+                    QGuiApplication::setWindowIcon(KuuvaronKuvake());
+                    SovelluksellaKuvake = true;
+                });
             });
             deleteLater();
         }
