@@ -115,6 +115,9 @@ void frmKalenteri::LuoOhjaimet()
 {
     setObjectName(QStringLiteral("frmKalenteri"));
     setWindowTitle(Otsikko);
+    // Every control of the window but the grid uses the old default dialog font; set once here,
+    // the controls inherit it. Dialogs are windows of their own and keep the desktop's font.
+    setFont(Dialogifontti());
     setFixedSize(Twipit(IkkunaLeveys), Twipit(IkkunaKorkeus));
     AsetaTaustavari(this, OletusVarit[0]);
     AsetaTekstinvari(this, OletusVarit[5]);
@@ -135,7 +138,6 @@ void frmKalenteri::LuoOhjaimet()
 
     const auto teePainike = [this](const char *pNimi, const QString &pTeksti, const QRect &pAlue) {
         QPushButton *painike = LuoPainike(this, pNimi, pTeksti, pAlue);
-        painike->setFont(Dialogifontti());
         painike->installEventFilter(this);
         return painike;
     };
@@ -155,7 +157,6 @@ void frmKalenteri::LuoOhjaimet()
     lblKuukausiTeksti = UusiLabel<QLabel>(
         AlaFrame, QStringLiteral("lblKuukausiTeksti"), TwipAlue(120, 195, 765, 240));
     lblKuukausiTeksti->setText(QStringLiteral("Kuukausi:"));
-    lblKuukausiTeksti->setFont(Dialogifontti());
 
     auto *kuukausi = UusiLabel<CKlikattavaLabel>(AlaFrame, OhjaimenNimi("lblKuukausi", 1),
         TwipAlue(KuukausiVasen, KuukausiYla, KuukausiLeveys, KuukausiKorkeus));
@@ -164,20 +165,17 @@ void frmKalenteri::LuoOhjaimet()
     AsetaReunus(kuukausi);
     kuukausi->setAlignment(Qt::AlignCenter);
     kuukausi->setText(QStringLiteral("1"));
-    kuukausi->setFont(Dialogifontti());
     kuukausi->setCursor(Qt::PointingHandCursor);
     lblKuukausi[1] = kuukausi;
 
     lblVuosiTeksti = UusiLabel<QLabel>(
         AlaFrame, QStringLiteral("lblVuosiTeksti"), TwipAlue(5220, 195, 495, 225));
     lblVuosiTeksti->setText(QStringLiteral("Vuosi:"));
-    lblVuosiTeksti->setFont(Dialogifontti());
 
     txtVuosi = new QLineEdit(AlaFrame);
     txtVuosi->setObjectName(QStringLiteral("txtVuosi"));
     txtVuosi->setGeometry(TwipAlue(5730, 180, 510, 285));
     txtVuosi->setMaxLength(4);
-    txtVuosi->setFont(Dialogifontti());
     txtVuosi->setTextMargins(0, 0, 0, 0);
     txtVuosi->setAccessibleName(QStringLiteral("Vuosi"));
     lblVuosiTeksti->setBuddy(txtVuosi);
