@@ -132,10 +132,13 @@ def lue_rivi(tiedosto, sekunnit):
 
 
 def kaynnista_xvfb(lapset):
+    # -noreset: the accessibility bus launcher opens the display and closes it again, and an X
+    # server that resets when its last client leaves turns Kuuvaro away if it connects just then.
     luku, kirjoitus = os.pipe()
-    lapset.kaynnista(["Xvfb", "-displayfd", str(kirjoitus), "-nolisten", "tcp", "-screen", "0",
-                      "1280x1024x24"], pass_fds=(kirjoitus,), stdin=subprocess.DEVNULL,
-                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    lapset.kaynnista(["Xvfb", "-displayfd", str(kirjoitus), "-nolisten", "tcp", "-noreset",
+                      "-screen", "0", "1280x1024x24"], pass_fds=(kirjoitus,),
+                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                     stderr=subprocess.DEVNULL)
     os.close(kirjoitus)
     numero = lue_rivi(luku, 15)
     os.close(luku)
