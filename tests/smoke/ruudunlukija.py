@@ -88,11 +88,13 @@ def kuole_vanhemman_mukana():
 
 class Lapset:
     """The processes started here, all in one process group, so that what they start in turn (the
-    accessibility bus and its registry) is ended with them."""
+    accessibility bus and its registry) is ended with them. As their subreaper this process
+    also waits for those whose parent went first, so that all are gone when it returns."""
 
     def __init__(self):
         self.ryhma = 0
         self.prosessit = []
+        ctypes.CDLL(None).prctl(36, 1)  # PR_SET_CHILD_SUBREAPER
 
     def kaynnista(self, komento, vanhemman_mukana=True, **asetukset):
         prosessi = subprocess.Popen(
@@ -116,6 +118,13 @@ class Lapset:
                     prosessi.wait(max(0.0, raja - time.monotonic()))
                 except subprocess.TimeoutExpired:
                     pass
+        raja = time.monotonic() + 5
+        while time.monotonic() < raja:
+            try:
+                if os.waitpid(-1, os.WNOHANG)[0] == 0:
+                    time.sleep(0.02)
+            except ChildProcessError:
+                break
 
 
 def lue_rivi(tiedosto, sekunnit):
@@ -205,12 +214,12 @@ class Kuulija:
             if not self.konteksti.iteration(False):
                 time.sleep(0.01)
 
-    def nappain(self, ymparisto, nimi, valmis):
-        """Types a key and returns what was heard until valmis, and a moment after it for anything
-        that follows."""
+    def nappain(self, ymparisto, nimi, valmis, odotus=5):
+        """Types a key and returns what was heard until valmis (at most odotus seconds), and a
+        moment after it for anything that follows."""
         self.kuultu.clear()
         subprocess.run(["xdotool", "key", nimi], env=ymparisto, timeout=10, check=True)
-        self.kuuntele(5, valmis)
+        self.kuuntele(odotus, valmis)
         self.kuuntele(0.3)
         return list(self.kuultu)
 
@@ -304,8 +313,8 @@ def tarkista_nappaimisto(pyatspi, kuulija, taulu, ymparisto, pid, tanaan):
 
     kierros = []
     for _ in range(20):
-        kierros.append(kuulija.nappain(ymparisto, "Tab",
-                                       lambda kuultu: any(k[0] == "focused" for k in kuultu)))
+        kierros.append(kuulija.nappain(
+            ymparisto, "Tab", lambda kuultu: any(k[0] == "focused" for k in kuultu), 2))
         if solu(kierros[-1]):
             break
     if not solu(kierros[-1]):
