@@ -14,7 +14,6 @@ Exit status 0 passes, 77 skips (a tool is missing, or the day changed mid-test),
 import csv
 import ctypes
 import datetime
-import importlib.util
 import os
 import select
 import shutil
@@ -417,13 +416,9 @@ def main():
     puuttuvat = [t for t in ("Xvfb", "dbus-daemon", "xdotool") if not shutil.which(t)]
     if not os.access(ACCESSIBILITY_LAUNCHER, os.X_OK):
         puuttuvat.append(ACCESSIBILITY_LAUNCHER)
-    # Only looked for here: pyatspi is imported once the buses it is to use are running.
+    # Importing connects to nothing: libatspi finds its bus when first used, after the buses run.
     try:
-        import gi
-
-        gi.require_version("Atspi", "2.0")
-        if importlib.util.find_spec("pyatspi") is None:
-            raise ImportError("pyatspi")
+        import pyatspi  # noqa: F401
     except (ImportError, ValueError):
         puuttuvat.append("python3-pyatspi gir1.2-atspi-2.0")
     if puuttuvat:
