@@ -6,7 +6,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTextLayout>
+#include <QTimer>
 #include <QToolTip>
 #include <qdrawutil.h>
 
@@ -184,7 +186,8 @@ void CKuukausiRuudukko::NaytaMalli(const CKuukausiMalli &pMalli)
     if (Asettelut.size() > 4000)
         Asettelut.clear();
     update();
-    IlmoitaKuukaudesta(this);
+    if (!Vaiti)
+        IlmoitaKuukaudesta(this);
 }
 
 void CKuukausiRuudukko::AvaaPaiva(int b)
@@ -217,7 +220,8 @@ void CKuukausiRuudukko::AsetaValinta(int pPaiva)
     if (vanha > 0)
         update(RuudunAlue(vanha));
     update(RuudunAlue(ValittuRuutu()));
-    IlmoitaValinnasta(this);
+    if (!Vaiti)
+        IlmoitaValinnasta(this);
 }
 
 CKuukausiRuudukko::Sovitus CKuukausiRuudukko::SovitaTeksti(const QString &pTeksti) const
@@ -356,10 +360,17 @@ void CKuukausiRuudukko::Siirry(QDate pPaiva)
 {
     if (!pPaiva.isValid() || pPaiva < QDate(1, 1, 1) || pPaiva > QDate(9999, 12, 31))
         return;
-    if (pPaiva.year() == MalliNyt.Vuosi() && pPaiva.month() == MalliNyt.Kuukausi())
+    if (pPaiva.year() == MalliNyt.Vuosi() && pPaiva.month() == MalliNyt.Kuukausi()) {
         AsetaValinta(pPaiva.day());
-    else
+        return;
+    }
+    // The window gets there in steps (the year, the month, the day), and each step would tell a
+    // screen reader of a day on the way: it hears only the day the move ends on.
+    {
+        const QScopedValueRollback vaiti(Vaiti, true);
         emit SiirryPaivaan(pPaiva);
+    }
+    IlmoitaKuukaudesta(this);
 }
 
 void CKuukausiRuudukko::keyPressEvent(QKeyEvent *pTapahtuma)
@@ -451,7 +462,9 @@ void CKuukausiRuudukko::focusInEvent(QFocusEvent *pTapahtuma)
     if (const int b = ValittuRuutu(); b > 0)
         update(RuudunAlue(b));
     QWidget::focusInEvent(pTapahtuma);
-    IlmoitaValinnasta(this);
+    // Qt tells a screen reader that the table itself has the focus only after this event; the
+    // selected day follows, so that it is the cell the screen reader is left on.
+    QTimer::singleShot(0, this, [this] { IlmoitaValinnasta(this); });
 }
 
 void CKuukausiRuudukko::focusOutEvent(QFocusEvent *pTapahtuma)

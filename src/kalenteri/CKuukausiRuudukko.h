@@ -89,6 +89,7 @@ private:
     std::array<QString, 7> ViikonPaivat;
     int ValittuPaiva = 0; // 0 until the grid first has a month
     int Painettu = 0; // the cell a mouse press started in
+    bool Vaiti = false; // while the window shows a month the keyboard moved to: nothing is told
     QPixmap LipunKuva; // for the screen's pixel ratio of the last paint
 
     // Laid-out day texts by text: a month's texts come back with every year shown.
