@@ -93,9 +93,14 @@ bench: deps
 	@$(BENCH_BUILD)/benchmarks/kuuvaro_bench $(BENCH_ARGS)
 
 # Renders the main window offscreen to docs/kuvakaappaus.png, for people without a display.
+# The picture is of a fixed day, in the shipped colours (an empty settings folder), so that it
+# changes only when the window does.
+SCREENSHOT_DAY ?= 2026-12-13
 screenshot: build
 	@mkdir -p docs
-	@QT_QPA_PLATFORM=offscreen $(BUILD)/tyokalut/kuuvaro_kuvakaappaus docs/kuvakaappaus.png
+	@d=$$(mktemp -d) && XDG_CONFIG_HOME=$$d QT_QPA_PLATFORM=offscreen \
+		$(BUILD)/tyokalut/kuuvaro_kuvakaappaus docs/kuvakaappaus.png $(SCREENSHOT_DAY); \
+		r=$$?; rm -rf "$$d"; exit $$r
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
