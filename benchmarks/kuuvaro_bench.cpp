@@ -40,9 +40,9 @@
 #include <unistd.h>
 
 #include "funktiot/CKalenteriFunktiot.h"
-#include "ohjaimet/Twipit.h"
 #include "kalenteri/frmKalenteri.h"
 #include "nimet/Nimipaivat.h"
+#include "ohjaimet/Twipit.h"
 
 namespace {
 

@@ -9,8 +9,8 @@ class QWidget;
 
 // Small helpers that every window of the program uses on its controls.
 
-// ("lblKuukausi", 5): "lblKuukausi(5)", the name of element 5 of a control array, as the controls are
-// written.
+// ("lblKuukausi", 5): "lblKuukausi(5)", the name of element 5 of a control array, as the controls
+// are written.
 QString OhjaimenNimi(const char *pNimi, int pIndeksi);
 
 // Colours are &H00BBGGRR values and go through the palette, so that they can be read back. A

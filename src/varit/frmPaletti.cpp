@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "ohjaimet/Dialogit.h"
 #include "ohjaimet/Ohjaimet.h"
 #include "ohjaimet/Twipit.h"
-#include "ohjaimet/Dialogit.h"
 #include "varit/Varit.h"
 
 namespace {
