@@ -217,11 +217,6 @@ QDate frmKalenteri::Tanaan() const
     return KiinteaTanaan.isValid() ? KiinteaTanaan : QDate::currentDate();
 }
 
-int frmKalenteri::Helmikuu() const
-{
-    return Funktiot.OnKarkausvuosi(Vuosi) ? 29 : 28;
-}
-
 void frmKalenteri::KeskitaLomake()
 {
     const QScreen *naytto = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -235,7 +230,6 @@ void frmKalenteri::AlustaTaulukot()
 {
     ViikonPaivat = { QStringLiteral("Ma"), QStringLiteral("Ti"), QStringLiteral("Ke"),
         QStringLiteral("To"), QStringLiteral("Pe"), QStringLiteral("La"), QStringLiteral("Su") };
-    PaiviaKuussa = { 0, 31, Helmikuu(), 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
     Kuukaudet = { QString(), QStringLiteral("Tammikuu"), QStringLiteral("Helmikuu"),
         QStringLiteral("Maaliskuu"), QStringLiteral("Huhtikuu"), QStringLiteral("Toukokuu"),
         QStringLiteral("Kesäkuu"), QStringLiteral("Heinäkuu"), QStringLiteral("Elokuu"),
@@ -322,10 +316,16 @@ void frmKalenteri::NaytaOtsikko()
     grdKuukausi->setAccessibleName(lblKuukausiJaVuosi->text());
 }
 
-void frmKalenteri::ValitseKuukausi(int m)
+// The selector of month m in red, the one of the shown month back in black.
+void frmKalenteri::MerkitseKuukausi(int m)
 {
     AsetaTekstinvari(lblKuukausi[Kuukausi], 0x00000000);
     AsetaTekstinvari(lblKuukausi[m], 0x000000FF);
+}
+
+void frmKalenteri::ValitseKuukausi(int m)
+{
+    MerkitseKuukausi(m);
     if (m == Kuukausi)
         return;
     Kuukausi = m;
@@ -345,7 +345,6 @@ void frmKalenteri::VaihdaVuosi()
 
     if (arvo > 0 && arvo != Vuosi) {
         Vuosi = arvo;
-        PaiviaKuussa[2] = Helmikuu();
         scrlVuosi->setValue(Vuosi);
         LaskeViikkoAnkkuri();
         NaytaOtsikko();
@@ -394,13 +393,18 @@ void frmKalenteri::grdKuukausi_NimetKlikattu(int b)
     Viesti(NakyvaTeksti(Nimet[ruutu.Paiva][Kuukausi]));
 }
 
-// The keyboard left the shown month: the year goes through the year box, as if typed, and the
-// month through its selector.
+// The keyboard left the shown month. Within the year the month goes through its selector; into
+// another year the month is taken first, without showing it, and the year then goes through the
+// year box as if typed, so that the new month is built and shown once, not first in the old year.
 void frmKalenteri::grdKuukausi_SiirryPaivaan(QDate pPaiva)
 {
-    if (pPaiva.year() != Vuosi)
+    if (pPaiva.year() == Vuosi) {
+        ValitseKuukausi(pPaiva.month());
+    } else {
+        MerkitseKuukausi(pPaiva.month());
+        Kuukausi = pPaiva.month();
         txtVuosi->setText(QString::number(pPaiva.year()));
-    ValitseKuukausi(pPaiva.month());
+    }
     grdKuukausi->Valitse(pPaiva);
 }
 

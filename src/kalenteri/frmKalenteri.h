@@ -31,7 +31,8 @@ public:
     // redraw; a valid one fixes "today", so that tests can build the window on any date.
     explicit frmKalenteri(QDate pTanaan = QDate(), QWidget *parent = nullptr);
 
-    // The colour dialog's changes reach these.
+    // The colours: read from the store at start-up and when the colour dialog restores the
+    // defaults, applied where they go, written to the store on closing.
     void LueVarit();
     void TallennaVarit();
     void MuutaVari(int Index);
@@ -66,6 +67,7 @@ private:
     void NaytaViikkonumerot();
     void NaytaOtsikko();
 
+    void MerkitseKuukausi(int m);
     void ValitseKuukausi(int m);
     void VaihdaVuosi();
     void scrlVuosi_Change(int pArvo);
@@ -86,7 +88,6 @@ private:
     QDate Tanaan() const;
     void AjastaKeskiyo();
     void Keskiyo_Timer();
-    int Helmikuu() const;
 
     const QDate KiinteaTanaan;
     QDate PiirrettyTanaan; // the day the today marker was last placed for
@@ -97,7 +98,6 @@ private:
     int Vuosi = 1;
     QDate ViikkoAnkkuri;
     std::array<QString, 7> ViikonPaivat;
-    std::array<int, 13> PaiviaKuussa {};
     std::array<QString, 13> Kuukaudet;
     PaivaTekstit Nimet;
     PaivaTekstit AlkuperaisetNimet;
