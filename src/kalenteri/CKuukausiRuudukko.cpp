@@ -327,15 +327,9 @@ void CKuukausiRuudukko::paintEvent(QPaintEvent *pTapahtuma)
         if (MalliNyt.Ruutu(b).Tanaan)
             qDrawPlainRect(&maalari, RuudunAlue(b), KehyksenVari, 2);
     }
-    // The selected day, while the grid has the keyboard: black dots on white, which show on any
-    // cell colour and are not the red frame of today.
-    if (const int b = ValittuRuutu(); hasFocus() && b > 0) {
-        const QRect merkki = RuudunAlue(b).adjusted(4, 4, -5, -5);
-        maalari.setPen(QPen(Qt::white, 1));
-        maalari.drawRect(merkki);
-        maalari.setPen(QPen(Qt::black, 1, Qt::DotLine));
-        maalari.drawRect(merkki);
-    }
+    // The selected day, while the grid has the keyboard: a mark that is not the red frame of today.
+    if (const int b = ValittuRuutu(); hasFocus() && b > 0)
+        PiirraKohdistusmerkki(maalari, RuudunAlue(b).adjusted(4, 4, -5, -5));
 
     maalari.setFont(Kirjasimet().Viikko);
     for (int r = 0; r < CKuukausiMalli::Riveja; ++r) {

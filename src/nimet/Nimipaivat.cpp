@@ -238,7 +238,8 @@ Lataustulos LueNimipaivat(QIODevice &pLahde, PaivaTekstit &pNimet, PaivaTekstit 
     // error are taken as UTF-8, which ANSI text with Finnish letters in it practically never is.
     // Only what the fields were read from counts.
     const bool onUtf8 = tavut.Vali(alku, kohta).isValidUtf8();
-    QStringDecoder ansi("windows-1252");
+    // The ANSI decoder is ICU's converter, loaded only for a file that needs it.
+    QStringDecoder ansi = onUtf8 ? QStringDecoder() : QStringDecoder("windows-1252");
     const auto pura = [&](QByteArrayView pTavut) -> QString {
         if (onUtf8)
             return QString::fromUtf8(pTavut);

@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ohjaimet/Ohjaimet.h"
+
 namespace {
 
 class CKlikattavaLabelSaavutettava : public QAccessibleWidget
@@ -89,11 +91,6 @@ void CKlikattavaLabel::paintEvent(QPaintEvent *pTapahtuma)
     QLabel::paintEvent(pTapahtuma);
     if (!hasFocus())
         return;
-    // Black dots on white: visible on whatever colour the label has, light or dark.
     QPainter maalari(this);
-    const QRect merkki = contentsRect().adjusted(1, 1, -2, -2);
-    maalari.setPen(QPen(Qt::white, 1));
-    maalari.drawRect(merkki);
-    maalari.setPen(QPen(Qt::black, 1, Qt::DotLine));
-    maalari.drawRect(merkki);
+    PiirraKohdistusmerkki(maalari, contentsRect().adjusted(1, 1, -2, -2));
 }

@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-// A label that reports clicks and double-clicks, for the month selectors, the name labels and
-// the colour swatches. Given a focus policy it is also a keyboard stop: Space or Enter click it,
+// A label that reports clicks and double-clicks, for the month selectors and the colour
+// swatches. Given a focus policy it is also a keyboard stop: Space or Enter click it,
 // and a focused label carries a dotted mark that shows on any colour. Screen readers meet it as a
 // button.
 class CKlikattavaLabel : public QLabel

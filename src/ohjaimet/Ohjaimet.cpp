@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QWidget>
@@ -50,6 +51,14 @@ QPushButton *LuoPainike(
         painike->setGeometry(pAlue);
     painike->setAutoDefault(false);
     return painike;
+}
+
+void PiirraKohdistusmerkki(QPainter &pMaalari, const QRect &pAlue)
+{
+    pMaalari.setPen(QPen(Qt::white, 1));
+    pMaalari.drawRect(pAlue);
+    pMaalari.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    pMaalari.drawRect(pAlue);
 }
 
 // QFontDatabase::hasFamily would say, but it first runs the name through fontconfig's whole

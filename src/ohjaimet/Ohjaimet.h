@@ -4,6 +4,7 @@
 #include <QString>
 
 class QFont;
+class QPainter;
 class QPushButton;
 class QWidget;
 
@@ -20,6 +21,10 @@ QString OhjaimenNimi(const char *pNimi, int pIndeksi);
 void AsetaTekstinvari(QWidget *pOhjain, qint32 pVari);
 void AsetaTaustavari(QWidget *pOhjain, qint32 pVari);
 qint32 Taustavari(const QWidget *pOhjain);
+
+// The keyboard focus mark of a clickable label or a grid cell: a dotted black rectangle on a white
+// one along pAlue, which shows on any colour, light or dark.
+void PiirraKohdistusmerkki(QPainter &pMaalari, const QRect &pAlue);
 
 // Whether a font family is installed, without asking fontconfig for each name.
 bool OnFonttiperhe(const QString &pPerhe);
