@@ -1,6 +1,6 @@
 // The parts of the bench, a file for each part or pair of parts; kuuvaro_bench.cpp runs those
 // asked for. Parts 1-3 and 8 run in this process offscreen, 4-7 on the bench's own X server,
-// 9 as a command-line program without a display.
+// 9 and 10 as command-line programs without a display.
 #pragma once
 
 #include <QString>
@@ -65,6 +65,8 @@ bool SuuriTiedosto(const CKoti &pKoti);
 void Tulva();
 // 9. The iCalendar export (Vienti.cpp).
 bool Vienti(const QString &pVertailu);
+// 10. The command line beside cal and date (Komentorivi.cpp).
+bool Komentorivi(const QString &pVertailu, int pKierrokset);
 // The goals of parts 4-6 (Tavoitteet.cpp).
 void Tavoitteet(const std::vector<COhjelma> &pOhjelmat, const CTulokset &pTulokset);
 

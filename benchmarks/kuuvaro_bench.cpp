@@ -6,7 +6,8 @@
 // the first paint, a year change typed into the year box against a page change of
 // QCalendarWidget, a zoom step by its keys and the year change at 200 % against 100 %, and
 // memory with a huge name-day file. Without a display: the iCalendar
-// export's peak memory for one year and for a hundred, and its instructions per year.
+// export's peak memory for one year and for a hundred, and its instructions per year, and the
+// command line's instructions, time and memory beside cal and date.
 // `make bench` builds and starts it. Each part lives in a file of its own (Osat.h); this file
 // reads the options and runs the parts asked for.
 
@@ -31,7 +32,7 @@ using namespace Penkki;
 
 namespace {
 
-constexpr int Osia = 9;
+constexpr int Osia = 10;
 
 // What the command line asked for. Osat[n] tells whether part n runs (index 0 unused).
 struct CValinnat
@@ -45,8 +46,9 @@ struct CValinnat
     int XcbZoomaus = 0; // > 0: this process is part 6's child measuring the zoom
 };
 
-// The parts as written after --osat: digits, each its own part; commas and spaces may separate
-// them. Nothing for a text that names no part or holds anything else.
+// The parts as written after --osat: digits, each its own part, except that 1 followed by 0 is
+// part 10 (there is no part 0); commas and spaces may separate them. Nothing for a text that
+// names no part or holds anything else.
 std::optional<std::bitset<Osia + 1>> LueOsat(const QString &pTeksti)
 {
     std::bitset<Osia + 1> osat;
@@ -56,7 +58,12 @@ std::optional<std::bitset<Osia + 1>> LueOsat(const QString &pTeksti)
             continue;
         if (merkki < u'1' || merkki > u'9')
             return std::nullopt;
-        osat.set(merkki.digitValue());
+        if (merkki == u'1' && i + 1 < pTeksti.size() && pTeksti[i + 1] == u'0') {
+            osat.set(10);
+            ++i;
+        } else {
+            osat.set(merkki.digitValue());
+        }
     }
     if (osat.none())
         return std::nullopt;
@@ -73,23 +80,27 @@ std::optional<CValinnat> JasennaValinnat(const QApplication &pSovellus)
         "ensimmäiseen maalaukseen (callgrind, xcb), 6 vuoden vaihto näppäimin "
         "QCalendarWidgetin sivunvaihtoon verrattuna sekä zoomaus näppäimin (xcb), 7 muisti "
         "400 MB:n nimipäivätiedostolla (xcb), 8 tulva yhden ikkunan pistokkeeseen (offscreen), 9 "
-        "iCalendar-viennin muisti ja käskyt vuotta kohden."));
+        "iCalendar-viennin muisti ja käskyt vuotta kohden, 10 komentorivin käskyt, aika ja "
+        "muisti cal- ja date-ohjelmien rinnalla."));
     jasennin.addHelpOption();
     const QCommandLineOption osat(QStringLiteral("osat"),
-        QStringLiteral("Ajettavat osat numeroina, esimerkiksi 45 (oletus 123456789)."),
-        QStringLiteral("numerot"), QStringLiteral("123456789"));
+        QStringLiteral("Ajettavat osat numeroina, esimerkiksi 45 tai 4,10; 10 on osa 10 "
+                       "(oletus 12345678910)."),
+        QStringLiteral("numerot"), QStringLiteral("12345678910"));
     jasennin.addOption(osat);
     const QCommandLineOption kierrokset(
         { QStringLiteral("kierroksia"), QStringLiteral("kaynnistyksia") },
-        QStringLiteral("Käynnistyskierroksia, vähintään 11 (oletus 13)."), QStringLiteral("n"),
-        QStringLiteral("13"));
+        QStringLiteral("Käynnistyskierroksia osassa 4 ja komentorivin kierroksia osassa 10, "
+                       "vähintään 11 (oletus 13)."),
+        QStringLiteral("n"), QStringLiteral("13"));
     jasennin.addOption(kierrokset);
     const QCommandLineOption vaihdot(QStringLiteral("vaihtoja"),
         QStringLiteral("Osan 6 mitattuja näppäimiä kummallekin ikkunalle (oletus 400)."),
         QStringLiteral("n"), QStringLiteral("400"));
     jasennin.addOption(vaihdot);
     const QCommandLineOption vertailu(QStringLiteral("vertailu"),
-        QStringLiteral("Toinen kuuvaro-ohjelma, joka mitataan osissa 4, 5 ja 9 samoin kuin tämä."),
+        QStringLiteral(
+            "Toinen kuuvaro-ohjelma, joka mitataan osissa 4, 5, 9 ja 10 samoin kuin tämä."),
         QStringLiteral("polku"));
     jasennin.addOption(vertailu);
     const QCommandLineOption profiili(QStringLiteral("profiili"),
@@ -116,7 +127,7 @@ std::optional<CValinnat> JasennaValinnat(const QApplication &pSovellus)
         valinnat.XcbZoomaus = std::max(1, jasennin.value(xcbZoomaus).toInt());
     const auto luetut = LueOsat(jasennin.value(osat));
     if (!luetut) {
-        Tulosta("--osat: osien numerot 1–9, esimerkiksi 45\n");
+        Tulosta("--osat: osien numerot 1–10, esimerkiksi 45 tai 4,10\n");
         return std::nullopt;
     }
     valinnat.Osat = *luetut;
@@ -135,8 +146,8 @@ std::optional<CValinnat> JasennaValinnat(const QApplication &pSovellus)
     return valinnat;
 }
 
-// The parts that need no X server: 1-3 and 8 offscreen in this process, 9 as a program of its
-// own. False when one of them failed.
+// The parts that need no X server: 1-3 and 8 offscreen in this process, 9 and 10 as programs of
+// their own. False when one of them failed.
 bool AjaIlmanNayttoa(const CValinnat &pValinnat, const PaivaTekstit &pTiedosto)
 {
     if (pValinnat.Osat[1])
@@ -150,6 +161,8 @@ bool AjaIlmanNayttoa(const CValinnat &pValinnat, const PaivaTekstit &pTiedosto)
     bool ok = true;
     if (pValinnat.Osat[9])
         ok = Vienti(pValinnat.Vertailtava) && ok;
+    if (pValinnat.Osat[10])
+        ok = Komentorivi(pValinnat.Vertailtava, pValinnat.Kierroksia) && ok;
     return ok;
 }
 
@@ -232,7 +245,7 @@ int main(int argc, char *argv[])
     }
 
     Tulosta("Kuuvaron nopeusluvut (Qt %s; osat 1–3 ja 8 offscreen, 4–7 xcb omassa Xvfb:ssä, 9 "
-            "ilman näyttöä)\n",
+            "ja 10 ilman näyttöä)\n",
         qVersion());
     bool ok = AjaIlmanNayttoa(*valinnat, tiedosto);
     const auto &osat = valinnat->Osat;
