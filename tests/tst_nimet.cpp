@@ -190,6 +190,14 @@ void tst_nimet::LueNimipaivat_data()
     QTest::newRow("utf8-bom-skipped")         << "\xEF\xBB\xBF\"Äitienp.\""_ba     << QStringList { u"Äitienp."_s };
     QTest::newRow("windows-1252")             << "\"P\xE4\xE4si\xE4isp.\",\xC5ke \x80"_ba << QStringList { u"Pääsiäisp."_s, u"Åke €"_s };
     // clang-format on
+
+    // Every byte above ASCII, read as ICU's converter for the code page reads it.
+    QByteArray ylaosa;
+    for (int tavu = 0x80; tavu <= 0xFF; ++tavu)
+        ylaosa.append(char(tavu));
+    QStringDecoder windows1252("windows-1252");
+    QTest::newRow("windows-1252-every-byte")
+        << "\""_ba + ylaosa + "\""_ba << QStringList { windows1252(ylaosa) };
 }
 
 void tst_nimet::LueNimipaivat()
