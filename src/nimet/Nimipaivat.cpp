@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -373,28 +374,6 @@ void SovitaTiedostonLyhenteet(QString &pTeksti, const CValmistelu::Tiedostopaiva
         pTeksti = merkinta + pidetyt + runko.sliced(kohta).toString();
 }
 
-// Windows-1252 text as Unicode. The code page is Latin-1 but for 0x80..0x9F, so only those 32
-// bytes need a table; the five it leaves unassigned stay the C1 controls, as ICU's converter
-// maps them. ICU's converter would cost every start a megabyte of memory for this table.
-QString PuraWindows1252(QByteArrayView pTavut)
-{
-    // clang-format off
-    static constexpr char16_t Ylaosa[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 0x80..0x87
-        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, // 0x88..0x8F
-        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 0x90..0x97
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 0x98..0x9F
-    };
-    // clang-format on
-    QString teksti(pTavut.size(), Qt::Uninitialized);
-    QChar *merkki = teksti.data();
-    for (const char tavu : pTavut) {
-        const auto koodi = static_cast<unsigned char>(tavu);
-        *merkki++ = koodi >= 0x80 && koodi < 0xA0 ? QChar(Ylaosa[koodi - 0x80]) : QChar(koodi);
-    }
-    return teksti;
-}
-
 // The fields of pTavut from pKohta on, decoded and stored: LueNimipaivat's work once the kind of
 // text is known.
 Lataustulos LueKentat(
@@ -418,9 +397,22 @@ Lataustulos LueKentat(
     // Files made on Windows are 8-bit ANSI text; bytes that decode as UTF-8 without a single
     // error are taken as UTF-8, which ANSI text with Finnish letters in it practically never is.
     // Only what the fields were read from counts.
-    const bool onUtf8 = pTavut.Vali(alku, pKohta).isValidUtf8();
-    const auto pura = [onUtf8](QByteArrayView pTavut) {
-        return onUtf8 ? QString::fromUtf8(pTavut) : PuraWindows1252(pTavut);
+    const QByteArrayView luettava = pTavut.Vali(alku, pKohta);
+    const bool onUtf8 = luettava.isValidUtf8();
+    // Windows-1252 is Latin-1 but for 0x80..0x9F: a text without those bytes (the shipped file)
+    // reads the same with Qt's own Latin-1 decoder, which spares the start ICU's converter, a
+    // megabyte of its code and data. Any other ANSI text is read by ICU's converter.
+    const bool latin1 = !onUtf8 && std::none_of(luettava.begin(), luettava.end(), [](char pTavu) {
+        return static_cast<unsigned char>(pTavu) >= 0x80
+            && static_cast<unsigned char>(pTavu) < 0xA0;
+    });
+    QStringDecoder ansi = onUtf8 || latin1 ? QStringDecoder() : QStringDecoder("windows-1252");
+    const auto pura = [&](QByteArrayView pTavut) -> QString {
+        if (onUtf8)
+            return QString::fromUtf8(pTavut);
+        if (latin1 || !ansi.isValid()) // !isValid: a Qt built without ICU
+            return QString::fromLatin1(pTavut);
+        return ansi(pTavut);
     };
 
     int k = 0;
