@@ -22,6 +22,8 @@ private slots:
     void OhjelmanTauluEhja();
     void VirheellisetRivit_data();
     void VirheellisetRivit();
+    void Saannot_data();
+    void Saannot();
     void VuodenJuhlat_data();
     void VuodenJuhlat();
     void NykyisetVuodetEnnallaan();
@@ -112,6 +114,78 @@ void tst_historia::VirheellisetRivit()
     QVERIFY2(saannot.Virheet.first().contains(virhe), qPrintable(saannot.Virheet.first()));
     QCOMPARE(saannot.Rivit.size(), 1);
     QCOMPARE(saannot.Rivit.first().Tunnus, u"vappu"_s);
+}
+
+void tst_historia::Saannot_data()
+{
+    QTest::addColumn<QString>("saanto");
+    // What the row holds: kind, day, month, last day, last month, weekday, number; "-" for a
+    // rule the table may not use.
+    QTest::addColumn<QString>("odotettu");
+
+    // clang-format off
+    QTest::newRow("fixed")                << u"24.6."_s                  << u"kiintea 24 6 0 0 0 0"_s;
+    QTest::newRow("fixed-leading-zeros")  << u"01.05."_s                 << u"kiintea 1 5 0 0 0 0"_s;
+    QTest::newRow("fixed-three-digits")   << u"100.5."_s                 << u"-"_s;
+    QTest::newRow("fixed-no-last-stop")   << u"1.5"_s                    << u"-"_s;
+    QTest::newRow("fixed-trailing-text")  << u"1.5.x"_s                  << u"-"_s;
+    QTest::newRow("easter-plus")          << u"pääsiäinen+39"_s          << u"paasiainen 0 0 0 0 0 39"_s;
+    QTest::newRow("easter-minus")         << u"pääsiäinen-2"_s           << u"paasiainen 0 0 0 0 0 -2"_s;
+    QTest::newRow("easter-three-digits")  << u"pääsiäinen-100"_s         << u"paasiainen 0 0 0 0 0 -100"_s;
+    QTest::newRow("easter-four-digits")   << u"pääsiäinen+1000"_s        << u"-"_s;
+    QTest::newRow("easter-no-sign")       << u"pääsiäinen39"_s           << u"-"_s;
+    QTest::newRow("easter-no-number")     << u"pääsiäinen+"_s            << u"-"_s;
+    QTest::newRow("window-en-dash")       << u"la 20.6.–26.6."_s         << u"valilla 20 6 26 6 6 0"_s;
+    QTest::newRow("window-hyphen")        << u"la 31.10.-6.11."_s        << u"valilla 31 10 6 11 6 0"_s;
+    QTest::newRow("window-no-weekday")    << u"xx 20.6.–26.6."_s         << u"-"_s;
+    QTest::newRow("window-two-spaces")    << u"la  20.6.–26.6."_s        << u"-"_s;
+    QTest::newRow("nth-sunday")           << u"2. su 1.5. alkaen"_s      << u"mones 1 5 0 0 0 2"_s;
+    QTest::newRow("nth-sunday-sixth")     << u"6. su 1.5. alkaen"_s      << u"-"_s;
+    QTest::newRow("nth-sunday-zeroth")    << u"0. su 1.5. alkaen"_s      << u"-"_s;
+    QTest::newRow("nth-sunday-no-alkaen") << u"2. su 1.5."_s             << u"-"_s;
+    QTest::newRow("last-weekday")         << u"viimeinen su 8"_s         << u"viimeinen 0 8 0 0 7 0"_s;
+    QTest::newRow("last-weekday-month-13")<< u"viimeinen su 13"_s        << u"-"_s;
+    QTest::newRow("last-weekday-3-digits")<< u"viimeinen su 100"_s       << u"-"_s;
+    QTest::newRow("annunciation")         << u"marianpäivä"_s            << u"marianpaiva 0 0 0 0 0 0"_s;
+    QTest::newRow("capitals")             << u"Pääsiäinen+39"_s          << u"-"_s;
+    // clang-format on
+}
+
+// Each shape of rule is read into its fields, and a text that only nearly has one is refused.
+void tst_historia::Saannot()
+{
+    QFETCH(QString, saanto);
+    QFETCH(QString, odotettu);
+    const Juhlasaannot saannot =
+        LueJuhlasaannot(u"tunnus\tlyhenne\tnimi\tsaanto\tpyha\tliputus\talkaen\tasti\tlahde\n"
+                        "x\tX p.\tX päivä\t"_s
+            + saanto + u"\t0\t1\t\t\t\n"_s);
+    if (odotettu == u"-") {
+        QCOMPARE(saannot.Rivit.size(), 0);
+        QCOMPARE(saannot.Virheet.size(), 1);
+        return;
+    }
+    QVERIFY2(saannot.Virheet.isEmpty(), qPrintable(saannot.Virheet.join(u'\n')));
+    QCOMPARE(saannot.Rivit.size(), 1);
+    const JuhlaSaanto &r = saannot.Rivit.first();
+    const char *lajit[] = { "kiintea", "paasiainen", "valilla", "mones", "viimeinen",
+        "marianpaiva" };
+    const Saantolaji lajiarvot[] = { Saantolaji::Kiintea, Saantolaji::Paasiainen,
+        Saantolaji::ViikonpaivaValilla, Saantolaji::MonesSunnuntai,
+        Saantolaji::ViimeinenViikonpaiva, Saantolaji::Marianpaiva };
+    QString laji;
+    for (int i = 0; i < 6; ++i) {
+        if (r.Laji == lajiarvot[i])
+            laji = QLatin1String(lajit[i]);
+    }
+    QCOMPARE(u"%1 %2 %3 %4 %5 %6 %7"_s.arg(laji)
+                 .arg(r.Paiva)
+                 .arg(r.Kuukausi)
+                 .arg(r.LoppuPaiva)
+                 .arg(r.LoppuKuukausi)
+                 .arg(r.Viikonpaiva)
+                 .arg(r.Luku),
+        odotettu);
 }
 
 void tst_historia::VuodenJuhlat_data()

@@ -190,6 +190,17 @@ void tst_nimet::LueNimipaivat_data()
     QTest::newRow("utf8-bom-skipped")         << "\xEF\xBB\xBF\"Äitienp.\""_ba     << QStringList { u"Äitienp."_s };
     QTest::newRow("windows-1252")             << "\"P\xE4\xE4si\xE4isp.\",\xC5ke \x80"_ba << QStringList { u"Pääsiäisp."_s, u"Åke €"_s };
     // clang-format on
+
+    // Every byte above ASCII, and those of the Latin-1 half alone (read without ICU), as ICU's
+    // converter for the code page reads them.
+    QByteArray ylaosa;
+    for (int tavu = 0x80; tavu <= 0xFF; ++tavu)
+        ylaosa.append(char(tavu));
+    QStringDecoder windows1252("windows-1252");
+    QTest::newRow("windows-1252-every-byte")
+        << "\""_ba + ylaosa + "\""_ba << QStringList { windows1252(ylaosa) };
+    QTest::newRow("windows-1252-latin1-half") << "\""_ba + ylaosa.sliced(0x20) + "\""_ba
+                                              << QStringList { windows1252(ylaosa.sliced(0x20)) };
 }
 
 void tst_nimet::LueNimipaivat()

@@ -1,7 +1,6 @@
 #include "nimet/Juhlasaannot.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 #include "funktiot/CKalenteriFunktiot.h"
 
@@ -24,56 +23,108 @@ bool OnPaivamaara(int pPaiva, int pKuukausi)
     return QDate(2000, pKuukausi, pPaiva).isValid();
 }
 
-// Reads the rule column into pSaanto; false when it is none of the rules the table may use.
-bool LueSaanto(const QString &pTeksti, JuhlaSaanto &pSaanto)
+// A rule text read from its start, piece by piece: each reader moves past what it found and
+// says whether it was there. The rules are a few fixed shapes read at every start, where a
+// regular expression engine would cost each start half a megabyte of memory.
+class CSaantoLukija
 {
-    static const QRegularExpression kiintea(QStringLiteral(R"(^(\d{1,2})\.(\d{1,2})\.$)"));
-    static const QRegularExpression paasiainen(QStringLiteral(R"(^pääsiäinen([+-]\d{1,3})$)"));
-    static const QRegularExpression valilla(QStringLiteral(
-        R"(^(ma|ti|ke|to|pe|la|su) (\d{1,2})\.(\d{1,2})\.[–-](\d{1,2})\.(\d{1,2})\.$)"));
-    static const QRegularExpression mones(
-        QStringLiteral(R"(^([1-5])\. su (\d{1,2})\.(\d{1,2})\. alkaen$)"));
-    static const QRegularExpression viimeinen(
-        QStringLiteral(R"(^viimeinen (ma|ti|ke|to|pe|la|su) (\d{1,2})$)"));
-
-    const auto luku = [](const QRegularExpressionMatch &pOsuma, int pMones) {
-        return pOsuma.captured(pMones).toInt();
-    };
-    if (const auto osuma = kiintea.match(pTeksti); osuma.hasMatch()) {
-        pSaanto.Laji = Saantolaji::Kiintea;
-        pSaanto.Paiva = luku(osuma, 1);
-        pSaanto.Kuukausi = luku(osuma, 2);
-        return OnPaivamaara(pSaanto.Paiva, pSaanto.Kuukausi);
+public:
+    explicit CSaantoLukija(QStringView pTeksti)
+        : Loput(pTeksti)
+    {
     }
-    if (const auto osuma = paasiainen.match(pTeksti); osuma.hasMatch()) {
-        pSaanto.Laji = Saantolaji::Paasiainen;
-        pSaanto.Luku = luku(osuma, 1);
+
+    bool Teksti(QStringView pTeksti)
+    {
+        if (!Loput.startsWith(pTeksti))
+            return false;
+        Loput = Loput.sliced(pTeksti.size());
         return true;
     }
-    if (const auto osuma = valilla.match(pTeksti); osuma.hasMatch()) {
-        pSaanto.Laji = Saantolaji::ViikonpaivaValilla;
-        pSaanto.Viikonpaiva = Viikonpaiva(osuma.capturedView(1));
-        pSaanto.Paiva = luku(osuma, 2);
-        pSaanto.Kuukausi = luku(osuma, 3);
-        pSaanto.LoppuPaiva = luku(osuma, 4);
-        pSaanto.LoppuKuukausi = luku(osuma, 5);
+
+    // One to pEnintaan ASCII digits; a digit more is left for the next reader to stumble on.
+    bool Luku(int pEnintaan, int &pArvo)
+    {
+        int numeroita = 0;
+        pArvo = 0;
+        while (numeroita < pEnintaan && numeroita < Loput.size() && Loput[numeroita] >= u'0'
+            && Loput[numeroita] <= u'9') {
+            pArvo = pArvo * 10 + (Loput[numeroita].unicode() - u'0');
+            ++numeroita;
+        }
+        Loput = Loput.sliced(numeroita);
+        return numeroita > 0;
+    }
+
+    // "ma" ... "su".
+    bool Viikonpaiva(int &pPaiva)
+    {
+        pPaiva = Loput.size() >= 2 ? ::Viikonpaiva(Loput.first(2)) : 0;
+        if (pPaiva == 0)
+            return false;
+        Loput = Loput.sliced(2);
+        return true;
+    }
+
+    // "24.6.": a day and a month of one or two digits, each with its full stop.
+    bool Paivays(int &pPaiva, int &pKuukausi)
+    {
+        return Luku(2, pPaiva) && Teksti(u".") && Luku(2, pKuukausi) && Teksti(u".");
+    }
+
+    bool Lopussa() const { return Loput.isEmpty(); }
+
+private:
+    QStringView Loput;
+};
+
+// Reads the rule column into pSaanto; false when it is none of the rules the table may use:
+// "d.m.", "pääsiäinen+n" or "pääsiäinen-n" (up to three digits), "la d.m.–d.m." (an en dash or
+// a hyphen), "n. su d.m. alkaen" (n 1..5), "viimeinen su m" and "marianpäivä".
+bool LueSaanto(const QString &pTeksti, JuhlaSaanto &pSaanto)
+{
+    // Each shape is read into a copy of its own, so that one read halfway leaves nothing behind.
+    JuhlaSaanto s = pSaanto;
+    if (CSaantoLukija l(pTeksti); l.Paivays(s.Paiva, s.Kuukausi) && l.Lopussa()) {
+        s.Laji = Saantolaji::Kiintea;
+        pSaanto = s;
+        return OnPaivamaara(s.Paiva, s.Kuukausi);
+    }
+    s = pSaanto;
+    if (CSaantoLukija l(pTeksti); l.Teksti(u"pääsiäinen")) {
+        const bool miinus = l.Teksti(u"-");
+        if ((miinus || l.Teksti(u"+")) && l.Luku(3, s.Luku) && l.Lopussa()) {
+            s.Laji = Saantolaji::Paasiainen;
+            s.Luku = miinus ? -s.Luku : s.Luku;
+            pSaanto = s;
+            return true;
+        }
+    }
+    s = pSaanto;
+    if (CSaantoLukija l(pTeksti); l.Viikonpaiva(s.Viikonpaiva) && l.Teksti(u" ")
+        && l.Paivays(s.Paiva, s.Kuukausi) && (l.Teksti(u"–") || l.Teksti(u"-"))
+        && l.Paivays(s.LoppuPaiva, s.LoppuKuukausi) && l.Lopussa()) {
+        s.Laji = Saantolaji::ViikonpaivaValilla;
+        pSaanto = s;
         // A window of exactly a week, so that the weekday falls in it once every year.
-        const QDate alku(2001, pSaanto.Kuukausi, pSaanto.Paiva);
-        const QDate loppu(2001, pSaanto.LoppuKuukausi, pSaanto.LoppuPaiva);
+        const QDate alku(2001, s.Kuukausi, s.Paiva);
+        const QDate loppu(2001, s.LoppuKuukausi, s.LoppuPaiva);
         return alku.isValid() && loppu.isValid() && alku.daysTo(loppu) == 6;
     }
-    if (const auto osuma = mones.match(pTeksti); osuma.hasMatch()) {
-        pSaanto.Laji = Saantolaji::MonesSunnuntai;
-        pSaanto.Luku = luku(osuma, 1);
-        pSaanto.Paiva = luku(osuma, 2);
-        pSaanto.Kuukausi = luku(osuma, 3);
-        return OnPaivamaara(pSaanto.Paiva, pSaanto.Kuukausi);
+    s = pSaanto;
+    if (CSaantoLukija l(pTeksti); l.Luku(1, s.Luku) && s.Luku >= 1 && s.Luku <= 5
+        && l.Teksti(u". su ") && l.Paivays(s.Paiva, s.Kuukausi) && l.Teksti(u" alkaen")
+        && l.Lopussa()) {
+        s.Laji = Saantolaji::MonesSunnuntai;
+        pSaanto = s;
+        return OnPaivamaara(s.Paiva, s.Kuukausi);
     }
-    if (const auto osuma = viimeinen.match(pTeksti); osuma.hasMatch()) {
-        pSaanto.Laji = Saantolaji::ViimeinenViikonpaiva;
-        pSaanto.Viikonpaiva = Viikonpaiva(osuma.capturedView(1));
-        pSaanto.Kuukausi = luku(osuma, 2);
-        return pSaanto.Kuukausi >= 1 && pSaanto.Kuukausi <= 12;
+    s = pSaanto;
+    if (CSaantoLukija l(pTeksti); l.Teksti(u"viimeinen ") && l.Viikonpaiva(s.Viikonpaiva)
+        && l.Teksti(u" ") && l.Luku(2, s.Kuukausi) && l.Lopussa()) {
+        s.Laji = Saantolaji::ViimeinenViikonpaiva;
+        pSaanto = s;
+        return s.Kuukausi >= 1 && s.Kuukausi <= 12;
     }
     if (pTeksti == QStringLiteral("marianpäivä")) {
         pSaanto.Laji = Saantolaji::Marianpaiva;

@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -396,13 +397,20 @@ Lataustulos LueKentat(
     // Files made on Windows are 8-bit ANSI text; bytes that decode as UTF-8 without a single
     // error are taken as UTF-8, which ANSI text with Finnish letters in it practically never is.
     // Only what the fields were read from counts.
-    const bool onUtf8 = pTavut.Vali(alku, pKohta).isValidUtf8();
-    // The ANSI decoder is ICU's converter, loaded only for a file that needs it.
-    QStringDecoder ansi = onUtf8 ? QStringDecoder() : QStringDecoder("windows-1252");
+    const QByteArrayView luettava = pTavut.Vali(alku, pKohta);
+    const bool onUtf8 = luettava.isValidUtf8();
+    // Windows-1252 is Latin-1 but for 0x80..0x9F: a text without those bytes (the shipped file)
+    // reads the same with Qt's own Latin-1 decoder, which spares the start ICU's converter, a
+    // megabyte of its code and data. Any other ANSI text is read by ICU's converter.
+    const bool latin1 = !onUtf8 && std::none_of(luettava.begin(), luettava.end(), [](char pTavu) {
+        return static_cast<unsigned char>(pTavu) >= 0x80
+            && static_cast<unsigned char>(pTavu) < 0xA0;
+    });
+    QStringDecoder ansi = onUtf8 || latin1 ? QStringDecoder() : QStringDecoder("windows-1252");
     const auto pura = [&](QByteArrayView pTavut) -> QString {
         if (onUtf8)
             return QString::fromUtf8(pTavut);
-        if (!ansi.isValid()) // a Qt built without ICU; Latin-1 has ä, ö and å in the same places
+        if (latin1 || !ansi.isValid()) // !isValid: a Qt built without ICU
             return QString::fromLatin1(pTavut);
         return ansi(pTavut);
     };

@@ -1,0 +1,73 @@
+// The parts of the bench, a file for each part or pair of parts; kuuvaro_bench.cpp runs those
+// asked for. Parts 1-3 and 8 run in this process offscreen, 4-7 on the bench's own X server,
+// 9 and 10 as command-line programs without a display.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+#include "nimet/Nimipaivat.h"
+
+class QLineEdit;
+class QWidget;
+
+namespace Penkki {
+
+struct CKoti;
+
+// A program measured at start-up: the shipped Kuuvaro and the yardsticks of paljas.cpp.
+struct COhjelma
+{
+    QString Nimi;
+    QString Tunnus; // names its callgrind profile
+    QString Polku;
+    QStringList Argumentit;
+    std::vector<double> Ajat = {};
+    std::vector<double> Sovellus = {};
+    std::vector<double> Muisti = {}; // MB
+    double Kaskyt = -1; // instructions to the first paint
+};
+
+// Indices into the list of programs.
+enum { Tyhja, Sana, Kalenteri, Kuuvaro, Vertailtava };
+
+// The programs of parts 4 and 5, with pVertailu last when it is given.
+std::vector<COhjelma> Ohjelmat(const QString &pVertailu);
+
+// What the goals are stated in, gathered from the parts that were run; -1 where a part was not.
+struct CTulokset
+{
+    double VaihtoKuuvaro = -1, VaihtoKalenteri = -1;
+    double ZoomausAskel = -1, Vuosi100 = -1, Vuosi200 = -1;
+};
+
+// 1. The year change through the year box (Vuodenvaihto.cpp).
+void VuodenVaihto();
+// 2. The date rules alone (Saannot.cpp).
+void Saannot(const PaivaTekstit &pTiedosto);
+// 3. A name search that finds nothing (Haku.cpp).
+void Haku(const PaivaTekstit &pTiedosto);
+// 4 and 5. Start-up time, memory and instructions against the yardsticks (Kaynnistys.cpp).
+bool Kaynnistykset(std::vector<COhjelma> &pOhjelmat, const CKoti &pKoti, int pKierrokset);
+bool Kaskyt(std::vector<COhjelma> &pOhjelmat, const CKoti &pKoti, const QString &pProfiilit);
+// 6. The year change by keys (Nappaimet.cpp) and the zoom (Zoomaus.cpp): the measuring runs in a
+// child of the bench on the X server, started by the second function of each pair.
+double VuodenNappain(QLineEdit *pVuosi, QWidget &pIkkuna, int &pAskel);
+int NappainVaihdot(int pMaara);
+bool VuodenVaihtoNappaimin(const CKoti &pKoti, int pMaara, CTulokset &pTulokset);
+int ZoomausVaihdot(int pMaara);
+bool ZoomausNappaimin(const CKoti &pKoti, int pMaara, CTulokset &pTulokset);
+// 7. Start-up with a huge name-day file (SuuriTiedosto.cpp).
+bool SuuriTiedosto(const CKoti &pKoti);
+// 8. A flood on the one-window socket (Tulva.cpp).
+void Tulva();
+// 9. The iCalendar export (Vienti.cpp).
+bool Vienti(const QString &pVertailu);
+// 10. The command line beside cal and date (Komentorivi.cpp).
+bool Komentorivi(const QString &pVertailu, int pKierrokset);
+// The goals of parts 4-6 (Tavoitteet.cpp).
+void Tavoitteet(const std::vector<COhjelma> &pOhjelmat, const CTulokset &pTulokset);
+
+} // namespace Penkki
