@@ -28,6 +28,8 @@ private slots:
     void KokonaisetTekstitPiirrettyina_data();
     void KokonaisetTekstitPiirrettyina();
     void ValtavaTekstiLyhenee();
+    void Ruudunkuvat_data();
+    void Ruudunkuvat();
     void Sarkainjarjestys();
     void Nappaimet_data();
     void Nappaimet();
@@ -348,6 +350,44 @@ void tst_ruudukko::ValtavaTekstiLyhenee()
     const QImage kuva = Piirros(ruudukko);
     QCOMPARE(RikotutReunat(kuva, ruudukko, malli.RuutuPaivalle(15)), 0);
     QCOMPARE(malli.Ruutu(malli.RuutuPaivalle(15)).Teksti, teksti); // the model keeps it all
+}
+
+void tst_ruudukko::Ruudunkuvat_data()
+{
+    QTest::addColumn<qreal>("zoomaus");
+    QTest::newRow("100%") << 1.0;
+    QTest::newRow("200%") << 2.0;
+}
+
+// Going back and forth between two years of one month, the cells that come back are copied from
+// their pictures: the month looks exactly as it did when it was first drawn, with its flags,
+// today's frame and the ground between the cells.
+void tst_ruudukko::Ruudunkuvat()
+{
+    QFETCH(qreal, zoomaus);
+    CKalenteriFunktiot funktiot;
+    const auto kesakuu = [&](int pVuosi) {
+        PaivaTekstit nimet = Tiedosto;
+        ValmisteleVuosi(nimet, pVuosi, funktiot);
+        CKuukausiMalli malli;
+        malli.NaytaKuukausi(pVuosi, 6, nimet, QDate(2024, 6, 21), OletusVarit);
+        malli.NaytaViikkonumerot(LaskeViikkoAnkkuri(pVuosi), funktiot);
+        return malli;
+    };
+    const CKuukausiMalli tama = kesakuu(2024), toinen = kesakuu(2025);
+    CKuukausiRuudukko ruudukko;
+    ruudukko.AsetaViikonpaivat({ "Ma", "Ti", "Ke", "To", "Pe", "La", "Su" });
+    ruudukko.AsetaZoomaus(zoomaus);
+    ruudukko.NaytaMalli(tama);
+    const QImage ensin = Piirros(ruudukko);
+    QCOMPARE(ruudukko.Ruudunkuvia(), 0);
+    for (int kerta = 0; kerta < 2; ++kerta) {
+        ruudukko.NaytaMalli(toinen);
+        Piirros(ruudukko);
+        ruudukko.NaytaMalli(tama);
+        QCOMPARE(Piirros(ruudukko), ensin);
+    }
+    QVERIFY(ruudukko.Ruudunkuvia() >= 30);
 }
 
 // The grid is the last stop of the keyboard, after the buttons as the window was laid out.

@@ -1,5 +1,6 @@
 #include "kalenteri/CKuukausiRuudukko.h"
 
+#include <QCache>
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QSet>
 #include <QTextLayout>
 #include <QTimer>
 #include <QToolTip>
@@ -94,6 +96,40 @@ bool Rivita(
 
 } // namespace
 
+// What a day cell shows, all of it: two cells with the same key look the same to the pixel.
+struct Ruudunavain
+{
+    int Paiva = 0;
+    QString Teksti;
+    qint32 Tekstivari = 0;
+    qint32 Taustavari = 0;
+    bool Liputus = false;
+    QSize Koko; // of the cell, which rounding may make a pixel larger in some columns
+    int Zoomaus = 100;
+    qreal Suhde = 1; // device pixels per pixel
+    bool operator==(const Ruudunavain &) const = default;
+};
+
+size_t qHash(const Ruudunavain &pAvain, size_t pSiemen = 0)
+{
+    return qHashMulti(pSiemen, pAvain.Paiva, pAvain.Teksti, pAvain.Tekstivari, pAvain.Taustavari,
+        pAvain.Liputus, pAvain.Koko.width(), pAvain.Koko.height(), pAvain.Zoomaus, pAvain.Suhde);
+}
+
+// The glyphs of a cell's names and number cost far more to draw than a ready picture of the cell
+// to copy, the more so the larger the window: at 200 % a cell has four times the pixels. A month's
+// days keep their texts from year to year, so as the user goes through the years of one month the
+// same cells come back, each in another column. A cell is kept as a picture from the second time
+// it is drawn: one seen only once (the first paint, a month looked at once) costs no memory and no
+// extra copy. The pictures are kept up to a budget, the least used going first.
+struct CKuukausiRuudukko::Ruudunkuvat
+{
+    static constexpr int BudjettiKt = 8192;
+    static constexpr qsizetype NahtyjaEnintaan = 2048;
+    QCache<Ruudunavain, QPixmap> Kuvat { BudjettiKt };
+    QSet<Ruudunavain> Nahdyt;
+};
+
 struct CKuukausiRuudukko::Asettelu
 {
     QTextLayout Teksti;
@@ -139,6 +175,9 @@ CKuukausiRuudukko::CKuukausiRuudukko(QWidget *parent)
         "tämän päivän ja Enter avaa päivän koko tekstin."));
     setGeometry(0, 0, RuudunAlue(35).right() + 1, RuudunAlue(36).bottom() + 1);
     setFocusPolicy(Qt::StrongFocus);
+    // Every pixel of the grid is painted by the grid (the ground between its cells too), so the
+    // window need not fill the ground under it first: half the pixels of a year change.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     KaytaOmaaKohdistusmerkkia(this);
     setMouseTracking(true);
 }
@@ -164,6 +203,7 @@ void CKuukausiRuudukko::AsetaZoomaus(qreal pZoomaus)
         return;
     ZoomausNyt = pZoomaus;
     FontitNyt = nullptr;
+    Pohja = QRegion();
     resize(RuudunAlue(35).right() + 1, RuudunAlue(36).bottom() + 1);
     update();
 }
@@ -374,8 +414,24 @@ const QPixmap &CKuukausiRuudukko::Lippu()
 
 void CKuukausiRuudukko::PiirraRuutu(QPainter &pMaalari, int b)
 {
+    if (const QPixmap *kuva = Ruudunkuva(b))
+        pMaalari.drawPixmap(RuudunAlue(b).topLeft(), *kuva);
+    else
+        PiirraRuudunSisalto(pMaalari, b, RuudunAlue(b).topLeft());
+}
+
+int CKuukausiRuudukko::Ruudunkuvia() const
+{
+    return Kuvat ? int(Kuvat->Kuvat.size()) : 0;
+}
+
+// Cell b with its top left corner at pKohta: on the grid where it stands, or into its picture.
+void CKuukausiRuudukko::PiirraRuudunSisalto(QPainter &pMaalari, int b, QPoint pKohta)
+{
     const Paivaruutu &ruutu = MalliNyt.Ruutu(b);
-    const QRect alue = RuudunAlue(b);
+    const QRect solu = RuudunAlue(b);
+    const QPoint siirto = pKohta - solu.topLeft();
+    const QRect alue = solu.translated(siirto);
     pMaalari.fillRect(alue, VariQColoriksi(ruutu.Taustavari));
     PiirraReuna(pMaalari, alue);
     if (ruutu.Paiva == 0)
@@ -386,7 +442,44 @@ void CKuukausiRuudukko::PiirraRuutu(QPainter &pMaalari, int b)
     pMaalari.drawText(alue.adjusted(1, 1 + Kirjasimet().NumeronSisennys, -1, -1),
         Qt::AlignHCenter | Qt::AlignTop | Qt::TextForceLeftToRight, QString::number(ruutu.Paiva));
     if (!ruutu.Teksti.trimmed().isEmpty())
-        Asettele(ruutu.Teksti).Teksti.draw(&pMaalari, NimienAlue(b).topLeft());
+        Asettele(ruutu.Teksti).Teksti.draw(&pMaalari, NimienAlue(b).topLeft() + siirto);
+    if (ruutu.Liputus)
+        pMaalari.drawPixmap(LipunAlue(b).topLeft() + siirto, Lippu());
+}
+
+// The picture of cell b when it has one or is worth one now (see Ruudunkuvat), else null. A
+// screen of a fractional pixel ratio places glyphs on fractions of its pixels, which a picture
+// drawn elsewhere would not match: there every cell is drawn where it stands.
+const QPixmap *CKuukausiRuudukko::Ruudunkuva(int b)
+{
+    const Paivaruutu &ruutu = MalliNyt.Ruutu(b);
+    const qreal suhde = devicePixelRatioF();
+    if (ruutu.Paiva == 0 || suhde != std::round(suhde))
+        return nullptr;
+    if (!Kuvat)
+        Kuvat = std::make_unique<Ruudunkuvat>();
+    const QRect alue = RuudunAlue(b);
+    Ruudunavain avain { ruutu.Paiva, ruutu.Teksti, ruutu.Tekstivari, ruutu.Taustavari,
+        ruutu.Liputus, alue.size(), qRound(ZoomausNyt * 100), suhde };
+    if (const QPixmap *kuva = Kuvat->Kuvat.object(avain))
+        return kuva;
+    if (!Kuvat->Nahdyt.contains(avain)) {
+        if (Kuvat->Nahdyt.size() >= Ruudunkuvat::NahtyjaEnintaan)
+            Kuvat->Nahdyt.clear();
+        Kuvat->Nahdyt.insert(std::move(avain));
+        return nullptr;
+    }
+    auto kuva = std::make_unique<QPixmap>(alue.size() * suhde);
+    kuva->setDevicePixelRatio(suhde);
+    {
+        QPainter maalari(kuva.get());
+        PiirraRuudunSisalto(maalari, b, QPoint(0, 0));
+    }
+    const int kt = int(qint64(kuva->width()) * kuva->height() * kuva->depth() / 8 / 1024) + 1;
+    const QPixmap *tulos = kuva.get();
+    if (!Kuvat->Kuvat.insert(avain, kuva.release(), kt))
+        return nullptr;
+    return tulos;
 }
 
 void CKuukausiRuudukko::paintEvent(QPaintEvent *pTapahtuma)
@@ -394,13 +487,17 @@ void CKuukausiRuudukko::paintEvent(QPaintEvent *pTapahtuma)
     QPainter maalari(this);
     const QRect alue = pTapahtuma->rect();
 
+    if (Pohja.isEmpty()) {
+        Pohja = QRegion(rect());
+        for (int b = 1; b <= CKuukausiMalli::Paivaruutuja; ++b)
+            Pohja -= RuudunAlue(b);
+    }
+    for (const QRect &vali : Pohja.intersected(alue))
+        maalari.fillRect(vali, palette().window());
+
     for (int b = 1; b <= CKuukausiMalli::Paivaruutuja; ++b) {
         if (RuudunAlue(b).intersects(alue))
             PiirraRuutu(maalari, b);
-    }
-    for (int b = 1; b <= CKuukausiMalli::Paivaruutuja; ++b) {
-        if (MalliNyt.Ruutu(b).Liputus && LipunAlue(b).intersects(alue))
-            maalari.drawPixmap(LipunAlue(b).topLeft(), Lippu());
     }
     for (int b = 1; b <= CKuukausiMalli::Paivaruutuja; ++b) {
         if (MalliNyt.Ruutu(b).Tanaan)

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QHash>
 #include <QPixmap>
+#include <QRegion>
 #include <QWidget>
 
 #include <array>
@@ -66,6 +67,8 @@ public:
         QString Naytetty; // the text as drawn, lines apart
     };
     Sovitus SovitaTeksti(const QString &pTeksti) const;
+    // How many day cells are kept as pictures. For tests.
+    int Ruudunkuvia() const;
 
 signals:
     // A click on a day's text, or Enter or Space on the selected day: cell b, 1..37.
@@ -94,6 +97,8 @@ private:
     const Fontit &Kirjasimet() const;
     const Asettelu &Asettele(const QString &pTeksti) const;
     void PiirraRuutu(class QPainter &pMaalari, int b);
+    void PiirraRuudunSisalto(class QPainter &pMaalari, int b, QPoint pKohta);
+    const QPixmap *Ruudunkuva(int b);
     void AsetaValinta(int pPaiva);
     void Siirry(QDate pPaiva);
     const QPixmap &Lippu();
@@ -106,9 +111,14 @@ private:
     QPixmap LipunKuva; // for the screen's pixel ratio and the zoom of the last paint
     qreal LipunKuvanMittakaava = 0;
     qreal ZoomausNyt = 1;
+    QRegion Pohja; // the ground between the cells, at the zoom it was made for
     mutable const Fontit *FontitNyt = nullptr; // those of the zoom, once asked for
 
     // Laid-out day texts by text and the scale they were laid out for: a month's texts come back
     // with every year shown.
     mutable QHash<std::pair<QString, qreal>, std::shared_ptr<Asettelu>> Asettelut;
+
+    // Pictures of whole day cells by what they show, for the cells that come back.
+    struct Ruudunkuvat;
+    std::unique_ptr<Ruudunkuvat> Kuvat;
 };
