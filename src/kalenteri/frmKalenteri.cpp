@@ -170,6 +170,9 @@ void frmKalenteri::LuoOhjaimet()
     // desktop's font. The places and sizes are set by Sijoita, at the window's zoom.
     AsetaTaustavari(this, OletusVarit[0]);
     AsetaTekstinvari(this, OletusVarit[5]);
+    // The font of the designed size now, before any control is made: a control made with the
+    // desktop's font lays its text out in that font, which the window then never shows.
+    setFont(Dialogifontti(1));
 
     // The month grid first, so that every other control stands in front of it.
     grdKuukausi = new CKuukausiRuudukko(this);
