@@ -161,12 +161,10 @@ void Saannot(const PaivaTekstit &pTiedosto)
 
         PaivaTekstit nimet = pTiedosto;
         kello.start();
-        for (int v = 1; v <= 9999; ++v) {
-            PalautaNimet(nimet, pTiedosto);
-            ValmisteleVuosi(nimet, v, funktiot);
-        }
+        for (int v = 1; v <= 9999; ++v)
+            ValmisteleVuosi(pTiedosto, v, nimet);
         parasTekstit = std::min(parasTekstit, double(kello.nsecsElapsed()) / 9999.0);
-        summa += nimet[1][1].size();
+        summa += nimet[1][1].Teksti.size();
     }
     Tulosta("\n2. Säännöt yksin, vuodet 1..9999, paras viidestä kierroksesta:\n");
     Tulosta("   pääsiäinen ja 14 muuta pyhää            %8.3f µs/vuosi\n", parasSaannot / 1000.0);
@@ -225,9 +223,8 @@ void Haku(const PaivaTekstit &pTiedosto)
     qApp->removeEventFilter(&vastaaja);
 
     // The comparison the search makes, over every day text of the year and nothing else.
-    PaivaTekstit nimet = pTiedosto;
-    CKalenteriFunktiot funktiot;
-    ValmisteleVuosi(nimet, Tanaan.year(), funktiot);
+    PaivaTekstit nimet;
+    ValmisteleVuosi(pTiedosto, Tanaan.year(), nimet);
     std::vector<double> vertailut;
     int osumia = 0;
     for (int i = 0; i < 2000; ++i) {
@@ -235,7 +232,7 @@ void Haku(const PaivaTekstit &pTiedosto)
         kello.start();
         for (int m = 1; m <= 12; ++m) {
             for (int d = 1; d <= QDate(2000, m, 1).daysInMonth(); ++d)
-                osumia += nimet[d][m].contains(haettava, Qt::CaseInsensitive);
+                osumia += nimet[d][m].Teksti.contains(haettava, Qt::CaseInsensitive);
         }
         vertailut.push_back(double(kello.nsecsElapsed()) / 1e3);
     }
