@@ -430,13 +430,11 @@ void SovitaTiedostonLyhenteet(Paivateksti &pTeksti, const CValmistelu::Tiedostop
     QDate pPaasiainen, const CKalenteriFunktiot &pFunktiot, VuodenJuhlat &pJuhlat)
 {
     const int vuosi = pPaasiainen.year();
-    qsizetype kohta = 0;
-    qsizetype luettu = 0;
+    // The year's row of each label read, or nullptr for a label the year takes off.
+    QVarLengthArray<const JuhlaSaanto *, 4> saannot;
     bool poistettu = false;
-    QList<Juhla> pidetyt;
-    QString pidetytTekstit;
-    for (; luettu < pTeksti.Juhlat.size(); ++luettu) {
-        const Juhla &tiedoston = pTeksti.Juhlat[luettu];
+    bool muuttui = false;
+    for (const Juhla &tiedoston : std::as_const(pTeksti.Juhlat)) {
         const CValmistelu::Lyhenne *lyhenne = nullptr;
         for (const CValmistelu::Lyhenne &ehdokas : pPaiva.Lyhenteet) {
             if (OnLyhenne(tiedoston.Lyhenne, ehdokas.Teksti)) {
@@ -446,7 +444,6 @@ void SovitaTiedostonLyhenteet(Paivateksti &pTeksti, const CValmistelu::Tiedostop
         }
         if (!lyhenne)
             break;
-        const qsizetype loppu = LyhenteenLoppu(pTeksti.Teksti, kohta, tiedoston.Lyhenne.size());
         CVuodenJuhla &juhla = pJuhlat[lyhenne->Juhla];
         juhla.Loytyi = true;
         const JuhlaSaanto *saanto = CValmistelu::Hae().VuodenRivi(lyhenne->Juhla, vuosi);
@@ -454,6 +451,43 @@ void SovitaTiedostonLyhenteet(Paivateksti &pTeksti, const CValmistelu::Tiedostop
             && SaannonPaiva(*saanto, pPaasiainen, pFunktiot)
                 == QDate(vuosi, pPaiva.Kuukausi, pPaiva.Paiva)) {
             juhla.Paikallaan = true;
+            muuttui = muuttui || tiedoston.Pyha != saanto->Tiedot.Pyha
+                || tiedoston.Liputus != saanto->Tiedot.Liputus
+                || (OnLyhenne(tiedoston.Lyhenne, saanto->Tiedot.Lyhenne)
+                    && tiedoston.Nimi != saanto->Tiedot.Nimi);
+        } else {
+            saanto = nullptr;
+            poistettu = true;
+        }
+        saannot << saanto;
+    }
+    if (saannot.isEmpty())
+        return;
+
+    // The year's kinds stand for the file's marks: a label the year drops takes its kinds along.
+    bool pyha = false;
+    bool liputus = false;
+    for (const JuhlaSaanto *saanto : std::as_const(saannot)) {
+        pyha = pyha || (saanto && saanto->Tiedot.Pyha);
+        liputus = liputus || (saanto && saanto->Tiedot.Liputus);
+    }
+    for (qsizetype i = saannot.size(); i < pTeksti.Juhlat.size(); ++i) {
+        pyha = pyha || pTeksti.Juhlat[i].Pyha;
+        liputus = liputus || pTeksti.Juhlat[i].Liputus;
+    }
+    pTeksti.Pyha = pyha;
+    pTeksti.Liputus = liputus;
+    // A day the year leaves as the file has it stays the file's own, shared and not copied.
+    if (!poistettu && !muuttui)
+        return;
+
+    QList<Juhla> pidetyt;
+    QString pidetytTekstit;
+    qsizetype kohta = 0;
+    for (qsizetype i = 0; i < saannot.size(); ++i) {
+        const Juhla &tiedoston = pTeksti.Juhlat[i];
+        const qsizetype loppu = LyhenteenLoppu(pTeksti.Teksti, kohta, tiedoston.Lyhenne.size());
+        if (const JuhlaSaanto *saanto = saannot[i]) {
             Juhla pidetty = tiedoston;
             if (OnLyhenne(pidetty.Lyhenne, saanto->Tiedot.Lyhenne))
                 pidetty.Nimi = saanto->Tiedot.Nimi;
@@ -461,26 +495,11 @@ void SovitaTiedostonLyhenteet(Paivateksti &pTeksti, const CValmistelu::Tiedostop
             pidetty.Liputus = saanto->Tiedot.Liputus;
             pidetyt << pidetty;
             pidetytTekstit += QStringView(pTeksti.Teksti).sliced(kohta, loppu - kohta);
-        } else {
-            poistettu = true;
         }
         kohta = loppu;
     }
-    if (luettu == 0)
-        return;
-    pidetyt += pTeksti.Juhlat.sliced(luettu);
-    // The year's kinds stand for the file's marks: a label the year drops takes its kinds along.
-    bool pyha = false;
-    bool liputus = false;
-    for (const Juhla &juhla : std::as_const(pidetyt)) {
-        pyha = pyha || juhla.Pyha;
-        liputus = liputus || juhla.Liputus;
-    }
-    pTeksti.Pyha = pyha;
-    pTeksti.Liputus = liputus;
-    // A day the year leaves as the file has it stays the file's own, shared and not copied.
-    if (pidetyt != pTeksti.Juhlat)
-        pTeksti.Juhlat = pidetyt;
+    pidetyt += pTeksti.Juhlat.sliced(saannot.size());
+    pTeksti.Juhlat = pidetyt;
     if (poistettu)
         pTeksti.Teksti = pidetytTekstit + pTeksti.Teksti.sliced(kohta);
 }
