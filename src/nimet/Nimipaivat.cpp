@@ -23,10 +23,12 @@
 
 namespace {
 
-// Days of month pKuukausi in a leap year: the tables always carry 29 February.
-int PaiviaTaulussa(int pKuukausi)
+// Days of month pKuukausi in a leap year: the tables always carry 29 February. A table, as a
+// year's preparation walks every day and a date would take itself apart each time.
+constexpr int PaiviaTaulussa(int pKuukausi)
 {
-    return QDate(2000, pKuukausi, 1).daysInMonth();
+    constexpr std::array<int, 13> paivia { 0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+    return paivia[pKuukausi];
 }
 
 // Bytes of a name-day file, read from the device only as far as the fields need and never past
@@ -768,23 +770,24 @@ Paivateksti LueKentanPaiva(const QString &pKentta)
 
 void ValmisteleVuosi(const PaivaTekstit &pAlkuperaiset, int pVuosi, PaivaTekstit &pNimet)
 {
-    for (int m = 1; m <= 12; ++m) {
-        for (int d = 1; d <= PaiviaTaulussa(m); ++d)
-            pNimet[d][m] = pAlkuperaiset[d][m];
-    }
     const CValmistelu &valmistelu = CValmistelu::Hae();
+    for (int m = 1; m <= 12; ++m) {
+        for (int d = 1; d <= PaiviaTaulussa(m); ++d) {
+            // Most days are the file's in every year: what the year before left as the file has it
+            // is taken as it is, not copied again.
+            Paivateksti &paiva = pNimet[d][m];
+            if (!paiva.Jakaa(pAlkuperaiset[d][m]))
+                paiva = pAlkuperaiset[d][m];
+            if (!paiva.Juhlat.isEmpty() && !valmistelu.OnTiedostopaiva(d, m))
+                SovitaMuutLyhenteet(paiva, pVuosi);
+        }
+    }
     const CKalenteriFunktiot funktiot;
     const QDate paasiainen = funktiot.LaskePaasiainen(pVuosi);
     VuodenJuhlat juhlat(valmistelu.Juhlat.size());
     for (const CValmistelu::Tiedostopaiva &paiva : valmistelu.Tiedostopaivat)
         SovitaTiedostonLyhenteet(
             pNimet[paiva.Paiva][paiva.Kuukausi], paiva, paasiainen, funktiot, juhlat);
-    for (int m = 1; m <= 12; ++m) {
-        for (int d = 1; d <= PaiviaTaulussa(m); ++d) {
-            if (!pNimet[d][m].Juhlat.isEmpty() && !valmistelu.OnTiedostopaiva(d, m))
-                SovitaMuutLyhenteet(pNimet[d][m], pVuosi);
-        }
-    }
     SovitaKarkauspaiva(pNimet, pVuosi);
     for (const CValmistelu::Rivi &rivi : valmistelu.Rivit) {
         const JuhlaSaanto *saanto = rivi.Saanto;

@@ -25,6 +25,16 @@ struct Paivateksti
     bool Liputus = false;
 
     bool operator==(const Paivateksti &) const = default;
+
+    // Whether this is pMuu itself: a copy that shares all of its data, which nothing has changed
+    // since. Cheaper than ==, and false for an equal day made anew.
+    bool Jakaa(const Paivateksti &pMuu) const
+    {
+        return Teksti.constData() == pMuu.Teksti.constData() && Teksti.size() == pMuu.Teksti.size()
+            && Juhlat.constData() == pMuu.Juhlat.constData() && Juhlat.size() == pMuu.Juhlat.size()
+            && Nimet.constData() == pMuu.Nimet.constData() && Nimet.size() == pMuu.Nimet.size()
+            && Pyha == pMuu.Pyha && Liputus == pMuu.Liputus;
+    }
 };
 
 // Days indexed [day 1..31][month 1..12]; index 0 of both is unused so that the indices read as

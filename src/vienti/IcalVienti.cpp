@@ -178,7 +178,7 @@ public:
     // pLaske(pTeksti), day pPaiva of month pKuukausi in a year.
     template <typename F> T Hae(int pPaiva, int pKuukausi, const Paivateksti &pTeksti, F pLaske)
     {
-        if (!Jaettu(pTeksti, Omat[pPaiva][pKuukausi]))
+        if (!pTeksti.Jakaa(Omat[pPaiva][pKuukausi]))
             return pLaske(pTeksti);
         std::optional<T> &muistettu = Muistetut[pPaiva][pKuukausi];
         if (!muistettu)
@@ -187,18 +187,6 @@ public:
     }
 
 private:
-    // Whether pVuoden is the file's day pOma itself, not a day the year made.
-    static bool Jaettu(const Paivateksti &pVuoden, const Paivateksti &pOma)
-    {
-        return pVuoden.Teksti.constData() == pOma.Teksti.constData()
-            && pVuoden.Teksti.size() == pOma.Teksti.size()
-            && pVuoden.Juhlat.constData() == pOma.Juhlat.constData()
-            && pVuoden.Juhlat.size() == pOma.Juhlat.size()
-            && pVuoden.Nimet.constData() == pOma.Nimet.constData()
-            && pVuoden.Nimet.size() == pOma.Nimet.size() && pVuoden.Pyha == pOma.Pyha
-            && pVuoden.Liputus == pOma.Liputus;
-    }
-
     const PaivaTekstit &Omat;
     std::array<std::array<std::optional<T>, 13>, 32> Muistetut {};
 };
