@@ -8,7 +8,6 @@
 
 #include "nimet/Juhlasaannot.h"
 
-class CKalenteriFunktiot;
 class QIODevice;
 
 // A day as the calendar shows it: its feasts in the order the cell gives them, its names, and
@@ -79,8 +78,8 @@ Lataustulos LueNimipaivat(
 // start, each feast once. The names are the run of single words separated by ", " at the end of
 // what is left; the words before them are one label the program does not know, with the mark's
 // kinds. A marked field of one word and a space is that label: the space ends a label whose day
-// has no names, as the file writes New Year's Day.
-// A text that is no list of names is read as names as it stands.
+// has no names, as the file writes New Year's Day. What is no list of names is read as names as
+// it stands.
 Paivateksti LueKentanPaiva(const QString &pKentta);
 
 // LueNimipaivat on the file pPolku, which must be a regular file: anything else (a FIFO, a
