@@ -70,9 +70,8 @@ void Haku(const PaivaTekstit &pTiedosto)
     qApp->removeEventFilter(&vastaaja);
 
     // The comparison the search makes, over every day text of the year and nothing else.
-    PaivaTekstit nimet = pTiedosto;
-    CKalenteriFunktiot funktiot;
-    ValmisteleVuosi(nimet, Tanaan.year(), funktiot);
+    PaivaTekstit nimet;
+    ValmisteleVuosi(pTiedosto, Tanaan.year(), nimet);
     std::vector<double> vertailut;
     int osumia = 0;
     for (int i = 0; i < 2000; ++i) {
@@ -80,7 +79,7 @@ void Haku(const PaivaTekstit &pTiedosto)
         kello.start();
         for (int m = 1; m <= 12; ++m) {
             for (int d = 1; d <= QDate(2000, m, 1).daysInMonth(); ++d)
-                osumia += nimet[d][m].contains(haettava, Qt::CaseInsensitive);
+                osumia += nimet[d][m].Teksti.contains(haettava, Qt::CaseInsensitive);
         }
         vertailut.push_back(double(kello.nsecsElapsed()) / 1e3);
     }

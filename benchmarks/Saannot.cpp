@@ -36,12 +36,10 @@ void Saannot(const PaivaTekstit &pTiedosto)
 
         PaivaTekstit nimet = pTiedosto;
         kello.start();
-        for (int v = 1; v <= 9999; ++v) {
-            PalautaNimet(nimet, pTiedosto);
-            ValmisteleVuosi(nimet, v, funktiot);
-        }
+        for (int v = 1; v <= 9999; ++v)
+            ValmisteleVuosi(pTiedosto, v, nimet);
         parasTekstit = std::min(parasTekstit, double(kello.nsecsElapsed()) / 9999.0);
-        summa += nimet[1][1].size();
+        summa += nimet[1][1].Teksti.size();
     }
     Tulosta("\n2. Säännöt yksin, vuodet 1..9999, paras viidestä kierroksesta:\n");
     Tulosta("   pääsiäinen ja 14 muuta pyhää            %8.3f µs/vuosi\n", parasSaannot / 1000.0);

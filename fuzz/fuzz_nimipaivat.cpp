@@ -45,23 +45,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *pData, std::size_t pKo
         for (int d = 0; d <= 31; ++d) {
             const bool paiva = m >= 1 && d >= 1 && d <= QDate(2000, m, 1).daysInMonth();
             if (paiva && ++kentta <= tulos.Luettu)
-                pituus += nimet[d][m].size();
+                pituus += nimet[d][m].Teksti.size();
             else
-                Vaadi(nimet[d][m].isNull(), "lukematon kenttä koskematon");
+                Vaadi(nimet[d][m] == Paivateksti(), "lukematon kenttä koskematon");
         }
     }
     Vaadi(pituus <= sisalto.size(), "kentät mahtuvat syötteeseen");
 
-    // Whatever markers the fields start with, the year's texts can be prepared from them, as
-    // the window does for every year shown, and Easter ends up a holiday with its label first.
+    // Whatever marks the fields start with, the year's days can be prepared from them, as the
+    // window does for every year shown, and Easter ends up a holiday with its label first.
     if (tulos.Ok) {
-        CKalenteriFunktiot funktiot;
+        const CKalenteriFunktiot funktiot;
         const int vuosi = 1 + static_cast<int>(pKoko % 9999);
-        ValmisteleVuosi(nimet, vuosi, funktiot);
+        ValmisteleVuosi(alkuperaiset, vuosi, nimet);
         const QDate paasiainen = funktiot.LaskePaasiainen(vuosi);
-        const QString &teksti = nimet[paasiainen.day()][paasiainen.month()];
-        Vaadi(Merkki(teksti) == u',' || Merkki(teksti) == u':', "pääsiäinen pyhäpäivä");
-        Vaadi(NakyvaTeksti(teksti).startsWith(QStringLiteral("Pääsiäisp. ")), "pääsiäisen nimi");
+        const Paivateksti &paiva = nimet[paasiainen.day()][paasiainen.month()];
+        Vaadi(paiva.Pyha, "pääsiäinen pyhäpäivä");
+        Vaadi(paiva.Teksti.startsWith(QStringLiteral("Pääsiäisp. ")), "pääsiäisen nimi");
+        Vaadi(
+            !paiva.Juhlat.isEmpty() && paiva.Juhlat.front().Nimi == QStringLiteral("Pääsiäispäivä"),
+            "pääsiäinen ensimmäisenä juhlana");
     }
     return 0;
 }

@@ -16,7 +16,6 @@
 #include <memory>
 
 #include "Apu.h"
-#include "funktiot/CKalenteriFunktiot.h"
 #include "nimet/Nimipaivat.h"
 #include "varit/Varit.h"
 
@@ -98,7 +97,6 @@ void tst_apina::Apina()
     auto *ntnEtsi = Ohjain<QPushButton>(ikkuna, QStringLiteral("ntnEtsi"));
     CKuukausiRuudukko *ruudukko = Ruudukko(ikkuna);
     QVERIFY(txtVuosi && scrlVuosi && ntnEtsi && ruudukko);
-    CKalenteriFunktiot funktiot;
 
     QStringList historia; // the latest actions, for the failure report
     QString toimi; // what the action being done is
@@ -138,8 +136,8 @@ void tst_apina::Apina()
             return QStringLiteral("modaali ikkuna jäi auki");
 
         // The day texts are those of the file prepared for this year, and nothing of another.
-        PaivaTekstit odotetut = Tiedosto;
-        ValmisteleVuosi(odotetut, v, funktiot);
+        PaivaTekstit odotetut;
+        ValmisteleVuosi(Tiedosto, v, odotetut);
         const PaivaTekstit &nimet = ikkuna.NimiTaulu();
         for (int kk = 1; kk <= 12; ++kk) {
             for (int d = 1; d <= QDate(2000, kk, 1).daysInMonth(); ++d) {
@@ -147,7 +145,7 @@ void tst_apina::Apina()
                     return QStringLiteral("päivän %1.%2 teksti \"%3\", odotettu \"%4\"")
                         .arg(d)
                         .arg(kk)
-                        .arg(nimet[d][kk], odotetut[d][kk]);
+                        .arg(nimet[d][kk].Teksti, odotetut[d][kk].Teksti);
             }
         }
 
@@ -164,13 +162,13 @@ void tst_apina::Apina()
             const bool sunnuntai = b % 7 == 0;
             const bool kuussa = d >= 1 && d <= ensimmainen.daysInMonth();
             const QDate pvm = kuussa ? QDate(v, m, d) : QDate();
-            const QChar merkki = kuussa ? Merkki(nimet[d][m]) : QChar();
-            const bool pyha = merkki == u',' || merkki == u':';
+            const bool pyha = kuussa && nimet[d][m].Pyha;
+            const bool liputus = kuussa && nimet[d][m].Liputus;
             if (kuussa && sunnuntai != (pvm.dayOfWeek() == Qt::Sunday))
                 return QStringLiteral("solu %1: %2 ei ole sunnuntai")
                     .arg(b)
                     .arg(pvm.toString(Qt::ISODate));
-            const QString teksti = kuussa ? NakyvaTeksti(nimet[d][m]) : QString();
+            const QString teksti = kuussa ? nimet[d][m].Teksti : QString();
             const int tag = sunnuntai ? 1 : pyha ? 2 : 0;
             if (ruutu.Paiva != (kuussa ? d : 0) || ruutu.Teksti != teksti)
                 return QStringLiteral("solu %1: %2 \"%3\", odotettu %4 \"%5\"")
@@ -186,7 +184,7 @@ void tst_apina::Apina()
                     .arg(tag);
             if (ruutu.Tekstivari != varit[tag == 0 ? 2 : 3] || ruutu.Taustavari != varit[1])
                 return QStringLiteral("solu %1: värit väärin").arg(b);
-            if (ruutu.Liputus != (merkki == u'.' || merkki == u':'))
+            if (ruutu.Liputus != liputus)
                 return QStringLiteral("solu %1: lippu väärin").arg(b);
             if (ruutu.Tanaan != (pvm == Tanaan))
                 return QStringLiteral("solu %1: tämän päivän kehys väärin").arg(b);
@@ -323,7 +321,7 @@ void tst_apina::Apina()
             // A name of the shown year, a piece of one in another case, a feast, or nonsense.
             const PaivaTekstit &nimet = ikkuna.NimiTaulu();
             const int kk = 1 + arpa.bounded(12);
-            const QString paiva = NakyvaTeksti(nimet[1 + arpa.bounded(28)][kk]);
+            const QString paiva = nimet[1 + arpa.bounded(28)][kk].Teksti;
             const int alku = arpa.bounded(qMax(1, int(paiva.size()) - 2));
             QString haettava;
             switch (arpa.bounded(6)) {

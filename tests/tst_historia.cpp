@@ -34,6 +34,27 @@ private:
 
 namespace {
 
+// A day as the program wrote it before its days became records: the mark of its kinds ("," holiday,
+// "." flag day, ":" both), then the cell's text. The fixture holds these.
+QString Kirjoitettu(const Paivateksti &pPaiva)
+{
+    const QString merkki = pPaiva.Pyha && pPaiva.Liputus ? u":"_s
+        : pPaiva.Pyha                                    ? u","_s
+        : pPaiva.Liputus                                 ? u"."_s
+                                                         : QString();
+    return merkki + pPaiva.Teksti;
+}
+
+QChar Merkki(const QString &pTeksti)
+{
+    return pTeksti.isEmpty() || !u",.:"_s.contains(pTeksti.front()) ? QChar() : pTeksti.front();
+}
+
+QString NakyvaTeksti(const QString &pTeksti)
+{
+    return Merkki(pTeksti).isNull() ? pTeksti : pTeksti.sliced(1);
+}
+
 // The day text without the label pLyhenne, or a null string when the text does not hold it.
 QString IlmanLyhennetta(const QString &pTeksti, const QString &pLyhenne)
 {
@@ -255,14 +276,14 @@ void tst_historia::VuodenJuhlat()
     QFETCH(QString, laji);
     QFETCH(QString, nimi);
     const PaivaTekstit tekstit = VuodenTekstit(Tiedosto, paiva.year());
-    const QString &teksti = tekstit[paiva.day()][paiva.month()];
+    const QString teksti = Kirjoitettu(tekstit[paiva.day()][paiva.month()]);
     const QString nakyva = NakyvaTeksti(teksti).replace(QChar(0xA0), u' ');
     if (laji == u"ei") {
         QVERIFY2(IlmanLyhennetta(teksti, lyhenne).isNull(), qPrintable(teksti));
         return;
     }
     QVERIFY2(nakyva.contains(lyhenne), qPrintable(teksti));
-    const PaivanKuvaus kuvaus = KuvaaPaiva(teksti, paiva.year());
+    const PaivanKuvaus kuvaus = KuvaaPaiva(tekstit[paiva.day()][paiva.month()]);
     QVERIFY2(kuvaus.JuhlienNimet().contains(nimi), qPrintable(kuvaus.JuhlienNimet().join(u'|')));
     QCOMPARE(kuvaus.Pyha, laji.contains(u"pyhä"));
     QCOMPARE(kuvaus.Liputus, laji.contains(u"lippu"));
@@ -302,7 +323,7 @@ void tst_historia::NykyisetVuodetEnnallaan()
         QStringList liput;
         for (int m = 1; m <= 12; ++m) {
             for (int d = 1; d <= QDate(2000, m, 1).daysInMonth(); ++d) {
-                QString teksti = tekstit[d][m];
+                QString teksti = Kirjoitettu(tekstit[d][m]);
                 if (vuosi >= 2020 && QDate(vuosi, m, d) == luonnonPaiva) {
                     QCOMPARE(Merkki(teksti), vuosi >= 2023 ? QChar(u'.') : QChar());
                     const QString loput = IlmanLyhennetta(teksti, u"Luonnon p."_s);
@@ -322,7 +343,7 @@ void tst_historia::NykyisetVuodetEnnallaan()
             QStringList odotetut;
             for (const QByteArray &paiva : sarakkeet[3].split(',')) {
                 const QStringList pv = QString::fromLatin1(paiva).split(u'.');
-                const QString &teksti = tekstit[pv[0].toInt()][pv[1].toInt()];
+                const QString teksti = Kirjoitettu(tekstit[pv[0].toInt()][pv[1].toInt()]);
                 if (nuoret.value(QString::fromLatin1(paiva), 0) <= vuosi
                     || std::any_of(liputetut.cbegin(), liputetut.cend(),
                         [&](const QString &pLyhenne) { return teksti.contains(pLyhenne); }))

@@ -44,9 +44,9 @@ void tst_kuukausimalli::initTestCase()
 CKuukausiMalli tst_kuukausimalli::Kuukausi(
     int pVuosi, int pKuukausi, QDate pTanaan, const VariTaulu &pVarit) const
 {
-    PaivaTekstit nimet = Tiedosto;
+    PaivaTekstit nimet;
     CKalenteriFunktiot funktiot;
-    ValmisteleVuosi(nimet, pVuosi, funktiot);
+    ValmisteleVuosi(Tiedosto, pVuosi, nimet);
     CKuukausiMalli malli;
     malli.NaytaKuukausi(pVuosi, pKuukausi, nimet, pTanaan, pVarit);
     malli.NaytaViikkonumerot(LaskeViikkoAnkkuri(pVuosi), funktiot);
@@ -145,9 +145,8 @@ void tst_kuukausimalli::Merkinnat()
 // the next month, which starts in the same cell.
 void tst_kuukausimalli::UusiKuukausiAlkaaPuhtaana()
 {
-    PaivaTekstit nimet = Tiedosto;
-    CKalenteriFunktiot funktiot;
-    ValmisteleVuosi(nimet, 1998, funktiot);
+    PaivaTekstit nimet;
+    ValmisteleVuosi(Tiedosto, 1998, nimet);
     CKuukausiMalli malli;
     malli.NaytaKuukausi(1998, 4, nimet, QDate(1998, 4, 1), OletusVarit);
     const int b = malli.RuutuPaivalle(10);

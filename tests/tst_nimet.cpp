@@ -16,6 +16,7 @@
 #include "funktiot/Viikot.h"
 #include "nimet/Nimipaivat.h"
 #include "nimet/Paivakuvaus.h"
+#include "nimet/Paivantiedot.h"
 
 using namespace Qt::StringLiterals;
 
@@ -40,8 +41,18 @@ PaivaTekstit Taytetty(const QString &pTeksti)
 {
     PaivaTekstit tulos;
     for (auto &paiva : tulos)
-        paiva.fill(pTeksti);
+        paiva.fill(LueKentanPaiva(pTeksti));
     return tulos;
+}
+
+// A day as the name-day file writes it: the mark of its kinds, then the cell's text.
+QString Kirjoitettu(const Paivateksti &pPaiva)
+{
+    const QString merkki = pPaiva.Pyha && pPaiva.Liputus ? u":"_s
+        : pPaiva.Pyha                                    ? u","_s
+        : pPaiva.Liputus                                 ? u"."_s
+                                                         : QString();
+    return merkki + pPaiva.Teksti;
 }
 
 // Lines of a tab-separated table without its header, each split into its columns.
@@ -123,8 +134,8 @@ private slots:
 
     void Merkki_data();
     void Merkki();
-    void LisaaMerkinta_data();
-    void LisaaMerkinta();
+    void LisaaJuhla_data();
+    void LisaaJuhla();
     void Pyhat1998_data();
     void Pyhat1998();
     void Pyhat1998MuutPaivatEnnallaan();
@@ -138,6 +149,8 @@ private slots:
     void EtsiNimi();
     void KuvaaPaiva_data();
     void KuvaaPaiva();
+    void OmanTiedostonJuhlat_data();
+    void OmanTiedostonJuhlat();
     void KuvausToimitetullaTiedostolla();
     void PaivaSanoin_data();
     void PaivaSanoin();
@@ -159,9 +172,8 @@ void tst_nimet::initTestCase()
 // A fresh copy of the shipped texts prepared for pVuosi, as the window shows them.
 PaivaTekstit tst_nimet::Vuodelle(int pVuosi) const
 {
-    PaivaTekstit nimet = Tiedosto;
-    CKalenteriFunktiot funktiot;
-    ValmisteleVuosi(nimet, pVuosi, funktiot);
+    PaivaTekstit nimet;
+    ValmisteleVuosi(Tiedosto, pVuosi, nimet);
     return nimet;
 }
 
@@ -215,10 +227,10 @@ void tst_nimet::LueNimipaivat()
     QVERIFY(!tulos.Ok);
     // A handful of fields all land in January.
     for (int d = 1; d <= odotettu.size(); ++d) {
-        QCOMPARE(nimet[d][1], odotettu[d - 1]);
-        QCOMPARE(alkuperaiset[d][1], odotettu[d - 1]);
+        QCOMPARE(Kirjoitettu(nimet[d][1]), odotettu[d - 1]);
+        QCOMPARE(Kirjoitettu(alkuperaiset[d][1]), odotettu[d - 1]);
     }
-    QCOMPARE(nimet[odotettu.size() + 1][1], QString());
+    QCOMPARE(Kirjoitettu(nimet[odotettu.size() + 1][1]), QString());
 }
 
 void tst_nimet::KokoTiedosto_data()
@@ -263,12 +275,12 @@ void tst_nimet::KokoTiedosto()
                     : kentta == NimipaivaKenttia ? viimeinen
                                                  : QString::number(kentta);
             }
-            QCOMPARE(nimet[d][m], odotettu);
-            QCOMPARE(alkuperaiset[d][m], odotettu);
+            QCOMPARE(Kirjoitettu(nimet[d][m]), odotettu);
+            QCOMPARE(Kirjoitettu(alkuperaiset[d][m]), odotettu);
         }
     }
-    QCOMPARE(nimet[29][2], u"60"_s);
-    QCOMPARE(nimet[1][3], u"61"_s);
+    QCOMPARE(Kirjoitettu(nimet[29][2]), u"60"_s);
+    QCOMPARE(Kirjoitettu(nimet[1][3]), u"61"_s);
 }
 
 void tst_nimet::KeskenLoppuvaTiedosto_data()
@@ -306,8 +318,8 @@ void tst_nimet::KeskenLoppuvaTiedosto()
             const QString odotettu = kentta < luettu ? QString::number(kentta)
                 : kentta == luettu                   ? viimeinen
                                                      : u"ennallaan"_s;
-            QCOMPARE(nimet[d][m], odotettu);
-            QCOMPARE(alkuperaiset[d][m], odotettu);
+            QCOMPARE(Kirjoitettu(nimet[d][m]), odotettu);
+            QCOMPARE(Kirjoitettu(alkuperaiset[d][m]), odotettu);
         }
     }
 }
@@ -357,7 +369,7 @@ void tst_nimet::LoputonLahde_data()
         utf8 += "\"P\xC3\xA4iv\xC3\xA4 " + QByteArray::number(k) + "\"\n";
 
     // clang-format off
-    QTest::newRow("shipped-file-then-text")   << tiedosto        << "Matti, Maija\n"_ba << 366 << Tiedosto[1][1];
+    QTest::newRow("shipped-file-then-text")   << tiedosto        << "Matti, Maija\n"_ba << 366 << Kirjoitettu(Tiedosto[1][1]);
     QTest::newRow("utf8-fields-then-invalid") << utf8            << "\xFF\xFE\x80"_ba   << 366 << u"Päivä 1"_s;
     QTest::newRow("zeros-without-separator")  << QByteArray()    << "\0"_ba             << 0   << QString();
     QTest::newRow("endless-100th-quote")      << Numerokentat(1, 99) + '"' << "Aino, "_ba << 99 << u"1"_s;
@@ -379,7 +391,7 @@ void tst_nimet::LoputonLahde()
     const Lataustulos tulos = ::LueNimipaivat(lahde, nimet, alkuperaiset);
     QCOMPARE(tulos.Luettu, luettu);
     QCOMPARE(tulos.Ok, luettu == NimipaivaKenttia);
-    QCOMPARE(nimet[1][1], tammikuu1);
+    QCOMPARE(Kirjoitettu(nimet[1][1]), tammikuu1);
     QVERIFY2(lahde.Luettu <= NimipaivaTiedostonRaja + 1, qPrintable(QString::number(lahde.Luettu)));
     if (tulos.Ok)
         QVERIFY2(
@@ -453,7 +465,7 @@ void tst_nimet::Merkistot()
         for (int m = 1; m <= 12; ++m)
             for (int d = 1; d <= PaiviaTaulussa(m); ++d)
                 QCOMPARE(nimet[d][m], Tiedosto[d][m]);
-        QCOMPARE(::Merkki(nimet[25][12]), u',');
+        QVERIFY(nimet[25][12].Pyha && !nimet[25][12].Liputus);
     } else {
         QCOMPARE(tulos.Luettu, 0);
         QVERIFY(!tulos.Ok);
@@ -572,7 +584,7 @@ void tst_nimet::ToimitettuTiedosto()
     QCOMPARE(nimirivit.size(), NimipaivaKenttia);
     QVERIFY(!juhlarivit.isEmpty());
 
-    PaivaTekstit odotetutNimet;
+    std::array<std::array<QString, 13>, 32> odotetutNimet;
     for (const QStringList &rivi : nimirivit) {
         QCOMPARE(rivi.size(), 3);
         odotetutNimet[rivi[1].toInt()][rivi[0].toInt()] = rivi[2];
@@ -599,10 +611,11 @@ void tst_nimet::ToimitettuTiedosto()
         for (int d = 1; d <= PaiviaTaulussa(m); ++d) {
             const QString paiva = QStringLiteral("%1.%2.").arg(d).arg(m);
             const QChar merkki = odotetutMerkit[d][m];
-            QCOMPARE(::Merkki(nimet[d][m]), merkki == u' ' ? QChar() : merkki);
+            QCOMPARE(nimet[d][m].Pyha, merkki == u',' || merkki == u':');
+            QCOMPARE(nimet[d][m].Liputus, merkki == u'.' || merkki == u':');
 
             // A fixed-date day starts with its label and a space, the names come last.
-            const QString nakyva = NakyvaTeksti(nimet[d][m]);
+            const QString nakyva = nimet[d][m].Teksti;
             QVERIFY2(nakyva.endsWith(odotetutNimet[d][m]), qPrintable(paiva));
             // "p." never starts a line of its own in a narrow cell.
             QVERIFY2(!nakyva.contains(u" p."_s), qPrintable(paiva));
@@ -614,14 +627,14 @@ void tst_nimet::ToimitettuTiedosto()
                     qPrintable(paiva));
         }
     }
-    QCOMPARE(nimet[28][2], u".Kalevalan\u00A0p. "_s);
-    QCOMPARE(nimet[29][2], u"Onni"_s);
-    QCOMPARE(nimet[6][11], u".Ruotsalaisuuden\u00A0p. "_s);
-    QCOMPARE(nimet[6][12], u":Itsenäisyysp. "_s + odotetutNimet[6][12]);
-    QCOMPARE(nimet[24][12], u"Jouluaatto "_s + odotetutNimet[24][12]);
-    QCOMPARE(nimet[20][11], u".Lapsen oikeuksien\u00A0p. "_s + odotetutNimet[20][11]);
-    QCOMPARE(nimet[19][3], u".Canthin\u00A0p. "_s + odotetutNimet[19][3]);
-    QCOMPARE(nimet[10][10], u".A.\u00A0Kiven\u00A0p. "_s + odotetutNimet[10][10]);
+    QCOMPARE(Kirjoitettu(nimet[28][2]), u".Kalevalan\u00A0p. "_s);
+    QCOMPARE(Kirjoitettu(nimet[29][2]), u"Onni"_s);
+    QCOMPARE(Kirjoitettu(nimet[6][11]), u".Ruotsalaisuuden\u00A0p. "_s);
+    QCOMPARE(Kirjoitettu(nimet[6][12]), u":Itsenäisyysp. "_s + odotetutNimet[6][12]);
+    QCOMPARE(Kirjoitettu(nimet[24][12]), u"Jouluaatto "_s + odotetutNimet[24][12]);
+    QCOMPARE(Kirjoitettu(nimet[20][11]), u".Lapsen oikeuksien\u00A0p. "_s + odotetutNimet[20][11]);
+    QCOMPARE(Kirjoitettu(nimet[19][3]), u".Canthin\u00A0p. "_s + odotetutNimet[19][3]);
+    QCOMPARE(Kirjoitettu(nimet[10][10]), u".A.\u00A0Kiven\u00A0p. "_s + odotetutNimet[10][10]);
 }
 
 void tst_nimet::Merkki_data()
@@ -641,19 +654,22 @@ void tst_nimet::Merkki_data()
     // clang-format on
 }
 
+// The mark in front of a field gives the day its kinds and is no part of the cell's text.
 void tst_nimet::Merkki()
 {
     QFETCH(QString, teksti);
     QFETCH(QChar, merkki);
     QFETCH(QString, nakyva);
-    QCOMPARE(::Merkki(teksti), merkki);
-    QCOMPARE(NakyvaTeksti(teksti), nakyva);
+    const Paivateksti paiva = LueKentanPaiva(teksti);
+    QCOMPARE(paiva.Pyha, merkki == u',' || merkki == u':');
+    QCOMPARE(paiva.Liputus, merkki == u'.' || merkki == u':');
+    QCOMPARE(paiva.Teksti, nakyva);
 }
 
-void tst_nimet::LisaaMerkinta_data()
+void tst_nimet::LisaaJuhla_data()
 {
     QTest::addColumn<QString>("alku");
-    QTest::addColumn<QString>("merkki");
+    QTest::addColumn<QString>("merkki"); // the feast's kinds as the file would mark them
     QTest::addColumn<QString>("odotettu");
 
     // clang-format off
@@ -669,16 +685,19 @@ void tst_nimet::LisaaMerkinta_data()
     // clang-format on
 }
 
-void tst_nimet::LisaaMerkinta()
+void tst_nimet::LisaaJuhla()
 {
     QFETCH(QString, alku);
     QFETCH(QString, merkki);
     QFETCH(QString, odotettu);
 
-    PaivaTekstit nimet;
-    nimet[5][2] = alku;
-    ::LisaaMerkinta(nimet, QDate(2008, 2, 5), merkki, u"Juhla"_s);
-    QCOMPARE(nimet[5][2], odotettu);
+    Paivateksti paiva = LueKentanPaiva(alku);
+    const Paivateksti ennen = paiva;
+    const Juhla juhla { u"Juhla"_s, u"Juhlapäivä"_s, merkki == u","_s, merkki == u"."_s };
+    ::LisaaJuhla(paiva, juhla);
+    QCOMPARE(Kirjoitettu(paiva), odotettu);
+    QCOMPARE(paiva.Juhlat, QList<Juhla> { juhla } + ennen.Juhlat);
+    QCOMPARE(paiva.Nimet, ennen.Nimet);
 }
 
 void tst_nimet::Pyhat1998_data()
@@ -711,9 +730,9 @@ void tst_nimet::Pyhat1998()
     QFETCH(QDate, pvm);
     QFETCH(QString, alku);
 
-    const QString tiedostossa = Tiedosto[pvm.day()][pvm.month()];
-    QVERIFY(::Merkki(tiedostossa).isNull());
-    QCOMPARE(Vuodelle(1998)[pvm.day()][pvm.month()], alku + tiedostossa);
+    const Paivateksti &tiedostossa = Tiedosto[pvm.day()][pvm.month()];
+    QVERIFY(!tiedostossa.Pyha && !tiedostossa.Liputus);
+    QCOMPARE(Kirjoitettu(Vuodelle(1998)[pvm.day()][pvm.month()]), alku + tiedostossa.Teksti);
 }
 
 void tst_nimet::Pyhat1998MuutPaivatEnnallaan()
@@ -729,10 +748,10 @@ void tst_nimet::Pyhat1998MuutPaivatEnnallaan()
     for (int m = 1; m <= 12; ++m) {
         for (int d = 1; d <= PaiviaTaulussa(m); ++d) {
             const QString odotettu = nuoret.contains(QDate(1998, m, d))
-                ? ::NakyvaTeksti(Tiedosto[d][m])
-                : Tiedosto[d][m];
+                ? Tiedosto[d][m].Teksti
+                : Kirjoitettu(Tiedosto[d][m]);
             if (!pyhat.contains(QDate(1998, m, d)))
-                QCOMPARE(nimet[d][m], odotettu);
+                QCOMPARE(Kirjoitettu(nimet[d][m]), odotettu);
         }
     }
 }
@@ -771,13 +790,13 @@ void tst_nimet::SovitaKarkauspaiva()
 
     PaivaTekstit nimet;
     for (int d = 1; d <= 29; ++d)
-        nimet[d][2] = QStringLiteral("F%1").arg(d);
-    nimet[28][2] = f28;
-    ::SovitaKarkauspaiva(nimet, vuosi, CKalenteriFunktiot());
+        nimet[d][2].Teksti = QStringLiteral("F%1").arg(d);
+    nimet[28][2].Teksti = f28;
+    ::SovitaKarkauspaiva(nimet, vuosi);
     for (int d = 24; d <= 29; ++d)
-        QCOMPARE(nimet[d][2], odotettu[d - 24]);
-    QCOMPARE(nimet[23][2], u"F23"_s);
-    QCOMPARE(nimet[1][3], QString());
+        QCOMPARE(Kirjoitettu(nimet[d][2]), odotettu[d - 24]);
+    QCOMPARE(Kirjoitettu(nimet[23][2]), u"F23"_s);
+    QCOMPARE(Kirjoitettu(nimet[1][3]), QString());
 }
 
 void tst_nimet::HelmikuuToimitetullaTiedostolla_data()
@@ -806,25 +825,20 @@ void tst_nimet::HelmikuuToimitetullaTiedostolla()
     QFETCH(int, vuosi);
     QFETCH(int, paiva);
     QFETCH(QString, odotettu);
-    QCOMPARE(Vuodelle(vuosi)[paiva][2], odotettu);
+    QCOMPARE(Kirjoitettu(Vuodelle(vuosi)[paiva][2]), odotettu);
 }
 
-// The window restores the file's texts and prepares the new year on them; nothing of the year
-// shown before may remain.
+// The window prepares each new year in the table of the year before; nothing of the year shown
+// before may remain.
 void tst_nimet::VuodenVaihtoEiJataJalkia()
 {
     PaivaTekstit nimet = Tiedosto;
-    CKalenteriFunktiot funktiot;
     for (const int vuosi : { 1998, 1996, 2024, 2023, 2008 }) {
-        PalautaNimet(nimet, Tiedosto);
-        ValmisteleVuosi(nimet, vuosi, funktiot);
+        ValmisteleVuosi(Tiedosto, vuosi, nimet);
         QCOMPARE(nimet, Vuodelle(vuosi));
     }
     QCOMPARE(nimet[12][4], Tiedosto[12][4]); // Easter 1998, an ordinary Saturday in 2008
-    QCOMPARE(nimet[28][2], u".Kalevalan\u00A0p. Onni"_s);
-
-    PalautaNimet(nimet, Tiedosto);
-    QCOMPARE(nimet, Tiedosto);
+    QCOMPARE(Kirjoitettu(nimet[28][2]), u".Kalevalan\u00A0p. Onni"_s);
 }
 
 void tst_nimet::EtsiNimi_data()
@@ -880,6 +894,8 @@ void tst_nimet::KuvaaPaiva_data()
     QTest::newRow("kinds-of-the-feast") << u"Itsenäisyysp. Niilo"_s << QStringList { u"Itsenäisyyspäivä"_s } << true << true << QStringList { u"Niilo"_s };
     QTest::newRow("unknown-label-in-words") << u".Kiven p. Aleksi"_s << QStringList { u"Kiven päivä"_s } << false << true << QStringList { u"Aleksi"_s };
     QTest::newRow("unknown-ordinal-label") << u",2. Pääsiäisp. Tapio"_s << QStringList { u"Toinen pääsiäispäivä"_s } << true << false << QStringList { u"Tapio"_s };
+    QTest::newRow("label-of-capitals")  << u".Suuri Juhla Matti"_s << QStringList { u"Suuri Juhla"_s } << false << true << QStringList { u"Matti"_s };
+    QTest::newRow("one-word-label")     << u",Kyläjuhla "_s << QStringList { u"Kyläjuhla"_s } << true << false << ei;
     QTest::newRow("moveable-on-fixed")  << u".Laskiaistiistai Runebergin\u00A0p. Asser"_s << QStringList { u"Laskiaistiistai"_s, u"Runebergin päivä"_s } << false << true << QStringList { u"Asser"_s };
     QTest::newRow("moveable-alone")     << u"Laskiaistiistai "_s << QStringList { u"Laskiaistiistai"_s } << false << false << ei;
     QTest::newRow("label-is-a-name")    << u":Vappu Vappu, Valpuri"_s << QStringList { u"Vappu"_s } << true << true << QStringList { u"Vappu"_s, u"Valpuri"_s };
@@ -900,11 +916,48 @@ void tst_nimet::KuvaaPaiva()
     QFETCH(bool, pyha);
     QFETCH(bool, liputus);
     QFETCH(QStringList, nimet);
-    const PaivanKuvaus kuvaus = ::KuvaaPaiva(teksti, 2026);
+    // The text is a field of the user's own file on 2 January, where no rule puts a feast.
+    PaivaTekstit tiedosto;
+    tiedosto[2][1] = LueKentanPaiva(teksti);
+    PaivaTekstit vuosi;
+    ValmisteleVuosi(tiedosto, 2026, vuosi);
+    const PaivanKuvaus kuvaus = ::KuvaaPaiva(vuosi[2][1]);
     QCOMPARE(kuvaus.JuhlienNimet(), juhlat);
     QCOMPARE(kuvaus.Pyha, pyha);
     QCOMPARE(kuvaus.Liputus, liputus);
     QCOMPARE(kuvaus.Nimet, nimet);
+}
+
+void tst_nimet::OmanTiedostonJuhlat_data()
+{
+    QTest::addColumn<QDate>("kohta"); // where the field stands in the file, as a date of 2000
+    QTest::addColumn<QString>("kentta"); // the field in a file of the user's own
+    QTest::addColumn<QDate>("paiva");
+    QTest::addColumn<QString>("rivi");
+    // clang-format off
+    QTest::newRow("capital-inside-a-label") << QDate(2000, 1, 14) << u".Suuri Juhla Matti"_s << QDate(2026, 1, 14)
+        << u"keskiviikko 14.1.2026, viikko 3: Suuri Juhla (liputuspäivä). Nimipäivä: Matti"_s;
+    QTest::newRow("one-word-label") << QDate(2000, 1, 15) << u",Kyläjuhla "_s << QDate(2026, 1, 15)
+        << u"torstai 15.1.2026, viikko 3: Kyläjuhla (pyhäpäivä)."_s;
+    QTest::newRow("moved-by-the-old-leap-day") << QDate(2000, 2, 24) << u".Oma juhla Matti"_s << QDate(1996, 2, 25)
+        << u"sunnuntai 25.2.1996, viikko 8: Oma juhla (liputuspäivä). Nimipäivä: Matti"_s;
+    // clang-format on
+}
+
+// A label the program does not know is the one the file's field holds, whatever capitals it has
+// and wherever the year puts the field, with the kinds the file marks it with.
+void tst_nimet::OmanTiedostonJuhlat()
+{
+    QFETCH(QDate, kohta);
+    QFETCH(QString, kentta);
+    QFETCH(QDate, paiva);
+    QFETCH(QString, rivi);
+    QList<QByteArray> kentat(NimipaivaKenttia, "Nimi");
+    kentat[kohta.dayOfYear() - 1] = '"' + kentta.toUtf8() + '"';
+    PaivaTekstit nimet;
+    PaivaTekstit alkuperaiset;
+    QVERIFY(::LueNimipaivat(kentat.join('\n'), nimet, alkuperaiset).Ok);
+    QCOMPARE(PaivanTiedot(paiva, VuodenTekstit(alkuperaiset, paiva.year())), rivi);
 }
 
 // Whatever feasts a year puts on a day, the names read out are the list's names of that date,
@@ -929,7 +982,7 @@ void tst_nimet::KuvausToimitetullaTiedostolla()
                 listalla = listalla.addDays(-1); // names a day later before 2000
             const QStringList odotetut =
                 vanhaKarkaus && paiva == QDate(vuosi, 2, 24) ? QStringList() : lista[listalla];
-            const PaivanKuvaus kuvaus = ::KuvaaPaiva(nimet[paiva.day()][paiva.month()], vuosi);
+            const PaivanKuvaus kuvaus = ::KuvaaPaiva(nimet[paiva.day()][paiva.month()]);
             QVERIFY2(kuvaus.Nimet == odotetut,
                 qPrintable(paiva.toString(Qt::ISODate) + u": "_s + kuvaus.Nimet.join(u'|')));
             // The table's feast by its full name and its own kinds, whatever the weekday, in the
@@ -990,8 +1043,7 @@ void tst_nimet::PaivaSanoin()
     QFETCH(QString, nimi);
     QFETCH(QString, selitys);
     QFETCH(QString, rivi);
-    const PaivanKuvaus kuvaus =
-        ::KuvaaPaiva(Vuodelle(paiva.year())[paiva.day()][paiva.month()], paiva.year());
+    const PaivanKuvaus kuvaus = ::KuvaaPaiva(Vuodelle(paiva.year())[paiva.day()][paiva.month()]);
     QCOMPARE(PaivanNimi(paiva), nimi);
     QCOMPARE(PaivanSelitys(kuvaus), selitys);
     QCOMPARE(PaivanRivi(paiva, paiva.weekNumber(), kuvaus), rivi);

@@ -212,13 +212,12 @@ void tst_ruudukko::LuettavatTekstit()
 {
     QFETCH(qreal, zoomaus);
     QSet<QString> tekstit;
-    CKalenteriFunktiot funktiot;
+    PaivaTekstit nimet;
     for (int vuosi = 1; vuosi <= 9999; ++vuosi) {
-        PaivaTekstit nimet = Tiedosto;
-        ValmisteleVuosi(nimet, vuosi, funktiot);
+        ValmisteleVuosi(Tiedosto, vuosi, nimet);
         for (int m = 1; m <= 12; ++m)
             for (int d = 1; d <= QDate(vuosi, m, 1).daysInMonth(); ++d)
-                tekstit.insert(NakyvaTeksti(nimet[d][m]));
+                tekstit.insert(nimet[d][m].Teksti);
     }
     QVERIFY(tekstit.size() > 700);
     CKuukausiRuudukko ruudukko;
@@ -311,8 +310,8 @@ void tst_ruudukko::KokonaisetTekstitPiirrettyina()
 {
     QFETCH(int, vuosi);
     CKalenteriFunktiot funktiot;
-    PaivaTekstit nimet = Tiedosto;
-    ValmisteleVuosi(nimet, vuosi, funktiot);
+    PaivaTekstit nimet;
+    ValmisteleVuosi(Tiedosto, vuosi, nimet);
     CKuukausiRuudukko ruudukko;
     ruudukko.AsetaViikonpaivat({ "Ma", "Ti", "Ke", "To", "Pe", "La", "Su" });
     for (int m = 1; m <= 12; ++m) {
@@ -343,7 +342,7 @@ void tst_ruudukko::ValtavaTekstiLyhenee()
     QVERIFY(ruudukko.SovitaTeksti(teksti).Lyhennetty);
 
     PaivaTekstit tekstit;
-    tekstit[15][3] = teksti;
+    tekstit[15][3] = LueKentanPaiva(teksti);
     CKuukausiMalli malli;
     malli.NaytaKuukausi(2023, 3, tekstit, QDate(), OletusVarit);
     ruudukko.NaytaMalli(malli);
@@ -367,8 +366,8 @@ void tst_ruudukko::Ruudunkuvat()
     QFETCH(qreal, zoomaus);
     CKalenteriFunktiot funktiot;
     const auto kesakuu = [&](int pVuosi) {
-        PaivaTekstit nimet = Tiedosto;
-        ValmisteleVuosi(nimet, pVuosi, funktiot);
+        PaivaTekstit nimet;
+        ValmisteleVuosi(Tiedosto, pVuosi, nimet);
         CKuukausiMalli malli;
         malli.NaytaKuukausi(pVuosi, 6, nimet, QDate(2024, 6, 21), OletusVarit);
         malli.NaytaViikkonumerot(LaskeViikkoAnkkuri(pVuosi), funktiot);

@@ -423,7 +423,7 @@ void tst_vienti::RikkinainenTeksti()
 {
     QFETCH(QString, nimi);
     PaivaTekstit tekstit = Alkuperaiset;
-    tekstit[15][6] = nimi;
+    tekstit[15][6] = LueKentanPaiva(nimi);
 
     QCOMPARE(IcalTeksti(tekstit, 2026, 2026), QByteArray());
 

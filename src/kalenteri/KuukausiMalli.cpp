@@ -25,22 +25,13 @@ void CKuukausiMalli::NaytaKuukausi(
         const int b = EnsimmainenRuutu + d - 1;
         Paivaruutu &ruutu = Ruudut[b - 1];
         ruutu.Paiva = d;
-        const QString &teksti = pNimet[d][pKuukausi];
-        switch (Merkki(teksti).unicode()) {
-        case ',':
+        const Paivateksti &paiva = pNimet[d][pKuukausi];
+        if (paiva.Pyha)
             MerkitsePyhaksi(b);
-            break;
-        case '.':
+        if (paiva.Liputus)
             LisaaLippu(b);
-            break;
-        case ':':
-            MerkitsePyhaksi(b);
-            LisaaLippu(b);
-            break;
-        default:
-            break;
-        }
-        ruutu.Teksti = NakyvaTeksti(teksti);
+        ruutu.Teksti = paiva.Teksti;
+        ruutu.Tiedot = paiva;
     }
 
     if (pTanaan.year() == pVuosi && pTanaan.month() == pKuukausi)

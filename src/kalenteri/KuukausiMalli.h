@@ -14,14 +14,15 @@ class CKalenteriFunktiot;
 struct Paivaruutu
 {
     int Paiva = 0; // day of the month; 0 in a cell without a day
-    QString Teksti; // the day text without its marker: feast labels and names
-    bool Pyha = false; // the day text marks a holiday
+    QString Teksti; // the day's text: feast labels and names
+    bool Pyha = false; // a holiday
     bool Liputus = false; // a flag day: the cell carries the flag
     bool Sunnuntai = false; // in the Sunday column
     bool Tanaan = false; // today's cell, framed in red
     int Tag = 0; // 0 weekday cell, 1 Sunday column, 2 weekday holiday of the month
     qint32 Tekstivari = 0; // &H00BBGGRR
     qint32 Taustavari = 0;
+    Paivateksti Tiedot; // the day as the year's table has it, for a screen reader
 
     bool operator==(const Paivaruutu &) const = default;
 };
@@ -46,7 +47,7 @@ public:
     static int RuutuKohdassa(int pRivi, int pSarake) { return pRivi * Sarakkeita + pSarake + 1; }
 
     // Draws month pKuukausi of pVuosi into the cells: the days from the month's first weekday,
-    // their texts with holiday colours and flags from the markers, and the red frame on pTanaan
+    // their texts with holiday colours and flags from their kinds, and the red frame on pTanaan
     // when it falls in the month. The week numbers are left as they were.
     void NaytaKuukausi(int pVuosi, int pKuukausi, const PaivaTekstit &pNimet, QDate pTanaan,
         const VariTaulu &pVarit);

@@ -34,16 +34,6 @@ int Lapsi(Laji pLaji, int pRivi, int pSarake)
     return Sarakkeita + pRivi * (1 + Sarakkeita) + 1 + pSarake;
 }
 
-// A day text as the tables hold it, its marker in front, from what the model gives of the day.
-QString PaivaTeksti(const Paivaruutu &pRuutu)
-{
-    const QString merkki = pRuutu.Pyha && pRuutu.Liputus ? QStringLiteral(":")
-        : pRuutu.Pyha                                    ? QStringLiteral(",")
-        : pRuutu.Liputus                                 ? QStringLiteral(".")
-                                                         : QString();
-    return merkki + pRuutu.Teksti;
-}
-
 class CRuudukkoSaavutettava;
 
 // A day, a week number or a weekday name of the table. It has no QObject of its own: it reads
@@ -112,7 +102,7 @@ public:
         if (pMika == QAccessible::Name)
             return PaivanNimi(paiva);
         if (pMika == QAccessible::Description)
-            return PaivanSelitys(KuvaaPaiva(PaivaTeksti(malli.Ruutu(b)), paiva.year()));
+            return PaivanSelitys(KuvaaPaiva(malli.Ruutu(b).Tiedot));
         return {};
     }
 

@@ -472,7 +472,7 @@ void frmKalenteri::LuoKuukausivalinnat()
 
 void frmKalenteri::ValmisteleVuosi()
 {
-    ::ValmisteleVuosi(Nimet, Vuosi, Funktiot);
+    ::ValmisteleVuosi(AlkuperaisetNimet, Vuosi, Nimet);
 }
 
 void frmKalenteri::PaivitaNakyma()
@@ -532,7 +532,6 @@ void frmKalenteri::VaihdaVuosi()
         scrlVuosi->setValue(Vuosi);
         LaskeViikkoAnkkuri();
         NaytaOtsikko();
-        PalautaNimet(Nimet, AlkuperaisetNimet);
         ValmisteleVuosi();
         PaivitaNakyma();
     } else if (teksti != QString::number(Vuosi)) {
@@ -574,7 +573,7 @@ void frmKalenteri::grdKuukausi_NimetKlikattu(int b)
     const Paivaruutu &ruutu = Malli.Ruutu(b);
     if (ruutu.Paiva == 0 || ruutu.Teksti.isEmpty())
         return;
-    Viesti(NakyvaTeksti(Nimet[ruutu.Paiva][Kuukausi]));
+    Viesti(Nimet[ruutu.Paiva][Kuukausi].Teksti);
 }
 
 // The keyboard left the shown month. Within the year the month goes through its selector; into

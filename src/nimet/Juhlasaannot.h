@@ -16,6 +16,8 @@ struct Juhla
     QString Nimi;
     bool Pyha = false;
     bool Liputus = false;
+
+    bool operator==(const Juhla &) const = default;
 };
 
 // How a rule finds its day in a year.

@@ -24,10 +24,12 @@
 
 namespace {
 
-// Days of month pKuukausi in a leap year: the tables always carry 29 February.
-int PaiviaTaulussa(int pKuukausi)
+// Days of month pKuukausi in a leap year: the tables always carry 29 February. A table, as a
+// year's preparation walks every day and a date would take itself apart each time.
+constexpr int PaiviaTaulussa(int pKuukausi)
 {
-    return QDate(2000, pKuukausi, 1).daysInMonth();
+    constexpr std::array<int, 13> paivia { 0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+    return paivia[pKuukausi];
 }
 
 // Bytes of a name-day file, read from the device only as far as the fields need and never past
@@ -150,14 +152,25 @@ bool LueKentta(CTavut &pTavut, qsizetype &pKohta, Kentta &pKentta)
     return true;
 }
 
+// The texts of day pJatko follow pTeksti (the start of pPaiva's cell) in the cell and in every
+// list of the day.
+void Liita(Paivateksti &pPaiva, const Paivateksti &pJatko, const QString &pTeksti)
+{
+    pPaiva.Teksti = pTeksti + u' ' + pJatko.Teksti;
+    pPaiva.Juhlat += pJatko.Juhlat;
+    pPaiva.Nimet += pJatko.Nimet;
+    pPaiva.Pyha = pPaiva.Pyha || pJatko.Pyha;
+    pPaiva.Liputus = pPaiva.Liputus || pJatko.Liputus;
+}
+
 // 28 February followed by the names it takes over. An entry that already ends in a space (a label
 // with nothing after it) would otherwise leave two between the texts.
-QString Jatka28Paivaa(const QString &pTeksti, const QString &pJatko)
+void Jatka28Paivaa(Paivateksti &pPaiva, const Paivateksti &pJatko)
 {
-    qsizetype loppu = pTeksti.size();
-    while (loppu > 0 && pTeksti[loppu - 1] == u' ')
+    qsizetype loppu = pPaiva.Teksti.size();
+    while (loppu > 0 && pPaiva.Teksti[loppu - 1] == u' ')
         --loppu;
-    return pTeksti.first(loppu) + u' ' + pJatko;
+    Liita(pPaiva, pJatko, pPaiva.Teksti.first(loppu));
 }
 
 bool OnMerkki(QChar pMerkki)
@@ -165,26 +178,58 @@ bool OnMerkki(QChar pMerkki)
     return pMerkki == u',' || pMerkki == u'.' || pMerkki == u':';
 }
 
+// A day the names have moved away from: the cell keeps a space, as the almanac leaves the line.
+Paivateksti TyhjaPaiva()
+{
+    Paivateksti paiva;
+    paiva.Teksti = QStringLiteral(" ");
+    return paiva;
+}
+
 // Until 1996 the Finnish almanac's leap day was 24 February, and in leap years the names of 24 to
 // 27 February moved one day later. Entry 28 holds what belongs to 28 February itself, entry 29
 // the names of the month's last day.
 void SiirraHelmikuunNimet(PaivaTekstit &pNimet)
 {
-    pNimet[28][2] = Jatka28Paivaa(pNimet[28][2], pNimet[27][2]);
-    pNimet[27][2] = QStringLiteral(" ");
+    Jatka28Paivaa(pNimet[28][2], pNimet[27][2]);
+    pNimet[27][2] = TyhjaPaiva();
     for (int b = 27; b >= 25; --b) {
-        pNimet[b][2] = pNimet[b][2] + u' ' + pNimet[b - 1][2];
-        pNimet[b - 1][2] = QStringLiteral(" ");
+        const QString alku = pNimet[b][2].Teksti;
+        Liita(pNimet[b][2], pNimet[b - 1][2], alku);
+        pNimet[b - 1][2] = TyhjaPaiva();
     }
 }
 
-QString Merkinta(bool pPyha, bool pLiputus)
+// A name of the list: one word, letters and hyphens, a capital first.
+bool OnNimi(QStringView pSana)
 {
-    if (pPyha && pLiputus)
-        return QStringLiteral(":");
-    if (pPyha)
-        return QStringLiteral(",");
-    return pLiputus ? QStringLiteral(".") : QString();
+    if (pSana.isEmpty() || !pSana.front().isUpper())
+        return false;
+    for (const QChar merkki : pSana) {
+        if (!merkki.isLetter() && merkki != u'-')
+            return false;
+    }
+    return true;
+}
+
+// A label as it is read: "p." is "päivä", "sunn." "sunnuntai", "2." "Toinen".
+QString Avaa(const QStringList &pSanat)
+{
+    QStringList avatut;
+    for (qsizetype i = 0; i < pSanat.size(); ++i) {
+        QString sana = pSanat[i];
+        if (sana == QLatin1String("2.") && i + 1 < pSanat.size()) {
+            avatut << QStringLiteral("Toinen");
+            sana = pSanat[++i];
+            sana[0] = sana[0].toLower();
+        }
+        if (sana.endsWith(QLatin1String("sunn.")))
+            sana = sana.chopped(1) + QStringLiteral("untai");
+        else if (sana.endsWith(QLatin1String("p.")))
+            sana = sana.chopped(2) + QStringLiteral("päivä");
+        avatut << sana;
+    }
+    return avatut.join(u' ');
 }
 
 // Labels of an older name-day file that stand for a feast of the table under another label.
@@ -240,6 +285,12 @@ struct CValmistelu
     {
         static const CValmistelu valmistelu;
         return valmistelu;
+    }
+
+    // Whether the file may carry a feast's label on day pPaiva of month pKuukausi.
+    bool OnTiedostopaiva(int pPaiva, int pKuukausi) const
+    {
+        return Tiedostopaivalla[pPaiva][pKuukausi];
     }
 
     // The row of feast pJuhla in force in pVuosi, or nullptr.
@@ -310,8 +361,59 @@ private:
             }
         }
         Tiedostopaivat << Tiedostopaiva { pPaiva, pKuukausi, { Lyhenne { pTeksti, pJuhla } } };
+        Tiedostopaivalla[pPaiva][pKuukausi] = true;
     }
+
+    std::array<std::array<bool, 13>, 32> Tiedostopaivalla {};
 };
+
+// A label that a name-day file may carry for a feast the program knows, with the feast as the
+// newest row of the table has it: a file is read before any year is chosen.
+struct CTunnettuLyhenne
+{
+    QString Teksti;
+    QString Tunnus;
+    Juhla Tiedot;
+};
+
+// The known labels, the longest first: a label that begins another is tried after it.
+const QList<CTunnettuLyhenne> &TunnetutLyhenteet()
+{
+    static const QList<CTunnettuLyhenne> lyhenteet = [] {
+        QList<CTunnettuLyhenne> tulos;
+        const auto lisaa = [&tulos](const CTunnettuLyhenne &pLyhenne) {
+            for (const CTunnettuLyhenne &aiempi : std::as_const(tulos)) {
+                if (aiempi.Teksti == pLyhenne.Teksti)
+                    return;
+            }
+            tulos << pLyhenne;
+        };
+        const QList<JuhlaSaanto> &rivit = OhjelmanJuhlasaannot().Rivit;
+        for (auto rivi = rivit.crbegin(); rivi != rivit.crend(); ++rivi) {
+            if (!rivi->Tiedot.Lyhenne.isEmpty())
+                lisaa({ rivi->Tiedot.Lyhenne, rivi->Tunnus, rivi->Tiedot });
+        }
+        // An older label is read as its words say: its feast's present name is not what the file
+        // wrote.
+        for (const VanhaLyhenne &vanha : VanhatLyhenteet) {
+            const QString teksti = QString::fromUtf16(vanha.Lyhenne);
+            lisaa({ teksti, QLatin1String(vanha.Tunnus),
+                Juhla { teksti, Avaa(teksti.split(u' ')), false, false } });
+        }
+        std::stable_sort(
+            tulos.begin(), tulos.end(), [](const CTunnettuLyhenne &pA, const CTunnettuLyhenne &pB) {
+                return pA.Teksti.size() > pB.Teksti.size();
+            });
+        return tulos;
+    }();
+    return lyhenteet;
+}
+
+// Where a label of pPituus characters at pKohta of pTeksti ends, the space after it included.
+qsizetype LyhenteenLoppu(const QString &pTeksti, qsizetype pKohta, qsizetype pPituus)
+{
+    return qMin(pKohta + pPituus + 1, pTeksti.size());
+}
 
 // Per feast of CValmistelu, for one year: whether the file carries its label, and whether the
 // label stays where the file has it.
@@ -322,56 +424,109 @@ struct CVuodenJuhla
 };
 using VuodenJuhlat = QVarLengthArray<CVuodenJuhla, 96>;
 
-// The labels the file carries at the front of the text of pPaiva, as the year of pPaasiainen had
-// them: a feast that the year keeps on this day keeps its label as the file writes it and gives
-// the day its kinds; one that had no rule that year, or a rule that puts it on another day, is
-// taken off (the other day gets it with the feasts the file does not carry). pJuhlat says which
-// feasts were there and which stay. A text without such labels is left as the file has it, marker
-// and all.
-void SovitaTiedostonLyhenteet(QString &pTeksti, const CValmistelu::Tiedostopaiva &pPaiva,
+// The labels the file carries at the front of day pPaiva, as the year of pPaasiainen had them:
+// a feast that the year keeps on this day keeps its label as the file writes it, with the year's
+// name and kinds; one that had no rule that year, or a rule that puts it on another day, is taken
+// off (the other day gets it with the feasts the file does not carry). pJuhlat says which feasts
+// were there and which stay. A day without such labels is left as the file has it.
+void SovitaTiedostonLyhenteet(Paivateksti &pTeksti, const CValmistelu::Tiedostopaiva &pPaiva,
     QDate pPaasiainen, const CKalenteriFunktiot &pFunktiot, VuodenJuhlat &pJuhlat)
 {
-    const QStringView runko =
-        Merkki(pTeksti).isNull() ? QStringView(pTeksti) : QStringView(pTeksti).sliced(1);
     const int vuosi = pPaasiainen.year();
-    qsizetype kohta = 0;
-    bool loytyi = false;
+    // The year's row of each label read, or nullptr for a label the year takes off.
+    QVarLengthArray<const JuhlaSaanto *, 4> saannot;
     bool poistettu = false;
+    bool muuttui = false;
+    for (const Juhla &tiedoston : std::as_const(pTeksti.Juhlat)) {
+        const CValmistelu::Lyhenne *lyhenne = nullptr;
+        for (const CValmistelu::Lyhenne &ehdokas : pPaiva.Lyhenteet) {
+            if (OnLyhenne(tiedoston.Lyhenne, ehdokas.Teksti)) {
+                lyhenne = &ehdokas;
+                break;
+            }
+        }
+        if (!lyhenne)
+            break;
+        CVuodenJuhla &juhla = pJuhlat[lyhenne->Juhla];
+        juhla.Loytyi = true;
+        const JuhlaSaanto *saanto = CValmistelu::Hae().VuodenRivi(lyhenne->Juhla, vuosi);
+        if (saanto && !juhla.Paikallaan
+            && SaannonPaiva(*saanto, pPaasiainen, pFunktiot)
+                == QDate(vuosi, pPaiva.Kuukausi, pPaiva.Paiva)) {
+            juhla.Paikallaan = true;
+            muuttui = muuttui || tiedoston.Pyha != saanto->Tiedot.Pyha
+                || tiedoston.Liputus != saanto->Tiedot.Liputus
+                || (OnLyhenne(tiedoston.Lyhenne, saanto->Tiedot.Lyhenne)
+                    && tiedoston.Nimi != saanto->Tiedot.Nimi);
+        } else {
+            saanto = nullptr;
+            poistettu = true;
+        }
+        saannot << saanto;
+    }
+    if (saannot.isEmpty())
+        return;
+
+    // The year's kinds stand for the file's marks: a label the year drops takes its kinds along.
     bool pyha = false;
     bool liputus = false;
-    QString pidetyt;
-    for (bool jatka = true; jatka;) {
-        jatka = false;
-        for (const CValmistelu::Lyhenne &lyhenne : pPaiva.Lyhenteet) {
-            const qsizetype pituus = lyhenne.Teksti.size();
-            if (kohta + pituus > runko.size()
-                || !OnLyhenne(runko.sliced(kohta, pituus), lyhenne.Teksti)
-                || (kohta + pituus < runko.size() && runko[kohta + pituus] != u' '))
-                continue;
-            const qsizetype loppu = qMin(kohta + pituus + 1, runko.size());
-            CVuodenJuhla &juhla = pJuhlat[lyhenne.Juhla];
-            juhla.Loytyi = true;
-            const JuhlaSaanto *saanto = CValmistelu::Hae().VuodenRivi(lyhenne.Juhla, vuosi);
-            if (saanto && !juhla.Paikallaan
-                && SaannonPaiva(*saanto, pPaasiainen, pFunktiot)
-                    == QDate(vuosi, pPaiva.Kuukausi, pPaiva.Paiva)) {
-                juhla.Paikallaan = true;
-                pidetyt += runko.sliced(kohta, loppu - kohta);
-                pyha = pyha || saanto->Tiedot.Pyha;
-                liputus = liputus || saanto->Tiedot.Liputus;
-            } else {
-                poistettu = true;
-            }
-            kohta = loppu;
-            loytyi = jatka = true;
-            break;
-        }
+    for (const JuhlaSaanto *saanto : std::as_const(saannot)) {
+        pyha = pyha || (saanto && saanto->Tiedot.Pyha);
+        liputus = liputus || (saanto && saanto->Tiedot.Liputus);
     }
-    // A text the year leaves as the file has it stays the file's own, shared and not copied.
-    const QString merkinta = Merkinta(pyha, liputus);
-    if (loytyi
-        && (poistettu || merkinta != QStringView(pTeksti).first(pTeksti.size() - runko.size())))
-        pTeksti = merkinta + pidetyt + runko.sliced(kohta).toString();
+    for (qsizetype i = saannot.size(); i < pTeksti.Juhlat.size(); ++i) {
+        pyha = pyha || pTeksti.Juhlat[i].Pyha;
+        liputus = liputus || pTeksti.Juhlat[i].Liputus;
+    }
+    pTeksti.Pyha = pyha;
+    pTeksti.Liputus = liputus;
+    // A day the year leaves as the file has it stays the file's own, shared and not copied.
+    if (!poistettu && !muuttui)
+        return;
+
+    QList<Juhla> pidetyt;
+    QString pidetytTekstit;
+    qsizetype kohta = 0;
+    for (qsizetype i = 0; i < saannot.size(); ++i) {
+        const Juhla &tiedoston = pTeksti.Juhlat[i];
+        const qsizetype loppu = LyhenteenLoppu(pTeksti.Teksti, kohta, tiedoston.Lyhenne.size());
+        if (const JuhlaSaanto *saanto = saannot[i]) {
+            Juhla pidetty = tiedoston;
+            if (OnLyhenne(pidetty.Lyhenne, saanto->Tiedot.Lyhenne))
+                pidetty.Nimi = saanto->Tiedot.Nimi;
+            pidetty.Pyha = saanto->Tiedot.Pyha;
+            pidetty.Liputus = saanto->Tiedot.Liputus;
+            pidetyt << pidetty;
+            pidetytTekstit += QStringView(pTeksti.Teksti).sliced(kohta, loppu - kohta);
+        }
+        kohta = loppu;
+    }
+    pidetyt += pTeksti.Juhlat.sliced(saannot.size());
+    pTeksti.Juhlat = pidetyt;
+    if (poistettu)
+        pTeksti.Teksti = pidetytTekstit + pTeksti.Teksti.sliced(kohta);
+}
+
+// The labels the program knows on a day where no rule puts their feasts (a file of the user's
+// own), with the year's names and kinds; a feast without a rule that year keeps the file's.
+void SovitaMuutLyhenteet(Paivateksti &pPaiva, int pVuosi)
+{
+    for (qsizetype i = 0; i < pPaiva.Juhlat.size(); ++i) {
+        const Juhla *vuoden = TunnettuJuhla(pPaiva.Juhlat[i].Lyhenne, pVuosi);
+        if (!vuoden)
+            continue;
+        const Juhla &juhla = pPaiva.Juhlat[i];
+        if (juhla.Nimi != vuoden->Nimi || juhla.Pyha != vuoden->Pyha
+            || juhla.Liputus != vuoden->Liputus) {
+            Juhla uusi = juhla;
+            uusi.Nimi = vuoden->Nimi;
+            uusi.Pyha = vuoden->Pyha;
+            uusi.Liputus = vuoden->Liputus;
+            pPaiva.Juhlat[i] = uusi;
+        }
+        pPaiva.Pyha = pPaiva.Pyha || vuoden->Pyha;
+        pPaiva.Liputus = pPaiva.Liputus || vuoden->Liputus;
+    }
 }
 
 // The fields of pTavut from pKohta on, decoded and stored: LueNimipaivat's work once the kind of
@@ -418,8 +573,9 @@ Lataustulos LueKentat(
     int k = 0;
     for (int m = 1; m <= 12 && k < luettu; ++m) {
         for (int d = 1; d <= PaiviaTaulussa(m) && k < luettu; ++d, ++k) {
-            pNimet[d][m] = pura(pTavut.Vali(kentat[k].Alku, kentat[k].Loppu));
-            pAlkuperaiset[d][m] = pNimet[d][m];
+            pAlkuperaiset[d][m] =
+                LueKentanPaiva(pura(pTavut.Vali(kentat[k].Alku, kentat[k].Loppu)));
+            pNimet[d][m] = pAlkuperaiset[d][m];
         }
     }
     tulos.Luettu = luettu;
@@ -561,32 +717,94 @@ Lataustulos LueNimipaivatiedosto(
     return LueNimipaivat(tiedosto, pNimet, pAlkuperaiset);
 }
 
-void PalautaNimet(PaivaTekstit &pNimet, const PaivaTekstit &pAlkuperaiset)
+Paivateksti LueKentanPaiva(const QString &pKentta)
 {
-    for (int m = 1; m <= 12; ++m) {
-        for (int d = 1; d <= PaiviaTaulussa(m); ++d)
-            pNimet[d][m] = pAlkuperaiset[d][m];
+    Paivateksti paiva;
+    const QChar merkki = pKentta.isEmpty() ? QChar() : pKentta.front();
+    const bool merkitty = OnMerkki(merkki);
+    paiva.Pyha = merkki == u',' || merkki == u':';
+    paiva.Liputus = merkki == u'.' || merkki == u':';
+    paiva.Teksti = merkitty ? pKentta.sliced(1) : pKentta;
+    const QString &teksti = paiva.Teksti;
+
+    qsizetype kohta = 0;
+    QStringList luetut;
+    for (bool jatka = true; jatka;) {
+        jatka = false;
+        for (const CTunnettuLyhenne &lyhenne : TunnetutLyhenteet()) {
+            const qsizetype pituus = lyhenne.Teksti.size();
+            if (kohta + pituus > teksti.size() || luetut.contains(lyhenne.Tunnus)
+                || !OnLyhenne(QStringView(teksti).sliced(kohta, pituus), lyhenne.Teksti)
+                || (kohta + pituus < teksti.size() && !teksti[kohta + pituus].isSpace()))
+                continue;
+            Juhla juhla = lyhenne.Tiedot;
+            juhla.Lyhenne = teksti.sliced(kohta, pituus);
+            juhla.Pyha = paiva.Pyha;
+            juhla.Liputus = paiva.Liputus;
+            paiva.Juhlat << juhla;
+            luetut << lyhenne.Tunnus;
+            kohta = LyhenteenLoppu(teksti, kohta, pituus);
+            jatka = true;
+            break;
+        }
     }
+
+    // A label's no-break space is white space here too, and the words are read one by one.
+    const QString loput = QStringView(teksti).sliced(kohta).toString().simplified();
+    if (loput.isEmpty())
+        return paiva;
+    // The names: after the last word that is not followed by a comma, every ", " part is a name.
+    const QStringList osat = loput.split(QStringLiteral(", "));
+    bool kelpaa = true;
+    for (qsizetype i = 1; i < osat.size(); ++i)
+        kelpaa = kelpaa && OnNimi(osat[i]);
+    if (!kelpaa) {
+        // Not a list of names: read as it stands.
+        paiva.Nimet << osat;
+        return paiva;
+    }
+    QStringList alku = osat.first().split(u' ', Qt::SkipEmptyParts);
+    // The space that ends a marked field of one word ends a label with no names after it.
+    const bool vainLyhenne = merkitty && paiva.Juhlat.isEmpty() && alku.size() == 1
+        && osat.size() == 1 && teksti.back().isSpace();
+    if (!vainLyhenne && !alku.isEmpty() && OnNimi(alku.last())) {
+        paiva.Nimet << alku.takeLast();
+        paiva.Nimet << osat.sliced(1);
+    }
+    if (!alku.isEmpty())
+        paiva.Juhlat << Juhla { alku.join(u' '), Avaa(alku), paiva.Pyha, paiva.Liputus };
+    return paiva;
 }
 
-void ValmisteleVuosi(PaivaTekstit &pNimet, int pVuosi, const CKalenteriFunktiot &pFunktiot)
+void ValmisteleVuosi(const PaivaTekstit &pAlkuperaiset, int pVuosi, PaivaTekstit &pNimet)
 {
     const CValmistelu &valmistelu = CValmistelu::Hae();
-    const QDate paasiainen = pFunktiot.LaskePaasiainen(pVuosi);
+    for (int m = 1; m <= 12; ++m) {
+        for (int d = 1; d <= PaiviaTaulussa(m); ++d) {
+            // Most days are the file's in every year: what the year before left as the file has it
+            // is taken as it is, not copied again.
+            Paivateksti &paiva = pNimet[d][m];
+            if (!paiva.Jakaa(pAlkuperaiset[d][m]))
+                paiva = pAlkuperaiset[d][m];
+            if (!paiva.Juhlat.isEmpty() && !valmistelu.OnTiedostopaiva(d, m))
+                SovitaMuutLyhenteet(paiva, pVuosi);
+        }
+    }
+    const CKalenteriFunktiot funktiot;
+    const QDate paasiainen = funktiot.LaskePaasiainen(pVuosi);
     VuodenJuhlat juhlat(valmistelu.Juhlat.size());
     for (const CValmistelu::Tiedostopaiva &paiva : valmistelu.Tiedostopaivat)
         SovitaTiedostonLyhenteet(
-            pNimet[paiva.Paiva][paiva.Kuukausi], paiva, paasiainen, pFunktiot, juhlat);
-    SovitaKarkauspaiva(pNimet, pVuosi, pFunktiot);
+            pNimet[paiva.Paiva][paiva.Kuukausi], paiva, paasiainen, funktiot, juhlat);
+    SovitaKarkauspaiva(pNimet, pVuosi);
     for (const CValmistelu::Rivi &rivi : valmistelu.Rivit) {
         const JuhlaSaanto *saanto = rivi.Saanto;
         const CVuodenJuhla &juhla = juhlat[rivi.Juhla];
         if (!saanto->Voimassa(pVuosi) || juhla.Paikallaan
             || (valmistelu.Tiedoston[rivi.Juhla] && !juhla.Loytyi))
             continue;
-        if (const QDate paiva = SaannonPaiva(*saanto, paasiainen, pFunktiot); paiva.isValid())
-            LisaaMerkinta(pNimet, paiva, Merkinta(saanto->Tiedot.Pyha, saanto->Tiedot.Liputus),
-                saanto->Tiedot.Lyhenne);
+        if (const QDate paiva = SaannonPaiva(*saanto, paasiainen, funktiot); paiva.isValid())
+            LisaaJuhla(pNimet[paiva.day()][paiva.month()], saanto->Tiedot);
     }
 }
 
@@ -594,47 +812,29 @@ void ValmisteleVuosi(PaivaTekstit &pNimet, int pVuosi, const CKalenteriFunktiot 
 // 24 February and the names after it moved; from 2000 on the leap day is 29 February, nobody's
 // name day, and no name moves. In every year without 29 February the names of the month's last
 // day (entry 29) are shown on the 28th; entry 29 itself stays, unshown but still searched.
-void SovitaKarkauspaiva(PaivaTekstit &pNimet, int pVuosi, const CKalenteriFunktiot &pFunktiot)
+void SovitaKarkauspaiva(PaivaTekstit &pNimet, int pVuosi)
 {
     bool siirtyy = false;
     for (const JuhlaSaanto *saanto : CValmistelu::Hae().Karkauspaivat) {
         if (saanto->Voimassa(pVuosi))
             siirtyy = saanto->Paiva == 24;
     }
-    if (pFunktiot.OnKarkausvuosi(pVuosi) && siirtyy) {
+    const bool karkausvuosi = CKalenteriFunktiot().OnKarkausvuosi(pVuosi);
+    if (karkausvuosi && siirtyy) {
         SiirraHelmikuunNimet(pNimet);
         return;
     }
-    pNimet[28][2] = Jatka28Paivaa(pNimet[28][2], pNimet[29][2]);
-    if (pFunktiot.OnKarkausvuosi(pVuosi))
-        pNimet[29][2].clear();
+    Jatka28Paivaa(pNimet[28][2], pNimet[29][2]);
+    if (karkausvuosi)
+        pNimet[29][2] = Paivateksti();
 }
 
-// A holiday on a flag day, or the other way round, is both (":"). A feast without a marker
-// (Shrove Tuesday) leaves the day's own marker as it is: it must not make a flag day a holiday.
-void LisaaMerkinta(PaivaTekstit &pNimet, QDate pPvm, QString pMerkki, const QString &pTeksti)
+void LisaaJuhla(Paivateksti &pPaiva, const Juhla &pJuhla)
 {
-    QString &paiva = pNimet[pPvm.day()][pPvm.month()];
-    if (const QChar vanha = Merkki(paiva); !vanha.isNull()) {
-        if (pMerkki.isEmpty())
-            pMerkki = vanha;
-        else if (pMerkki != vanha)
-            pMerkki = QStringLiteral(":");
-        paiva.remove(0, 1);
-    }
-    paiva = pMerkki + pTeksti + u' ' + paiva;
-}
-
-QChar Merkki(const QString &pTeksti)
-{
-    if (!pTeksti.isEmpty() && OnMerkki(pTeksti.front()))
-        return pTeksti.front();
-    return {};
-}
-
-QString NakyvaTeksti(const QString &pTeksti)
-{
-    return Merkki(pTeksti).isNull() ? pTeksti : pTeksti.sliced(1);
+    pPaiva.Juhlat.prepend(pJuhla);
+    pPaiva.Teksti = pJuhla.Lyhenne + u' ' + pPaiva.Teksti;
+    pPaiva.Pyha = pPaiva.Pyha || pJuhla.Pyha;
+    pPaiva.Liputus = pPaiva.Liputus || pJuhla.Liputus;
 }
 
 Nimipaiva EtsiNimi(const PaivaTekstit &pNimet, const QString &pHaettava)
@@ -646,7 +846,12 @@ Nimipaiva EtsiNimi(const PaivaTekstit &pNimet, const QString &pHaettava)
     const QString haettava = tavallinen(pHaettava);
     for (int m = 1; m <= 12; ++m) {
         for (int d = 1; d <= PaiviaTaulussa(m); ++d) {
-            const QString &teksti = pNimet[d][m];
+            // A day reads as the name-day file writes it, the mark of its kinds in front.
+            const Paivateksti &paiva = pNimet[d][m];
+            const QChar merkki = paiva.Pyha ? (paiva.Liputus ? u':' : u',')
+                : paiva.Liputus             ? u'.'
+                                            : QChar();
+            const QString teksti = merkki.isNull() ? paiva.Teksti : merkki + paiva.Teksti;
             const bool loytyi = teksti.contains(QChar(0xA0))
                 ? tavallinen(teksti).contains(haettava, Qt::CaseInsensitive)
                 : teksti.contains(haettava, Qt::CaseInsensitive);

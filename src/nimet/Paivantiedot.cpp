@@ -15,17 +15,16 @@ int PaivanViikko(QDate pPaiva, const CKalenteriFunktiot &pFunktiot)
 
 PaivaTekstit VuodenTekstit(const PaivaTekstit &pAlkuperaiset, int pVuosi)
 {
-    PaivaTekstit tekstit = pAlkuperaiset;
-    CKalenteriFunktiot funktiot;
-    ValmisteleVuosi(tekstit, pVuosi, funktiot);
+    PaivaTekstit tekstit;
+    ValmisteleVuosi(pAlkuperaiset, pVuosi, tekstit);
     return tekstit;
 }
 
 QString PaivanTiedot(QDate pPaiva, const PaivaTekstit &pNimet)
 {
     const CKalenteriFunktiot funktiot;
-    return PaivanRivi(pPaiva, PaivanViikko(pPaiva, funktiot),
-        KuvaaPaiva(pNimet[pPaiva.day()][pPaiva.month()], pPaiva.year()));
+    return PaivanRivi(
+        pPaiva, PaivanViikko(pPaiva, funktiot), KuvaaPaiva(pNimet[pPaiva.day()][pPaiva.month()]));
 }
 
 QDate NimipaivanPaiva(Nimipaiva pLoytyi, int pVuosi)

@@ -14,8 +14,8 @@ class CKalenteriFunktiot;
 // the rows. Precondition: pPaiva.isValid().
 int PaivanViikko(QDate pPaiva, const CKalenteriFunktiot &pFunktiot);
 
-// A copy of the file's day texts pAlkuperaiset prepared for pVuosi with ValmisteleVuosi: the leap
-// rule and the moveable feasts of that year. Years 1..9999.
+// The file's days pAlkuperaiset prepared for pVuosi (ValmisteleVuosi) in a table of their own.
+// Years 1..9999.
 PaivaTekstit VuodenTekstit(const PaivaTekstit &pAlkuperaiset, int pVuosi);
 
 // One line for the day, as `kuuvaro --paiva` prints it: PaivanRivi of the day's text in pNimet,

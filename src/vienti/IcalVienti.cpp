@@ -92,10 +92,10 @@ bool KelpaaTekstiksi(const QString &pTeksti)
     return true;
 }
 
-// Empty when the day pPaiva with the text pTeksti can make its events, otherwise why not.
-QString TarkistaPaiva(QDate pPaiva, const QString &pTeksti)
+// Empty when the day pPaiva, pTeksti of its year's table, can make its events, otherwise why not.
+QString TarkistaPaiva(QDate pPaiva, const Paivateksti &pTeksti)
 {
-    const PaivanKuvaus kuvaus = KuvaaPaiva(pTeksti, pPaiva.year());
+    const PaivanKuvaus kuvaus = KuvaaPaiva(pTeksti);
     const QStringList juhlat = kuvaus.JuhlienNimet();
     for (const QStringList *osat : { &kuvaus.Nimet, &juhlat }) {
         for (const QString &osa : *osat) {
@@ -123,12 +123,12 @@ struct CPaivanTekstit
     CTapahtumanTekstit Juhlat;
 };
 
-// The events' texts of a day's text: its names, and its feasts with their own kinds.
+// The events' texts of a day: its names, and its feasts with their own kinds.
 // Precondition: the day's TarkistaPaiva is empty.
-CPaivanTekstit PaivanTekstit(const QString &pTeksti, int pVuosi)
+CPaivanTekstit PaivanTekstit(const Paivateksti &pTeksti)
 {
     CPaivanTekstit tulos;
-    const PaivanKuvaus kuvaus = KuvaaPaiva(pTeksti, pVuosi);
+    const PaivanKuvaus kuvaus = KuvaaPaiva(pTeksti);
     if (!kuvaus.Nimet.isEmpty()) {
         const QString otsikko = (kuvaus.Nimet.size() == 1 ? QStringLiteral("Nimipäivä: ")
                                                           : QStringLiteral("Nimipäivät: "))
@@ -165,8 +165,8 @@ template <typename F> void JokaPaiva(int pVuosi, F pTee)
     }
 }
 
-// A year's texts are the file's own but for a few days, shared and not copied (VuodenTekstit):
-// what is worked out from the file's own text of a day is kept for every year that shares it.
+// A year's days are the file's own but for a few, shared and not copied (ValmisteleVuosi): what is
+// worked out from the file's own day is kept for every year that shares it.
 template <typename T> class CPaivanMuisti
 {
 public:
@@ -175,11 +175,10 @@ public:
     {
     }
 
-    // pLaske(pTeksti), the text of day pPaiva of month pKuukausi in a year.
-    template <typename F> T Hae(int pPaiva, int pKuukausi, const QString &pTeksti, F pLaske)
+    // pLaske(pTeksti), day pPaiva of month pKuukausi in a year.
+    template <typename F> T Hae(int pPaiva, int pKuukausi, const Paivateksti &pTeksti, F pLaske)
     {
-        const QString &oma = Omat[pPaiva][pKuukausi];
-        if (pTeksti.constData() != oma.constData() || pTeksti.size() != oma.size())
+        if (!pTeksti.Jakaa(Omat[pPaiva][pKuukausi]))
             return pLaske(pTeksti);
         std::optional<T> &muistettu = Muistetut[pPaiva][pKuukausi];
         if (!muistettu)
@@ -198,12 +197,13 @@ QString TarkistaPaivat(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu)
 {
     CPaivanMuisti<bool> muisti(pAlkuperaiset);
     QString virhe;
+    PaivaTekstit tekstit;
     for (int vuosi = pAlku; vuosi <= pLoppu && virhe.isEmpty(); ++vuosi) {
-        const PaivaTekstit tekstit = VuodenTekstit(pAlkuperaiset, vuosi);
+        ValmisteleVuosi(pAlkuperaiset, vuosi, tekstit);
         JokaPaiva(vuosi, [&](int pKuukausi, int pPaiva) {
-            const QString &teksti = tekstit[pPaiva][pKuukausi];
+            const Paivateksti &teksti = tekstit[pPaiva][pKuukausi];
             const QDate paiva(vuosi, pKuukausi, pPaiva);
-            const auto kelpaa = [paiva](const QString &pTeksti) {
+            const auto kelpaa = [paiva](const Paivateksti &pTeksti) {
                 return TarkistaPaiva(paiva, pTeksti).isEmpty();
             };
             if (!muisti.Hae(pPaiva, pKuukausi, teksti, kelpaa))
@@ -354,12 +354,12 @@ void KirjoitaTapahtumat(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu
     CTapahtumavirta virta(pKirjoita, leima);
     virta.Ok = pKirjoita(teksti.first(loppu));
     CPaivanMuisti<CPaivanTekstit> muisti(pAlkuperaiset);
+    PaivaTekstit tekstit;
     for (int vuosi = pAlku; vuosi <= pLoppu && virta.Ok; ++vuosi) {
-        const PaivaTekstit tekstit = VuodenTekstit(pAlkuperaiset, vuosi);
+        ValmisteleVuosi(pAlkuperaiset, vuosi, tekstit);
         JokaPaiva(vuosi, [&](int pKuukausi, int pPaiva) {
             LisaaPaiva(virta, QDate(vuosi, pKuukausi, pPaiva),
-                muisti.Hae(pPaiva, pKuukausi, tekstit[pPaiva][pKuukausi],
-                    [vuosi](const QString &pTeksti) { return PaivanTekstit(pTeksti, vuosi); }));
+                muisti.Hae(pPaiva, pKuukausi, tekstit[pPaiva][pKuukausi], PaivanTekstit));
             return virta.Ok;
         });
     }

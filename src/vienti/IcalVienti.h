@@ -28,12 +28,13 @@ inline constexpr int IcalEnintaanVuosia = 100;
 QString TarkistaVientivuodet(int pAlku, int pLoppu);
 
 // The iCalendar text of years pAlku..pLoppu from the file's day texts pAlkuperaiset (as
-// LueNimipaivat fills them; each year is prepared on a copy), handed to pKirjoita an event at a
-// time, so that a century takes no more memory than a year; pKirjoita returning false stops it.
-// pLeima is every event's DTSTAMP. A day whose text cannot make a valid event (control characters,
-// broken UTF-16: a name-day file read in the wrong encoding) is never left out quietly: every day
-// is checked before the first piece, and then nothing is handed out and the result says which
-// day. Otherwise the result is empty. Precondition: TarkistaVientivuodet(pAlku, pLoppu) is empty.
+// LueNimipaivat fills them; each year is prepared with ValmisteleVuosi), handed to pKirjoita an
+// event at a time, so that a century takes no more memory than a year; pKirjoita returning false
+// stops it. pLeima is every event's DTSTAMP. A day whose text cannot make a valid event (control
+// characters, broken UTF-16: a name-day file read in the wrong encoding) is never left out quietly:
+// every day is checked before the first piece, and then nothing is handed out and the result says
+// which day. Otherwise the result is empty. Precondition: TarkistaVientivuodet(pAlku, pLoppu) is
+// empty.
 QString KirjoitaIcal(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu,
     const QDateTime &pLeima, const Kirjoitin &pKirjoita);
 
