@@ -4,7 +4,7 @@
 // where every program runs once in an order that turns round by round, and its peak memory
 // through GNU time as part 9 takes it. Output goes to /dev/null; no display is needed.
 
-#include "Osat.h"
+#include "Mittaukset.h"
 
 #include <QByteArray>
 #include <QByteArrayList>

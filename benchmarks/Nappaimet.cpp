@@ -2,7 +2,7 @@
 // until the window has been repainted; against Qt's month view turning a page. Runs in a process
 // of its own on xcb (see main()), and prints its figures and a line for the goals.
 
-#include "Osat.h"
+#include "Mittaukset.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

@@ -1,4 +1,4 @@
-#include "Osat.h"
+#include "Mittaukset.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 // memory with a huge name-day file. Without a display: the iCalendar
 // export's peak memory for one year and for a hundred, and its instructions per year, and the
 // command line's instructions, time and memory beside cal and date.
-// `make bench` builds and starts it. Each part lives in a file of its own (Osat.h); this file
+// `make bench` builds and starts it. Each part lives in a file of its own (Mittaukset.h); this file
 // reads the options and runs the parts asked for.
 
 #include <QApplication>
@@ -23,7 +23,7 @@
 #include <bitset>
 #include <cstdio>
 
-#include "Osat.h"
+#include "Mittaukset.h"
 #include "Xpalvelin.h"
 #include "Yhteiset.h"
 #include "nimet/Nimipaivat.h"
