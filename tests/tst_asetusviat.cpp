@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "Apu.h"
+#include "varit/VariMuunnos.h"
 #include "varit/Varit.h"
 
 using namespace Qt::StringLiterals;

@@ -14,6 +14,7 @@
 
 #include "Apu.h"
 #include "kalenteri/frmKalenteri.h"
+#include "varit/VariMuunnos.h"
 #include "varit/Varit.h"
 #include "varit/frmPaletti.h"
 #include "varit/frmVarit.h"

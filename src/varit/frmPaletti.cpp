@@ -9,6 +9,7 @@
 #include "ohjaimet/Kohdistus.h"
 #include "ohjaimet/Ohjaimet.h"
 #include "ohjaimet/Twipit.h"
+#include "varit/VariMuunnos.h"
 #include "varit/Varit.h"
 
 namespace {
