@@ -85,6 +85,14 @@ QString Rivita(const QString &pTeksti, qsizetype pAlku, qsizetype pSisennys)
     return tulos;
 }
 
+// A command that needs no values.
+Kasky Pelkka(Kasky::Laji pLaji)
+{
+    Kasky kasky;
+    kasky.Tyyppi = pLaji;
+    return kasky;
+}
+
 Kasky Virhe(const QString &pTeksti)
 {
     Kasky kasky;
@@ -215,6 +223,106 @@ QString LueVuosivali(const QString &pTeksti, Kasky &pKasky)
     pKasky.Alku = LueVuosi(osuma.captured(1));
     pKasky.Loppu = LueVuosi(loppu);
     return TarkistaVientivuodet(pKasky.Alku, pKasky.Loppu);
+}
+
+// Our options, and Qt's own hidden from the help.
+void LisaaValitsimet(QCommandLineParser &pJasennin)
+{
+    // Qt's own options are written with one dash (-style); ours have long names with two.
+    pJasennin.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const Valitsin &valitsin : Valitsimet) {
+        pJasennin.addOption(valitsin.OttaaArvon
+                ? QCommandLineOption(valitsin.Nimet, QString(), QString::fromUtf16(valitsin.Arvo))
+                : QCommandLineOption(valitsin.Nimet));
+    }
+    for (const auto &[nimi, arvo] : QtValitsimet) {
+        QCommandLineOption valitsin(
+            QLatin1String(nimi), QString(), arvo ? QStringLiteral("arvo") : QString());
+        valitsin.setFlags(QCommandLineOption::HiddenFromHelp);
+        pJasennin.addOption(valitsin);
+    }
+}
+
+// The arguments as the parser takes them: "--paiva=6.12.2026" is read as "--paiva 6.12.2026",
+// and an empty list gets a program name.
+QStringList Esikasitelty(const QStringList &pArgumentit)
+{
+    QStringList argumentit;
+    for (const QString &argumentti : pArgumentit) {
+        if (argumentti.startsWith(QLatin1String("--paiva="))) {
+            argumentit << QStringLiteral("--paiva") << argumentti.sliced(8);
+        } else {
+            argumentit << argumentti;
+        }
+    }
+    if (argumentit.isEmpty())
+        argumentit << QStringLiteral("kuuvaro");
+    return argumentit;
+}
+
+// A repeated option would have the last one win silently (-o A -o B writes only B): the error,
+// or an empty text when every option is given once.
+QString ToistettuValitsin(const QCommandLineParser &pJasennin, const QStringList &pArgumentit)
+{
+    QList<const Valitsin *> annetut;
+    for (const QString &nimi : pJasennin.optionNames()) {
+        const Valitsin *valitsin = EtsiValitsin(nimi);
+        if (valitsin && annetut.contains(valitsin))
+            return QStringLiteral("Valitsin ”%1” on annettu useammin kuin kerran: anna kukin "
+                                  "valitsin vain kerran.")
+                .arg(KirjoitettuValitsin(nimi, pArgumentit));
+        annetut << valitsin;
+    }
+    return {};
+}
+
+// Options that do not go together, and positional arguments where none belongs: the error, or
+// an empty text.
+QString YhdistelmaVirhe(const QCommandLineParser &pJasennin)
+{
+    const bool paiva = pJasennin.isSet(QStringLiteral("paiva"));
+    const bool etsi = pJasennin.isSet(QStringLiteral("etsi"));
+    const bool ical = pJasennin.isSet(QStringLiteral("ical"));
+    if (int(paiva) + int(etsi) + int(ical) > 1)
+        return QStringLiteral("Valitse yksi: --paiva, --etsi tai --ical.");
+    const QStringList vapaat = pJasennin.positionalArguments();
+    if (vapaat.size() > (paiva ? 1 : 0))
+        return QStringLiteral("Ylimääräinen argumentti ”%1”.").arg(vapaat.last());
+    if (pJasennin.isSet(QStringLiteral("vuosi")) && !etsi)
+        return QStringLiteral("--vuosi käy vain valitsimen --etsi kanssa.");
+    if (pJasennin.isSet(QStringLiteral("tiedosto")) && !ical)
+        return QStringLiteral("-o käy vain valitsimen --ical kanssa.");
+    return {};
+}
+
+// The command of options that go together, with its values read.
+Kasky LueKasky(const QCommandLineParser &pJasennin)
+{
+    Kasky kasky;
+    QString virhe;
+    if (pJasennin.isSet(QStringLiteral("paiva"))) {
+        kasky.Tyyppi = Kasky::Laji::Paiva;
+        if (const QStringList vapaat = pJasennin.positionalArguments(); !vapaat.isEmpty())
+            virhe = LuePaiva(vapaat.first(), kasky);
+    } else if (pJasennin.isSet(QStringLiteral("etsi"))) {
+        kasky.Tyyppi = Kasky::Laji::Etsi;
+        kasky.Nimi = pJasennin.value(QStringLiteral("etsi"));
+        if (kasky.Nimi.isEmpty())
+            virhe = QStringLiteral("Anna etsittävä nimi: --etsi NIMI.");
+        if (pJasennin.isSet(QStringLiteral("vuosi"))) {
+            const QString vuosi = pJasennin.value(QStringLiteral("vuosi"));
+            kasky.Vuosi = LueVuosi(vuosi);
+            if (kasky.Vuosi == 0)
+                virhe = VuosiVirhe(vuosi);
+        }
+    } else if (pJasennin.isSet(QStringLiteral("ical"))) {
+        kasky.Tyyppi = Kasky::Laji::Ical;
+        virhe = LueVuosivali(pJasennin.value(QStringLiteral("ical")), kasky);
+        kasky.Tiedosto = pJasennin.value(QStringLiteral("tiedosto"));
+        if (pJasennin.isSet(QStringLiteral("tiedosto")) && kasky.Tiedosto.isEmpty())
+            virhe = QStringLiteral("Anna tiedoston nimi: -o TIEDOSTO.");
+    }
+    return virhe.isEmpty() ? kasky : Virhe(virhe);
 }
 
 // Text to a stream as UTF-8, whatever the locale: the texts are Finnish.
@@ -369,91 +477,19 @@ void AsetaSovelluksenTiedot()
 Kasky JasennaKomentorivi(const QStringList &pArgumentit)
 {
     QCommandLineParser jasennin;
-    // Qt's own options are written with one dash (-style); ours have long names with two.
-    jasennin.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    for (const Valitsin &valitsin : Valitsimet) {
-        jasennin.addOption(valitsin.OttaaArvon
-                ? QCommandLineOption(valitsin.Nimet, QString(), QString::fromUtf16(valitsin.Arvo))
-                : QCommandLineOption(valitsin.Nimet));
-    }
-    for (const auto &[nimi, arvo] : QtValitsimet) {
-        QCommandLineOption valitsin(
-            QLatin1String(nimi), QString(), arvo ? QStringLiteral("arvo") : QString());
-        valitsin.setFlags(QCommandLineOption::HiddenFromHelp);
-        jasennin.addOption(valitsin);
-    }
-
-    // "--paiva=6.12.2026" is read as "--paiva 6.12.2026".
-    QStringList argumentit;
-    for (const QString &argumentti : pArgumentit) {
-        if (argumentti.startsWith(QLatin1String("--paiva="))) {
-            argumentit << QStringLiteral("--paiva") << argumentti.sliced(8);
-        } else {
-            argumentit << argumentti;
-        }
-    }
-    if (argumentit.isEmpty())
-        argumentit << QStringLiteral("kuuvaro");
+    LisaaValitsimet(jasennin);
+    const QStringList argumentit = Esikasitelty(pArgumentit);
     if (!jasennin.parse(argumentit))
         return Virhe(JasennysVirhe(jasennin, argumentit));
-    // A repeated option would have the last one win silently (-o A -o B writes only B).
-    QList<const Valitsin *> annetut;
-    for (const QString &nimi : jasennin.optionNames()) {
-        const Valitsin *valitsin = EtsiValitsin(nimi);
-        if (valitsin && annetut.contains(valitsin))
-            return Virhe(QStringLiteral("Valitsin ”%1” on annettu useammin kuin kerran: anna "
-                                        "kukin valitsin vain kerran.")
-                             .arg(KirjoitettuValitsin(nimi, argumentit)));
-        annetut << valitsin;
-    }
-
-    Kasky kasky;
-    if (jasennin.isSet(QStringLiteral("help"))) {
-        kasky.Tyyppi = Kasky::Laji::Ohje;
-        return kasky;
-    }
-    if (jasennin.isSet(QStringLiteral("version"))) {
-        kasky.Tyyppi = Kasky::Laji::Versio;
-        return kasky;
-    }
-
-    const bool paiva = jasennin.isSet(QStringLiteral("paiva"));
-    const bool etsi = jasennin.isSet(QStringLiteral("etsi"));
-    const bool ical = jasennin.isSet(QStringLiteral("ical"));
-    if (int(paiva) + int(etsi) + int(ical) > 1)
-        return Virhe(QStringLiteral("Valitse yksi: --paiva, --etsi tai --ical."));
-    const QStringList vapaat = jasennin.positionalArguments();
-    if (vapaat.size() > (paiva ? 1 : 0))
-        return Virhe(QStringLiteral("Ylimääräinen argumentti ”%1”.").arg(vapaat.last()));
-    if (jasennin.isSet(QStringLiteral("vuosi")) && !etsi)
-        return Virhe(QStringLiteral("--vuosi käy vain valitsimen --etsi kanssa."));
-    if (jasennin.isSet(QStringLiteral("tiedosto")) && !ical)
-        return Virhe(QStringLiteral("-o käy vain valitsimen --ical kanssa."));
-
-    QString virhe;
-    if (paiva) {
-        kasky.Tyyppi = Kasky::Laji::Paiva;
-        if (!vapaat.isEmpty())
-            virhe = LuePaiva(vapaat.first(), kasky);
-    } else if (etsi) {
-        kasky.Tyyppi = Kasky::Laji::Etsi;
-        kasky.Nimi = jasennin.value(QStringLiteral("etsi"));
-        if (kasky.Nimi.isEmpty())
-            virhe = QStringLiteral("Anna etsittävä nimi: --etsi NIMI.");
-        if (jasennin.isSet(QStringLiteral("vuosi"))) {
-            const QString vuosi = jasennin.value(QStringLiteral("vuosi"));
-            kasky.Vuosi = LueVuosi(vuosi);
-            if (kasky.Vuosi == 0)
-                virhe = VuosiVirhe(vuosi);
-        }
-    } else if (ical) {
-        kasky.Tyyppi = Kasky::Laji::Ical;
-        virhe = LueVuosivali(jasennin.value(QStringLiteral("ical")), kasky);
-        kasky.Tiedosto = jasennin.value(QStringLiteral("tiedosto"));
-        if (jasennin.isSet(QStringLiteral("tiedosto")) && kasky.Tiedosto.isEmpty())
-            virhe = QStringLiteral("Anna tiedoston nimi: -o TIEDOSTO.");
-    }
-    return virhe.isEmpty() ? kasky : Virhe(virhe);
+    if (const QString virhe = ToistettuValitsin(jasennin, argumentit); !virhe.isEmpty())
+        return Virhe(virhe);
+    if (jasennin.isSet(QStringLiteral("help")))
+        return Pelkka(Kasky::Laji::Ohje);
+    if (jasennin.isSet(QStringLiteral("version")))
+        return Pelkka(Kasky::Laji::Versio);
+    if (const QString virhe = YhdistelmaVirhe(jasennin); !virhe.isEmpty())
+        return Virhe(virhe);
+    return LueKasky(jasennin);
 }
 
 QString OhjeTeksti()
