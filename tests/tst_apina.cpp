@@ -171,7 +171,9 @@ void tst_apina::Apina()
                     .arg(b)
                     .arg(pvm.toString(Qt::ISODate));
             const QString teksti = kuussa ? NakyvaTeksti(nimet[d][m]) : QString();
-            const int tag = sunnuntai ? 1 : pyha ? 2 : 0;
+            const Ruutulaji tag = sunnuntai ? Ruutulaji::Sunnuntai
+                : pyha                      ? Ruutulaji::Pyhapaiva
+                                            : Ruutulaji::Arkipaiva;
             if (ruutu.Paiva != (kuussa ? d : 0) || ruutu.Teksti != teksti)
                 return QStringLiteral("solu %1: %2 \"%3\", odotettu %4 \"%5\"")
                     .arg(b)
@@ -182,9 +184,10 @@ void tst_apina::Apina()
             if (ruutu.Tag != tag)
                 return QStringLiteral("solu %1: Tag %2, odotettu %3")
                     .arg(b)
-                    .arg(ruutu.Tag)
-                    .arg(tag);
-            if (ruutu.Tekstivari != varit[tag == 0 ? 2 : 3] || ruutu.Taustavari != varit[1])
+                    .arg(int(ruutu.Tag))
+                    .arg(int(tag));
+            if (ruutu.Tekstivari != varit[tag == Ruutulaji::Arkipaiva ? 2 : 3]
+                || ruutu.Taustavari != varit[1])
                 return QStringLiteral("solu %1: värit väärin").arg(b);
             if (ruutu.Liputus != (merkki == u'.' || merkki == u':'))
                 return QStringLiteral("solu %1: lippu väärin").arg(b);

@@ -116,20 +116,20 @@ void tst_paivatekstit::PyhatSoluissa_data()
 {
     QTest::addColumn<QDate>("paiva");
     QTest::addColumn<QString>("alku"); // how the shown text begins
-    QTest::addColumn<QString>("tag");
+    QTest::addColumn<Ruutulaji>("tag");
     QTest::addColumn<bool>("punainen");
     QTest::addColumn<bool>("lippu");
     // clang-format off
-    QTest::newRow("good-friday-weekday")  << QDate(1998, 4, 10) << "Pitkäperjantai " << "2" << true  << false;
-    QTest::newRow("easter-sunday")        << QDate(1998, 4, 12) << "Pääsiäisp. "     << "1" << true  << false;
-    QTest::newRow("midsummer-both")       << QDate(1998, 6, 20) << "Juhannusp. "     << "2" << true  << true;
-    QTest::newRow("mothers-day-flag")     << QDate(1998, 5, 10) << "Äitienp. "       << "1" << true  << true;
-    QTest::newRow("rogation-remembrance") << QDate(1998, 5, 17) << "Kaatuneiden muistop. Rukoussunn. " << "1" << true << true;
-    QTest::newRow("ascension")            << QDate(1998, 5, 21) << "Helatorstai "    << "2" << true  << false;
-    QTest::newRow("independence-fixed")   << QDate(1998, 12, 6) << "Itsenäisyysp. "  << "1" << true  << true;
-    QTest::newRow("runeberg-flag-only")   << QDate(1999, 2, 5)  << "Runebergin\u00A0p. "  << "0" << false << true;
-    QTest::newRow("shrove-tue-on-runeberg") << QDate(2008, 2, 5) << "Laskiaistiistai Runebergin\u00A0p. " << "0" << false << true;
-    QTest::newRow("plain-weekday")        << QDate(1998, 4, 14) << "Taito"       << "0" << false << false;
+    QTest::newRow("good-friday-weekday")  << QDate(1998, 4, 10) << "Pitkäperjantai " << Ruutulaji::Pyhapaiva << true  << false;
+    QTest::newRow("easter-sunday")        << QDate(1998, 4, 12) << "Pääsiäisp. "     << Ruutulaji::Sunnuntai << true  << false;
+    QTest::newRow("midsummer-both")       << QDate(1998, 6, 20) << "Juhannusp. "     << Ruutulaji::Pyhapaiva << true  << true;
+    QTest::newRow("mothers-day-flag")     << QDate(1998, 5, 10) << "Äitienp. "       << Ruutulaji::Sunnuntai << true  << true;
+    QTest::newRow("rogation-remembrance") << QDate(1998, 5, 17) << "Kaatuneiden muistop. Rukoussunn. " << Ruutulaji::Sunnuntai << true << true;
+    QTest::newRow("ascension")            << QDate(1998, 5, 21) << "Helatorstai "    << Ruutulaji::Pyhapaiva << true  << false;
+    QTest::newRow("independence-fixed")   << QDate(1998, 12, 6) << "Itsenäisyysp. "  << Ruutulaji::Sunnuntai << true  << true;
+    QTest::newRow("runeberg-flag-only")   << QDate(1999, 2, 5)  << "Runebergin\u00A0p. "  << Ruutulaji::Arkipaiva << false << true;
+    QTest::newRow("shrove-tue-on-runeberg") << QDate(2008, 2, 5) << "Laskiaistiistai Runebergin\u00A0p. " << Ruutulaji::Arkipaiva << false << true;
+    QTest::newRow("plain-weekday")        << QDate(1998, 4, 14) << "Taito"       << Ruutulaji::Arkipaiva << false << false;
     // clang-format on
 }
 
@@ -137,13 +137,13 @@ void tst_paivatekstit::PyhatSoluissa()
 {
     QFETCH(QDate, paiva);
     QFETCH(QString, alku);
-    QFETCH(QString, tag);
+    QFETCH(Ruutulaji, tag);
     QFETCH(bool, punainen);
     QFETCH(bool, lippu);
     frmKalenteri ikkuna(paiva);
     const Paivaruutu &ruutu = Malli(ikkuna).Ruutu(Malli(ikkuna).RuutuPaivalle(paiva.day()));
     QVERIFY2(ruutu.Teksti.startsWith(alku), qPrintable(ruutu.Teksti));
-    QCOMPARE(QString::number(ruutu.Tag), tag);
+    QCOMPARE(ruutu.Tag, tag);
     QCOMPARE(VariQColoriksi(ruutu.Tekstivari), punainen ? QColor(Qt::red) : QColor(Qt::black));
     QCOMPARE(ruutu.Liputus, lippu);
 }

@@ -664,13 +664,13 @@ void frmKalenteri::btnTietoja_Click()
 // One table of which colour goes where, for the colours read at start-up and for the ones the
 // colour dialog changes: the window's own controls here, and the whole table to the grid, which
 // draws cells (1-3), week numbers (4) and the weekday headers (5) with it.
-void frmKalenteri::MuutaVari(int Index)
+void frmKalenteri::MuutaVari(int pIndeksi)
 {
-    if (Index < 0 || Index > 5)
+    if (pIndeksi < 0 || pIndeksi > 5)
         return;
-    Vaurioituneet[Index] = false;
-    const qint32 vari = VariTaulukko[Index];
-    switch (Index) {
+    Vaurioituneet[pIndeksi] = false;
+    const qint32 vari = VariTaulukko[pIndeksi];
+    switch (pIndeksi) {
     case 0:
         AsetaTaustavari(this, vari);
         AsetaTaustavari(AlaFrame, vari);
@@ -683,7 +683,7 @@ void frmKalenteri::MuutaVari(int Index)
     default:
         break;
     }
-    Malli.MuutaVari(Index, VariTaulukko);
+    Malli.MuutaVari(pIndeksi, VariTaulukko);
     if (Malli.Kuukausi() > 0)
         grdKuukausi->NaytaMalli(Malli);
 }

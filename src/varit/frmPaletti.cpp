@@ -39,7 +39,6 @@ frmPaletti::frmPaletti(QWidget *parent)
     setAccessibleName(QStringLiteral("Värin valinta"));
     AlustaKiinteaDialogi(this, 4515, 1935);
     NaytaKohdistus();
-    setProperty("Tag", QStringLiteral("0"));
     LuoOhjaimet();
     Nollaa();
 }
@@ -99,6 +98,7 @@ void frmPaletti::LuoOhjaimet()
 
 void frmPaletti::Nollaa()
 {
+    Valittu = 0;
     for (QScrollBar *scrl : scrlVari)
         scrl->setValue(0);
     // setValue(0) on a slider already at 0 changes nothing, so the preview is set here too.
@@ -114,13 +114,13 @@ void frmPaletti::scrlVari_Change()
 
 void frmPaletti::btnOk_Click()
 {
-    setProperty("Tag", QString::number(Taustavari(lblVari)));
+    Valittu = Taustavari(lblVari);
     accept();
 }
 
 void frmPaletti::reject()
 {
-    setProperty("Tag", QStringLiteral("-1"));
+    Valittu.reset();
     QDialog::reject();
 }
 

@@ -14,8 +14,6 @@
 #include "varit/Varit.h"
 #include "varit/frmPaletti.h"
 
-#include <limits>
-
 namespace {
 
 struct Kohde
@@ -125,22 +123,20 @@ void frmVarit::LuoOhjaimet()
 // Every opening of the dialog starts the picker afresh: sliders at 0, preview black.
 void frmVarit::Lataa()
 {
-    Paletti->setProperty("Tag", QStringLiteral("0"));
     Paletti->Nollaa();
     for (int i = 0; i < 6; ++i)
         AsetaTaustavari(lblVari[i], Varit[i]);
 }
 
-void frmVarit::lblVari_Click(int i)
+void frmVarit::lblVari_Click(int pIndeksi)
 {
     Paletti->exec();
-    bool luku = false;
-    const qint64 vari = Paletti->property("Tag").toString().toLongLong(&luku);
-    if (!luku || vari < 0 || vari > std::numeric_limits<qint32>::max())
+    const std::optional<qint32> vari = Paletti->Valinta();
+    if (!vari)
         return;
-    AsetaTaustavari(lblVari[i], qint32(vari));
-    Varit[i] = qint32(vari);
-    emit VariMuuttui(i);
+    AsetaTaustavari(lblVari[pIndeksi], *vari);
+    Varit[pIndeksi] = *vari;
+    emit VariMuuttui(pIndeksi);
 }
 
 void frmVarit::btnOletukset_Click()
