@@ -261,9 +261,9 @@ void tst_apina::Apina()
             else
                 QTest::mouseClick(valitsin, Qt::LeftButton);
         } else if (valinta < 78) {
-            const Qt::Key askeleet[] = { Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp,
-                Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_End };
-            const Qt::Key nappi = askeleet[arpa.bounded(arpa.bounded(10) == 0 ? 8 : 6)];
+            const Qt::Key nappaimet[] = { Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown,
+                Qt::Key_PageUp, Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_End };
+            const Qt::Key nappi = nappaimet[arpa.bounded(arpa.bounded(10) == 0 ? 8 : 6)];
             toimi = QStringLiteral("scrlVuosi näppäin %1").arg(QKeySequence(nappi).toString());
             QTest::keyClick(scrlVuosi, nappi);
         } else if (valinta < 84) {

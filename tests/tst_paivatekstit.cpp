@@ -85,9 +85,9 @@ void ValitseValikosta(QWidget &pIkkuna, int pPaiva, const char *pKohta, bool *pE
         if (!valikko)
             return;
         QAction *toiminto = nullptr;
-        for (QAction *kohta : valikko->actions())
-            if (kohta->objectName() == QLatin1String(pKohta))
-                toiminto = kohta;
+        for (QAction *ehdokas : valikko->actions())
+            if (ehdokas->objectName() == QLatin1String(pKohta))
+                toiminto = ehdokas;
         if (pEnabled)
             *pEnabled = toiminto && toiminto->isEnabled();
         valikko->close();

@@ -399,12 +399,12 @@ Lataustulos LueKentat(
     const bool onUtf8 = pTavut.Vali(alku, pKohta).isValidUtf8();
     // The ANSI decoder is ICU's converter, loaded only for a file that needs it.
     QStringDecoder ansi = onUtf8 ? QStringDecoder() : QStringDecoder("windows-1252");
-    const auto pura = [&](QByteArrayView pTavut) -> QString {
+    const auto pura = [&](QByteArrayView pPala) -> QString {
         if (onUtf8)
-            return QString::fromUtf8(pTavut);
+            return QString::fromUtf8(pPala);
         if (!ansi.isValid()) // a Qt built without ICU; Latin-1 has ä, ö and å in the same places
-            return QString::fromLatin1(pTavut);
-        return ansi(pTavut);
+            return QString::fromLatin1(pPala);
+        return ansi(pPala);
     };
 
     int k = 0;
