@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -332,7 +333,8 @@ void tst_paivatekstit::HuonoTiedosto_data()
     QTest::addColumn<bool>("virhe");
     QTest::addColumn<QString>("tammikuu2"); // the text of 2 January after loading
     QTest::addColumn<QString>("joulukuu31");
-    QTest::addColumn<QString>("syy"); // what the message says is wrong with the file
+    // What the message says is wrong with the file (%1 its path), in the command line's words.
+    QTest::addColumn<QString>("syy");
     QByteArray sata;
     for (int i = 1; i <= 100; ++i)
         sata += "\"Kenttä " + QByteArray::number(i) + "\"\r\n";
@@ -344,17 +346,17 @@ void tst_paivatekstit::HuonoTiedosto_data()
         binaari += char((i * 131 + 7) % 256);
     // clang-format off
     QTest::newRow("missing")            << QByteArray()            << true  << ""  << ""
-                                        << "Tiedostoa Nimet.Dat ei löytynyt.";
+                                        << "Nimipäivätiedostoa Nimet.Dat ei löytynyt.";
     QTest::newRow("empty")              << QByteArray("")          << true  << ""  << ""
-                                        << "saatiin luettua vain 0 päivää 366:stä.";
+                                        << "Nimipäivätiedostosta %1 saatiin luettua vain 0 päivää 366:stä.";
     QTest::newRow("100-fields")         << sata                    << true  << "Kenttä 2" << ""
-                                        << "saatiin luettua vain 100 päivää 366:stä.";
+                                        << "Nimipäivätiedostosta %1 saatiin luettua vain 100 päivää 366:stä.";
     QTest::newRow("unterminated-quote") << QByteArray("A,\"B,C\nD") << true << "B,C\nD" << ""
-                                        << "saatiin luettua vain 2 päivää 366:stä.";
+                                        << "Nimipäivätiedostosta %1 saatiin luettua vain 2 päivää 366:stä.";
     QTest::newRow("more-than-366")      << liikaa                  << false << "K2" << "K366"
                                         << "";
     QTest::newRow("binary")             << binaari                 << true  << QString() << ""
-                                        << "ei voitu lukea: se ei ole tekstiä";
+                                        << "Nimipäivätiedostoa %1 ei voitu lukea: se ei ole tekstiä";
     // clang-format on
 }
 
@@ -399,7 +401,9 @@ void tst_paivatekstit::HuonoTiedosto()
         QCOMPARE(kappaleet[0],
             QStringLiteral(
                 "Nimipäivätiedostoa avattaessa tapahtui virhe.\nNimipäiviä ei voitu ladata."));
-        QVERIFY2(kappaleet[1].contains(syy), qPrintable(kappaleet[1]));
+        const QString polku = QFileInfo(Tyokansio.filePath("Nimet.Dat")).absoluteFilePath();
+        QVERIFY2(kappaleet[1].startsWith(syy.contains(u"%1") ? syy.arg(polku) : syy),
+            qPrintable(kappaleet[1]));
         QCOMPARE(ikoni, QMessageBox::Critical);
     }
     const PaivaTekstit &nimet = ikkuna.NimiTaulu();

@@ -375,15 +375,15 @@ void tst_vienti::VieIcalKorvaaVainOnnistuessaan()
     vanha.close();
 
     // Bad years: the old file stays and nothing is written beside it.
-    const Vientitulos huono = VieIcal(polku, Alkuperaiset, 2026, 2200);
+    const Tulos huono = VieIcal(polku, Alkuperaiset, 2026, 2200);
     QVERIFY(!huono.Ok);
-    QVERIFY(huono.Virhe.contains(QLatin1String("100")));
+    QVERIFY(huono.Syy.contains(QLatin1String("100")));
     QVERIFY(vanha.open(QIODevice::ReadOnly));
     QCOMPARE(vanha.readAll(), "vanha\n");
     vanha.close();
 
-    const Vientitulos hyva = VieIcal(polku, Alkuperaiset, 2026, 2026);
-    QVERIFY2(hyva.Ok, qPrintable(hyva.Virhe));
+    const Tulos hyva = VieIcal(polku, Alkuperaiset, 2026, 2026);
+    QVERIFY2(hyva.Ok, qPrintable(hyva.Syy));
     QVERIFY(vanha.open(QIODevice::ReadOnly));
     QCOMPARE(Lue(vanha.readAll()).size(), 399);
     QCOMPARE(
@@ -430,9 +430,9 @@ void tst_vienti::RikkinainenTeksti()
     QTemporaryDir kansio;
     const QString polku = kansio.filePath(QStringLiteral("kalenteri.ics"));
     Kirjoita(polku, "vanha\n");
-    const Vientitulos tulos = VieIcal(polku, tekstit, 2026, 2026);
+    const Tulos tulos = VieIcal(polku, tekstit, 2026, 2026);
     QVERIFY(!tulos.Ok);
-    QVERIFY2(tulos.Virhe.contains(QLatin1String("15.6.2026")), qPrintable(tulos.Virhe));
+    QVERIFY2(tulos.Syy.contains(QLatin1String("15.6.2026")), qPrintable(tulos.Syy));
     QCOMPARE(LueTiedosto(polku), "vanha\n");
     QCOMPARE(QDir(kansio.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
         QStringList { "kalenteri.ics" });
@@ -502,14 +502,14 @@ void tst_vienti::Kohteet()
     const QStringList tiedostot =
         QDir(kansio.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 
-    const Vientitulos tulos = VieIcal(polku, Alkuperaiset, 2026, 2026);
+    const Tulos tulos = VieIcal(polku, Alkuperaiset, 2026, 2026);
     if (lukija.state() != QProcess::NotRunning && !lukija.waitForFinished(10000))
         lukija.kill();
     QCOMPARE(tulos.Ok, onnistuu);
-    QVERIFY2(tulos.Virhe.contains(syy), qPrintable(tulos.Virhe));
+    QVERIFY2(tulos.Syy.contains(syy), qPrintable(tulos.Syy));
     if (!onnistuu)
-        QVERIFY2(tulos.Virhe.startsWith(QStringLiteral("Tiedostoon %1 ").arg(polku)),
-            qPrintable(tulos.Virhe));
+        QVERIFY2(tulos.Syy.startsWith(QStringLiteral("Tiedostoon %1 ").arg(polku)),
+            qPrintable(tulos.Syy));
 
     struct stat jalkeen
     {
@@ -578,13 +578,13 @@ void tst_vienti::Linkit()
         QCOMPARE(::lchown(polku("nobodyn/linkki"), Nobody, Nobody), 0);
     }
 
-    const Vientitulos tulos = VieIcal(kansio.filePath(nimi), Alkuperaiset, 2026, 2026);
+    const Tulos tulos = VieIcal(kansio.filePath(nimi), Alkuperaiset, 2026, 2026);
     QCOMPARE(tulos.Ok, seurataan);
     const QByteArray kohde = LueTiedosto(kansio.filePath(QStringLiteral("kohde.ics")));
     if (seurataan) {
         QCOMPARE(Lue(kohde).size(), 399);
     } else {
-        QVERIFY2(tulos.Virhe.contains(QLatin1String("symbolinen linkki")), qPrintable(tulos.Virhe));
+        QVERIFY2(tulos.Syy.contains(QLatin1String("symbolinen linkki")), qPrintable(tulos.Syy));
         QCOMPARE(kohde, "vanha\n");
         QVERIFY(!QFile::exists(kansio.filePath(QStringLiteral("alikansio/uusi.ics"))));
     }

@@ -411,20 +411,9 @@ void frmKalenteri::LataaNimipaivat()
     if (tulos.Ok)
         return;
     // The user who put a file of their own in place needs to know what is wrong with it.
-    QString syy;
-    if (polku.isEmpty())
-        syy =
-            QStringLiteral("Tiedostoa %1 ei löytynyt.").arg(QLatin1String(NimipaivaTiedostonNimi));
-    else if (!tulos.Virhe.isEmpty())
-        syy = QStringLiteral("Tiedostoa %1 ei voitu lukea: %2.").arg(polku, tulos.Virhe);
-    else
-        syy = QStringLiteral("Tiedostosta %1 saatiin luettua vain %2 päivää %3:stä.")
-                  .arg(polku)
-                  .arg(tulos.Luettu)
-                  .arg(NimipaivaKenttia);
     Viesti(QStringLiteral("Nimipäivätiedostoa avattaessa tapahtui virhe.\n"
                           "Nimipäiviä ei voitu ladata.\n\n")
-            + syy,
+            + LatausVirhe(polku, tulos),
         QMessageBox::Critical);
 }
 
@@ -627,10 +616,10 @@ void frmKalenteri::VieVuosi()
     kysely.setDefaultSuffix(QStringLiteral("ics"));
     if (kysely.exec() != QDialog::Accepted || kysely.selectedFiles().isEmpty())
         return;
-    if (const Vientitulos tulos =
+    if (const Tulos tulos =
             VieIcalOsasta(kysely.selectedFiles().constFirst(), AlkuperaisetNimet, Vuosi, Vuosi);
         !tulos.Ok)
-        Viesti(tulos.Virhe, QMessageBox::Critical);
+        Viesti(tulos.Syy, QMessageBox::Critical);
 }
 
 void frmKalenteri::Viesti(const QString &pTeksti, QMessageBox::Icon pIkoni)

@@ -344,26 +344,17 @@ PaivaTekstit LueTiedosto(std::FILE *pVirheet)
     PaivaTekstit nimet {};
     PaivaTekstit alkuperaiset {};
     const QString polku = EtsiNimipaivatiedosto();
-    if (polku.isEmpty()) {
-        Varoita(pVirheet,
-            QStringLiteral("Nimipäivätiedostoa %1 ei löytynyt: nimipäivät ja kiinteät juhla- ja "
-                           "liputuspäivät puuttuvat, mukana ovat vain liikkuvat pyhät.")
-                .arg(QLatin1String(NimipaivaTiedostonNimi)));
+    Lataustulos tulos;
+    if (!polku.isEmpty())
+        tulos = LueNimipaivatiedosto(polku, nimet, alkuperaiset);
+    if (tulos.Ok)
         return alkuperaiset;
-    }
-    const Lataustulos tulos = LueNimipaivatiedosto(polku, nimet, alkuperaiset);
-    if (!tulos.Virhe.isEmpty())
-        Varoita(pVirheet,
-            QStringLiteral("Nimipäivätiedostoa %1 ei voitu lukea: %2. Nimipäivät ja kiinteät "
-                           "juhla- ja liputuspäivät puuttuvat, mukana ovat vain liikkuvat pyhät.")
-                .arg(polku, tulos.Virhe));
-    else if (!tulos.Ok)
-        Varoita(pVirheet,
-            QStringLiteral("Nimipäivätiedostosta %1 saatiin luettua vain %2 päivää %3:stä: "
-                           "loppujen päivien nimet ja juhlat puuttuvat.")
-                .arg(polku)
-                .arg(tulos.Luettu)
-                .arg(NimipaivaKenttia));
+    // The window's words, and what the output lacks because of them.
+    const QString puuttuu = !polku.isEmpty() && tulos.Virhe.isEmpty()
+        ? QStringLiteral("Loppujen päivien nimet ja juhlat puuttuvat.")
+        : QStringLiteral("Nimipäivät ja kiinteät juhla- ja liputuspäivät puuttuvat, mukana ovat "
+                         "vain liikkuvat pyhät.");
+    Varoita(pVirheet, LatausVirhe(polku, tulos) + u' ' + puuttuu);
     return alkuperaiset;
 }
 
@@ -456,10 +447,10 @@ int Ical(const Kasky &pKasky, std::FILE *pUlos, std::FILE *pVirheet)
         }
         return KomentoOnnistui;
     }
-    if (const Vientitulos tulos =
+    if (const Tulos tulos =
             VieIcalOsasta(Tavuina(pKasky.Tiedosto), alkuperaiset, pKasky.Alku, pKasky.Loppu);
         !tulos.Ok) {
-        Varoita(pVirheet, tulos.Virhe);
+        Varoita(pVirheet, tulos.Syy);
         return VirheellinenSyote;
     }
     return KomentoOnnistui;

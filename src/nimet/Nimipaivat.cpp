@@ -20,6 +20,7 @@
 
 #include "funktiot/CKalenteriFunktiot.h"
 #include "nimet/Juhlasaannot.h"
+#include "nimet/Tulos.h"
 
 namespace {
 
@@ -435,29 +436,13 @@ Lataustulos LueUtf16(
     return LueKentat(utf8, 0, pNimet, pAlkuperaiset);
 }
 
-// Why a file could not be opened, in Finnish, from the errno of the attempt.
+// Why a file could not be opened, in Finnish, from the errno of the attempt: a read refused is
+// a missing read permission, whatever else the system's words would say.
 QString AvausVirhe(int pVirhe)
 {
-    switch (pVirhe) {
-    case EACCES:
-    case EPERM:
+    if (pVirhe == EACCES || pVirhe == EPERM)
         return QStringLiteral("lukuoikeus puuttuu");
-    case ENOENT:
-        return QStringLiteral("tiedostoa ei ole");
-    case ENOTDIR:
-        return QStringLiteral("jokin polun osista ei ole kansio");
-    case ENAMETOOLONG:
-        return QStringLiteral("nimi on liian pitkä");
-    case ELOOP:
-        return QStringLiteral("symbolisia linkkejä on liikaa peräkkäin");
-    case EMFILE:
-    case ENFILE:
-        return QStringLiteral("avoimia tiedostoja on liian monta");
-    case EIO:
-        return QStringLiteral("levyltä lukeminen epäonnistui");
-    default:
-        return QString::fromLocal8Bit(std::strerror(pVirhe));
-    }
+    return JarjestelmanSyy(pVirhe);
 }
 
 } // namespace
@@ -551,6 +536,22 @@ Lataustulos LueNimipaivatiedosto(
     }
 #endif
     return LueNimipaivat(tiedosto, pNimet, pAlkuperaiset);
+}
+
+QString LatausVirhe(const QString &pPolku, const Lataustulos &pTulos)
+{
+    if (pPolku.isEmpty())
+        return QStringLiteral("Nimipäivätiedostoa %1 ei löytynyt.")
+            .arg(QLatin1String(NimipaivaTiedostonNimi));
+    if (!pTulos.Virhe.isEmpty())
+        return QStringLiteral("Nimipäivätiedostoa %1 ei voitu lukea: %2.")
+            .arg(pPolku, pTulos.Virhe);
+    if (!pTulos.Ok)
+        return QStringLiteral("Nimipäivätiedostosta %1 saatiin luettua vain %2 päivää %3:stä.")
+            .arg(pPolku)
+            .arg(pTulos.Luettu)
+            .arg(NimipaivaKenttia);
+    return {};
 }
 
 void PalautaNimet(PaivaTekstit &pNimet, const PaivaTekstit &pAlkuperaiset)

@@ -51,6 +51,11 @@ Lataustulos LueNimipaivat(
 Lataustulos LueNimipaivatiedosto(
     const QString &pPolku, PaivaTekstit &pNimet, PaivaTekstit &pAlkuperaiset);
 
+// Why the name-day file was not read whole, as one Finnish sentence that the window and the
+// command line both show: pPolku is where EtsiNimipaivatiedosto found it (empty for nowhere) and
+// pTulos what LueNimipaivatiedosto made of it. Empty when every field was read.
+QString LatausVirhe(const QString &pPolku, const Lataustulos &pTulos);
+
 // Where the name-day file is: the current directory first, then the user's and the installed data
 // directories (…/share/kuuvaro), then beside the executable. An empty string when none has it.
 QString EtsiNimipaivatiedosto();

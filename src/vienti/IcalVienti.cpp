@@ -393,29 +393,26 @@ QByteArray IcalTeksti(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu,
     return tulos;
 }
 
-Vientitulos VieIcal(
-    const QByteArray &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu)
+Tulos VieIcal(const QByteArray &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu)
 {
-    Vientitulos tulos;
-    if (tulos.Virhe = TarkistaVientivuodet(pAlku, pLoppu); !tulos.Virhe.isEmpty())
-        return tulos;
+    if (QString syy = TarkistaVientivuodet(pAlku, pLoppu); !syy.isEmpty())
+        return Tulos::Epaonnistui(std::move(syy));
     // Every day is checked before the file is touched: a day that cannot be written leaves it as
     // it was, and a pipe is not even opened.
-    if (tulos.Virhe = TarkistaPaivat(pAlkuperaiset, pAlku, pLoppu); !tulos.Virhe.isEmpty())
-        return tulos;
+    if (QString syy = TarkistaPaivat(pAlkuperaiset, pAlku, pLoppu); !syy.isEmpty())
+        return Tulos::Epaonnistui(std::move(syy));
     const QDateTime leima = QDateTime::currentDateTimeUtc();
-    tulos.Virhe = KirjoitaTiedostoon(
+    QString syy = KirjoitaTiedostoon(
         pPolku,
         [&](const Kirjoitin &pKirjoita) {
             KirjoitaTapahtumat(pAlkuperaiset, pAlku, pLoppu, leima, pKirjoita);
             return QString();
         },
         QFile::decodeName(pPolku));
-    tulos.Ok = tulos.Virhe.isEmpty();
-    return tulos;
+    return syy.isEmpty() ? Tulos::Onnistui() : Tulos::Epaonnistui(std::move(syy));
 }
 
-Vientitulos VieIcal(const QString &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu)
+Tulos VieIcal(const QString &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu)
 {
     return VieIcal(QFile::encodeName(pPolku), pAlkuperaiset, pAlku, pLoppu);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "nimet/Nimipaivat.h"
+#include "nimet/Tulos.h"
 #include "vienti/Tallennus.h"
 
 // The calendar's days as an iCalendar file (RFC 5545) that desktop and phone calendars import.
@@ -42,22 +43,14 @@ QString KirjoitaIcal(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu,
 QByteArray IcalTeksti(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu,
     const QDateTime &pLeima = QDateTime::currentDateTimeUtc(), QString *pVirhe = nullptr);
 
-struct Vientitulos
-{
-    bool Ok = false;
-    QString Virhe; // one Finnish line when Ok is false
-};
-
 // Writes the iCalendar text, event by event, into the file that the bytes pPolku name, as
 // KirjoitaTiedostoon (vienti/Tallennus.h) writes: a regular file is replaced only when everything
 // was written, a pipe or a character device is written into, anything else and a link someone
 // else planted are refused. On any failure an existing file stays as it was and nothing new is
 // left behind. Checks the years and every day first (TarkistaVientivuodet, then the days'
 // texts), so a day that cannot be written touches nothing, not even a pipe.
-Vientitulos VieIcal(
-    const QByteArray &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu);
+Tulos VieIcal(const QByteArray &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu);
 
 // The same for a name as text, which the file system's encoding (QFile::encodeName) turns into
 // bytes: a name from a file dialog.
-Vientitulos VieIcal(
-    const QString &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu);
+Tulos VieIcal(const QString &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu);

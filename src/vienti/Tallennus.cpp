@@ -21,6 +21,8 @@
 #include <sys/statfs.h>
 #include <unistd.h>
 
+#include "nimet/Tulos.h"
+
 namespace {
 
 // As many links in a row as the kernel itself follows before it gives up with ELOOP.
@@ -132,39 +134,10 @@ QString Syy(const CVirhe &pVirhe)
     case CVirhe::Vaihe::Tekija:
         return pVirhe.Teksti;
     }
-    switch (pVirhe.Errno) {
-    case ENOSPC:
-        return QStringLiteral("levy on täynnä");
-    case EDQUOT:
-        return QStringLiteral("levytilakiintiö on täynnä");
-    case EFBIG:
-        return QStringLiteral("tiedosto kasvaisi suuremmaksi kuin on sallittu");
-    case ENAMETOOLONG:
-        return QStringLiteral("nimi on liian pitkä");
-    case EROFS:
-        return QStringLiteral("tiedostojärjestelmään voi vain lukea");
-    case EPIPE:
-        return QStringLiteral("putken lukija lopetti ennen kuin kaikki oli kirjoitettu");
-    case ELOOP:
-        return QStringLiteral("polussa on liian monta symbolista linkkiä peräkkäin");
-    case EIO:
-        return QStringLiteral("laitteen kirjoitusvirhe");
-    case EBUSY:
-    case ETXTBSY:
-        return QStringLiteral("tiedosto on varattu");
-    case EISDIR:
-        return QStringLiteral("se on kansio");
-    case ENOTDIR:
-        return QStringLiteral("polun osa ei ole kansio");
-    case ENOENT:
-        return QStringLiteral("tiedostoa ei ole");
-    case EAGAIN:
+    // A file that changed under the writer is this writer's own finding, no system's.
+    if (pVirhe.Errno == EAGAIN)
         return QStringLiteral("tiedosto vaihtui kesken kirjoittamisen");
-    default:
-        return QStringLiteral("järjestelmävirhe %1 (%2)")
-            .arg(pVirhe.Errno)
-            .arg(QString::fromLocal8Bit(std::strerror(pVirhe.Errno)));
-    }
+    return JarjestelmanSyy(pVirhe.Errno);
 }
 
 CVirhe Virhe(CVirhe::Vaihe pKohta, int pErrno, const QByteArray &pPaikka = {})

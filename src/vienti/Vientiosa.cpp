@@ -47,16 +47,15 @@ QString KirjoitaIcalOsasta(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLo
     return osa ? osa->Kirjoita(pAlkuperaiset, pAlku, pLoppu, pLeima, pKirjoita) : virhe;
 }
 
-Vientitulos VieIcalOsasta(
+Tulos VieIcalOsasta(
     const QByteArray &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu)
 {
     QString virhe;
     const IcalOsanFunktiot *osa = Osa(virhe);
-    return osa ? osa->Vie(pPolku, pAlkuperaiset, pAlku, pLoppu) : Vientitulos { false, virhe };
+    return osa ? osa->Vie(pPolku, pAlkuperaiset, pAlku, pLoppu) : Tulos::Epaonnistui(virhe);
 }
 
-Vientitulos VieIcalOsasta(
-    const QString &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu)
+Tulos VieIcalOsasta(const QString &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu)
 {
     return VieIcalOsasta(QFile::encodeName(pPolku), pAlkuperaiset, pAlku, pLoppu);
 }
