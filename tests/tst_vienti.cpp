@@ -156,7 +156,7 @@ void tst_vienti::Vuodet()
     QFETCH(int, alku);
     QFETCH(int, loppu);
     QFETCH(bool, kelpaa);
-    QCOMPARE(TarkistaVientivuodet(alku, loppu).isEmpty(), kelpaa);
+    QCOMPARE(TarkistaVientivuodet(alku, loppu).Ok, kelpaa);
 }
 
 // 2026: 362 days with names (365 days less 1.1., 6.11. and 25.12.) and 37 with feasts: 22 fixed
@@ -301,12 +301,12 @@ void tst_vienti::VuosivaliTapahtumittain()
 
     QByteArray kerralla;
     qsizetype suurin = 0;
-    const QString virhe = KirjoitaIcal(Alkuperaiset, alku, loppu, leima, [&](QByteArrayView pPala) {
+    const Tulos tulos = KirjoitaIcal(Alkuperaiset, alku, loppu, leima, [&](QByteArrayView pPala) {
         kerralla += pPala;
         suurin = std::max(suurin, pPala.size());
         return true;
     });
-    QVERIFY2(virhe.isEmpty(), qPrintable(virhe));
+    QVERIFY2(tulos.Ok, qPrintable(tulos.Syy));
     QVERIFY2(suurin < 1024, qPrintable(QString::number(suurin)));
 
     QByteArray vuosittain;
@@ -329,9 +329,9 @@ void tst_vienti::VuosivaliTapahtumittain()
 void tst_vienti::KirjoittajaPysayttaa()
 {
     int kutsut = 0;
-    const QString virhe = KirjoitaIcal(Alkuperaiset, 2026, 2125, QDateTime::currentDateTimeUtc(),
+    const Tulos tulos = KirjoitaIcal(Alkuperaiset, 2026, 2125, QDateTime::currentDateTimeUtc(),
         [&kutsut](QByteArrayView) { return ++kutsut < 3; });
-    QVERIFY(virhe.isEmpty());
+    QVERIFY(tulos.Ok);
     QCOMPARE(kutsut, 3);
 }
 
@@ -351,15 +351,16 @@ void tst_vienti::TekijanVirhe()
     const QString polku = kansio.filePath(QStringLiteral("kalenteri.ics"));
     Kirjoita(polku, "vanha\n");
     const QByteArray kilo(1024, 'x');
-    const QString virhe = KirjoitaTiedostoon(
+    const Tulos tulos = KirjoitaTiedostoon(
         QFile::encodeName(polku),
         [&](const Kirjoitin &pKirjoita) {
             for (int i = 0; i < kilotavua; ++i)
                 pKirjoita(kilo);
-            return QStringLiteral("Tekstiä ei voitu tehdä.");
+            return Tulos::Epaonnistui(QStringLiteral("Tekstiä ei voitu tehdä."));
         },
         polku);
-    QCOMPARE(virhe, QStringLiteral("Tekstiä ei voitu tehdä."));
+    QVERIFY(!tulos.Ok);
+    QCOMPARE(tulos.Syy, QStringLiteral("Tekstiä ei voitu tehdä."));
     QCOMPARE(LueTiedosto(polku), "vanha\n");
     QCOMPARE(QDir(kansio.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
         QStringList { "kalenteri.ics" });

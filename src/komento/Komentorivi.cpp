@@ -222,7 +222,7 @@ QString LueVuosivali(const QString &pTeksti, Kasky &pKasky)
     }
     pKasky.Alku = LueVuosi(osuma.captured(1));
     pKasky.Loppu = LueVuosi(loppu);
-    return TarkistaVientivuodet(pKasky.Alku, pKasky.Loppu);
+    return TarkistaVientivuodet(pKasky.Alku, pKasky.Loppu).Syy;
 }
 
 // Our options, and Qt's own hidden from the help.
@@ -435,14 +435,14 @@ int Ical(const Kasky &pKasky, std::FILE *pUlos, std::FILE *pVirheet)
     const PaivaTekstit alkuperaiset = LueTiedosto(pVirheet);
     if (pKasky.Tiedosto.isEmpty() || pKasky.Tiedosto == QLatin1String("-")) {
         // A failed write stops the export; the caller reports it from the stream's error flag.
-        if (const QString virhe = KirjoitaIcalOsasta(alkuperaiset, pKasky.Alku, pKasky.Loppu,
+        if (const Tulos tulos = KirjoitaIcalOsasta(alkuperaiset, pKasky.Alku, pKasky.Loppu,
                 QDateTime::currentDateTimeUtc(),
                 [pUlos](QByteArrayView pPala) {
                     return std::fwrite(pPala.data(), 1, size_t(pPala.size()), pUlos)
                         == size_t(pPala.size());
                 });
-            !virhe.isEmpty()) {
-            Varoita(pVirheet, virhe);
+            !tulos.Ok) {
+            Varoita(pVirheet, tulos.Syy);
             return VirheellinenSyote;
         }
         return KomentoOnnistui;

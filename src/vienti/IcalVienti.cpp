@@ -370,46 +370,42 @@ void KirjoitaTapahtumat(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu
 
 } // namespace
 
-QString KirjoitaIcal(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu,
+Tulos KirjoitaIcal(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu,
     const QDateTime &pLeima, const Kirjoitin &pKirjoita)
 {
-    if (QString virhe = TarkistaPaivat(pAlkuperaiset, pAlku, pLoppu); !virhe.isEmpty())
-        return virhe;
+    if (QString syy = TarkistaPaivat(pAlkuperaiset, pAlku, pLoppu); !syy.isEmpty())
+        return Tulos::Epaonnistui(std::move(syy));
     KirjoitaTapahtumat(pAlkuperaiset, pAlku, pLoppu, pLeima, pKirjoita);
-    return {};
+    return Tulos::Onnistui();
 }
 
-QByteArray IcalTeksti(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu,
-    const QDateTime &pLeima, QString *pVirhe)
+QByteArray IcalTeksti(
+    const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu, const QDateTime &pLeima)
 {
     QByteArray tulos;
-    QString virhe =
-        KirjoitaIcal(pAlkuperaiset, pAlku, pLoppu, pLeima, [&tulos](QByteArrayView pPala) {
-            tulos += pPala;
-            return true;
-        });
-    if (!virhe.isEmpty() && pVirhe)
-        *pVirhe = std::move(virhe);
+    KirjoitaIcal(pAlkuperaiset, pAlku, pLoppu, pLeima, [&tulos](QByteArrayView pPala) {
+        tulos += pPala;
+        return true;
+    });
     return tulos;
 }
 
 Tulos VieIcal(const QByteArray &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu)
 {
-    if (QString syy = TarkistaVientivuodet(pAlku, pLoppu); !syy.isEmpty())
-        return Tulos::Epaonnistui(std::move(syy));
+    if (Tulos vuodet = TarkistaVientivuodet(pAlku, pLoppu); !vuodet.Ok)
+        return vuodet;
     // Every day is checked before the file is touched: a day that cannot be written leaves it as
     // it was, and a pipe is not even opened.
     if (QString syy = TarkistaPaivat(pAlkuperaiset, pAlku, pLoppu); !syy.isEmpty())
         return Tulos::Epaonnistui(std::move(syy));
     const QDateTime leima = QDateTime::currentDateTimeUtc();
-    QString syy = KirjoitaTiedostoon(
+    return KirjoitaTiedostoon(
         pPolku,
         [&](const Kirjoitin &pKirjoita) {
             KirjoitaTapahtumat(pAlkuperaiset, pAlku, pLoppu, leima, pKirjoita);
-            return QString();
+            return Tulos::Onnistui();
         },
         QFile::decodeName(pPolku));
-    return syy.isEmpty() ? Tulos::Onnistui() : Tulos::Epaonnistui(std::move(syy));
 }
 
 Tulos VieIcal(const QString &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu)

@@ -24,9 +24,9 @@
 // Years one export may hold: a century is some 70 000 events, which calendar programs still take.
 inline constexpr int IcalEnintaanVuosia = 100;
 
-// Empty when the years pAlku..pLoppu can be exported, otherwise one Finnish line saying why not
-// (a year outside 1–9999, a range backwards or longer than IcalEnintaanVuosia years).
-QString TarkistaVientivuodet(int pAlku, int pLoppu);
+// Whether the years pAlku..pLoppu can be exported; if not, one Finnish line says why (a year
+// outside 1–9999, a range backwards or longer than IcalEnintaanVuosia years).
+Tulos TarkistaVientivuodet(int pAlku, int pLoppu);
 
 // The iCalendar text of years pAlku..pLoppu from the file's day texts pAlkuperaiset (as
 // LueNimipaivat fills them; each year is prepared on a copy), handed to pKirjoita an event at a
@@ -34,14 +34,14 @@ QString TarkistaVientivuodet(int pAlku, int pLoppu);
 // pLeima is every event's DTSTAMP. A day whose text cannot make a valid event (control characters,
 // broken UTF-16: a name-day file read in the wrong encoding) is never left out quietly: every day
 // is checked before the first piece, and then nothing is handed out and the result says which
-// day. Otherwise the result is empty. Precondition: TarkistaVientivuodet(pAlku, pLoppu) is empty.
-QString KirjoitaIcal(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu,
+// day. Precondition: TarkistaVientivuodet(pAlku, pLoppu) is Ok.
+Tulos KirjoitaIcal(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu,
     const QDateTime &pLeima, const Kirjoitin &pKirjoita);
 
-// The same text whole, for a few years: empty when a day cannot make its events, and pVirhe,
-// when given, says which.
+// The same text whole, for a few years: empty when a day cannot make its events (KirjoitaIcal
+// says which).
 QByteArray IcalTeksti(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu,
-    const QDateTime &pLeima = QDateTime::currentDateTimeUtc(), QString *pVirhe = nullptr);
+    const QDateTime &pLeima = QDateTime::currentDateTimeUtc());
 
 // Writes the iCalendar text, event by event, into the file that the bytes pPolku name, as
 // KirjoitaTiedostoon (vienti/Tallennus.h) writes: a regular file is replaced only when everything

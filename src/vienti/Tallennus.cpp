@@ -347,11 +347,11 @@ private:
 std::optional<CVirhe> Tee(int pFd, const Tekija &pTekija)
 {
     CPuskuri puskuri(pFd);
-    QString syy = pTekija([&puskuri](QByteArrayView pPala) { return puskuri.Lisaa(pPala); });
+    Tulos tehty = pTekija([&puskuri](QByteArrayView pPala) { return puskuri.Lisaa(pPala); });
     if (puskuri.Errno != 0)
         return Virhe(CVirhe::Vaihe::Kirjoitus, puskuri.Errno);
-    if (!syy.isEmpty())
-        return CVirhe { CVirhe::Vaihe::Tekija, 0, {}, std::move(syy) };
+    if (!tehty.Ok)
+        return CVirhe { CVirhe::Vaihe::Tekija, 0, {}, std::move(tehty.Syy) };
     if (!puskuri.Tyhjenna())
         return Virhe(CVirhe::Vaihe::Kirjoitus, puskuri.Errno);
     return std::nullopt;
@@ -479,19 +479,19 @@ std::optional<CVirhe> Korvaa(CKohde &pKohde, const Tekija &pTekija)
 
 } // namespace
 
-QString KirjoitaTiedostoon(
+Tulos KirjoitaTiedostoon(
     const QByteArray &pPolku, const QByteArray &pSisalto, const QString &pNayttonimi)
 {
     return KirjoitaTiedostoon(
         pPolku,
         [&pSisalto](const Kirjoitin &pKirjoita) {
             pKirjoita(pSisalto);
-            return QString();
+            return Tulos::Onnistui();
         },
         pNayttonimi);
 }
 
-QString KirjoitaTiedostoon(
+Tulos KirjoitaTiedostoon(
     const QByteArray &pPolku, const Tekija &pTekija, const QString &pNayttonimi)
 {
     std::variant<CKohde, CVirhe> etsitty = Etsi(pPolku);
@@ -510,8 +510,9 @@ QString KirjoitaTiedostoon(
                 laji == S_IFDIR ? EISDIR : (laji == S_IFSOCK ? ENOTSOCK : ENOTBLK));
     }
     if (!virhe)
-        return {};
+        return Tulos::Onnistui();
     if (virhe->Kohta == CVirhe::Vaihe::Tekija)
-        return virhe->Teksti;
-    return QStringLiteral("Tiedostoon %1 ei voitu kirjoittaa: %2.").arg(pNayttonimi, Syy(*virhe));
+        return Tulos::Epaonnistui(virhe->Teksti);
+    return Tulos::Epaonnistui(
+        QStringLiteral("Tiedostoon %1 ei voitu kirjoittaa: %2.").arg(pNayttonimi, Syy(*virhe)));
 }

@@ -12,7 +12,7 @@
 // (vienti/IcalVienti.h) do; when the library cannot be loaded, nothing is written and the
 // result says why.
 
-QString KirjoitaIcalOsasta(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu,
+Tulos KirjoitaIcalOsasta(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu,
     const QDateTime &pLeima, const Kirjoitin &pKirjoita);
 
 Tulos VieIcalOsasta(
@@ -23,7 +23,7 @@ Tulos VieIcalOsasta(
 // What the export library hands out, by the name IcalOsanNimi.
 struct IcalOsanFunktiot
 {
-    QString (*Kirjoita)(const PaivaTekstit &, int, int, const QDateTime &, const Kirjoitin &);
+    Tulos (*Kirjoita)(const PaivaTekstit &, int, int, const QDateTime &, const Kirjoitin &);
     Tulos (*Vie)(const QByteArray &, const PaivaTekstit &, int, int);
 };
 using IcalOsa = const IcalOsanFunktiot *(*)();
