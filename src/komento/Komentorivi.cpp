@@ -191,38 +191,41 @@ QString VuosiVirhe(const QString &pVuosi)
     return QStringLiteral("Vuosi ”%1” ei kelpaa: vuoden pitää olla välillä 1–9999.").arg(pVuosi);
 }
 
-// "PP.KK.VVVV" into pKasky.Paiva, or the error.
-QString LuePaiva(const QString &pTeksti, Kasky &pKasky)
+// "PP.KK.VVVV" into pKasky.Paiva, or why not.
+Tulos LuePaiva(const QString &pTeksti, Kasky &pKasky)
 {
     static const QRegularExpression muoto(QStringLiteral("^(\\d+)\\.(\\d+)\\.(\\d+)$"));
     const QRegularExpressionMatch osuma = muoto.match(pTeksti);
     if (!osuma.hasMatch())
-        return QStringLiteral("Päivämäärä ”%1” ei ole muotoa PP.KK.VVVV.").arg(pTeksti);
+        return Tulos::Epaonnistui(
+            QStringLiteral("Päivämäärä ”%1” ei ole muotoa PP.KK.VVVV.").arg(pTeksti));
     const int vuosi = LueVuosi(osuma.captured(3));
     if (vuosi == 0)
-        return VuosiVirhe(osuma.captured(3));
+        return Tulos::Epaonnistui(VuosiVirhe(osuma.captured(3)));
     pKasky.Paiva =
         QDate(vuosi, LueLuku(osuma.capturedView(2), 2), LueLuku(osuma.capturedView(1), 2));
     if (!pKasky.Paiva.isValid())
-        return QStringLiteral("Päivämäärää ”%1” ei ole kalenterissa.").arg(pTeksti);
-    return {};
+        return Tulos::Epaonnistui(
+            QStringLiteral("Päivämäärää ”%1” ei ole kalenterissa.").arg(pTeksti));
+    return Tulos::Onnistui();
 }
 
-// "VVVV" or "VVVV-VVVV" into pKasky.Alku and pKasky.Loppu, or the error.
-QString LueVuosivali(const QString &pTeksti, Kasky &pKasky)
+// "VVVV" or "VVVV-VVVV" into pKasky.Alku and pKasky.Loppu, or why not.
+Tulos LueVuosivali(const QString &pTeksti, Kasky &pKasky)
 {
     static const QRegularExpression muoto(QStringLiteral("^(\\d+)(?:[-–](\\d+))?$"));
     const QRegularExpressionMatch osuma = muoto.match(pTeksti);
     if (!osuma.hasMatch())
-        return QStringLiteral("Vuosiväli ”%1” ei ole muotoa VVVV tai VVVV-VVVV.").arg(pTeksti);
+        return Tulos::Epaonnistui(
+            QStringLiteral("Vuosiväli ”%1” ei ole muotoa VVVV tai VVVV-VVVV.").arg(pTeksti));
     const QString loppu = osuma.hasCaptured(2) ? osuma.captured(2) : osuma.captured(1);
     for (const QString &vuosi : { osuma.captured(1), loppu }) {
         if (LueVuosi(vuosi) == 0)
-            return VuosiVirhe(vuosi);
+            return Tulos::Epaonnistui(VuosiVirhe(vuosi));
     }
     pKasky.Alku = LueVuosi(osuma.captured(1));
     pKasky.Loppu = LueVuosi(loppu);
-    return TarkistaVientivuodet(pKasky.Alku, pKasky.Loppu).Syy;
+    return TarkistaVientivuodet(pKasky.Alku, pKasky.Loppu);
 }
 
 // Our options, and Qt's own hidden from the help.
@@ -260,69 +263,70 @@ QStringList Esikasitelty(const QStringList &pArgumentit)
     return argumentit;
 }
 
-// A repeated option would have the last one win silently (-o A -o B writes only B): the error,
-// or an empty text when every option is given once.
-QString ToistettuValitsin(const QCommandLineParser &pJasennin, const QStringList &pArgumentit)
+// A repeated option would have the last one win silently (-o A -o B writes only B): fails on
+// the first option given twice.
+Tulos ToistettuValitsin(const QCommandLineParser &pJasennin, const QStringList &pArgumentit)
 {
     QList<const Valitsin *> annetut;
     for (const QString &nimi : pJasennin.optionNames()) {
         const Valitsin *valitsin = EtsiValitsin(nimi);
         if (valitsin && annetut.contains(valitsin))
-            return QStringLiteral("Valitsin ”%1” on annettu useammin kuin kerran: anna kukin "
-                                  "valitsin vain kerran.")
-                .arg(KirjoitettuValitsin(nimi, pArgumentit));
+            return Tulos::Epaonnistui(
+                QStringLiteral("Valitsin ”%1” on annettu useammin kuin kerran: anna kukin "
+                               "valitsin vain kerran.")
+                    .arg(KirjoitettuValitsin(nimi, pArgumentit)));
         annetut << valitsin;
     }
-    return {};
+    return Tulos::Onnistui();
 }
 
-// Options that do not go together, and positional arguments where none belongs: the error, or
-// an empty text.
-QString YhdistelmaVirhe(const QCommandLineParser &pJasennin)
+// Fails on options that do not go together and on positional arguments where none belongs.
+Tulos YhdistelmaVirhe(const QCommandLineParser &pJasennin)
 {
     const bool paiva = pJasennin.isSet(QStringLiteral("paiva"));
     const bool etsi = pJasennin.isSet(QStringLiteral("etsi"));
     const bool ical = pJasennin.isSet(QStringLiteral("ical"));
     if (int(paiva) + int(etsi) + int(ical) > 1)
-        return QStringLiteral("Valitse yksi: --paiva, --etsi tai --ical.");
+        return Tulos::Epaonnistui(QStringLiteral("Valitse yksi: --paiva, --etsi tai --ical."));
     const QStringList vapaat = pJasennin.positionalArguments();
     if (vapaat.size() > (paiva ? 1 : 0))
-        return QStringLiteral("Ylimääräinen argumentti ”%1”.").arg(vapaat.last());
+        return Tulos::Epaonnistui(
+            QStringLiteral("Ylimääräinen argumentti ”%1”.").arg(vapaat.last()));
     if (pJasennin.isSet(QStringLiteral("vuosi")) && !etsi)
-        return QStringLiteral("--vuosi käy vain valitsimen --etsi kanssa.");
+        return Tulos::Epaonnistui(QStringLiteral("--vuosi käy vain valitsimen --etsi kanssa."));
     if (pJasennin.isSet(QStringLiteral("tiedosto")) && !ical)
-        return QStringLiteral("-o käy vain valitsimen --ical kanssa.");
-    return {};
+        return Tulos::Epaonnistui(QStringLiteral("-o käy vain valitsimen --ical kanssa."));
+    return Tulos::Onnistui();
 }
 
 // The command of options that go together, with its values read.
 Kasky LueKasky(const QCommandLineParser &pJasennin)
 {
     Kasky kasky;
-    QString virhe;
+    Tulos tulos;
     if (pJasennin.isSet(QStringLiteral("paiva"))) {
         kasky.Tyyppi = Kasky::Laji::Paiva;
         if (const QStringList vapaat = pJasennin.positionalArguments(); !vapaat.isEmpty())
-            virhe = LuePaiva(vapaat.first(), kasky);
+            tulos = LuePaiva(vapaat.first(), kasky);
     } else if (pJasennin.isSet(QStringLiteral("etsi"))) {
         kasky.Tyyppi = Kasky::Laji::Etsi;
         kasky.Nimi = pJasennin.value(QStringLiteral("etsi"));
         if (kasky.Nimi.isEmpty())
-            virhe = QStringLiteral("Anna etsittävä nimi: --etsi NIMI.");
+            tulos = Tulos::Epaonnistui(QStringLiteral("Anna etsittävä nimi: --etsi NIMI."));
         if (pJasennin.isSet(QStringLiteral("vuosi"))) {
             const QString vuosi = pJasennin.value(QStringLiteral("vuosi"));
             kasky.Vuosi = LueVuosi(vuosi);
             if (kasky.Vuosi == 0)
-                virhe = VuosiVirhe(vuosi);
+                tulos = Tulos::Epaonnistui(VuosiVirhe(vuosi));
         }
     } else if (pJasennin.isSet(QStringLiteral("ical"))) {
         kasky.Tyyppi = Kasky::Laji::Ical;
-        virhe = LueVuosivali(pJasennin.value(QStringLiteral("ical")), kasky);
+        tulos = LueVuosivali(pJasennin.value(QStringLiteral("ical")), kasky);
         kasky.Tiedosto = pJasennin.value(QStringLiteral("tiedosto"));
         if (pJasennin.isSet(QStringLiteral("tiedosto")) && kasky.Tiedosto.isEmpty())
-            virhe = QStringLiteral("Anna tiedoston nimi: -o TIEDOSTO.");
+            tulos = Tulos::Epaonnistui(QStringLiteral("Anna tiedoston nimi: -o TIEDOSTO."));
     }
-    return virhe.isEmpty() ? kasky : Virhe(virhe);
+    return tulos.Ok ? kasky : Virhe(tulos.Syy);
 }
 
 // Text to a stream as UTF-8, whatever the locale: the texts are Finnish.
@@ -472,14 +476,14 @@ Kasky JasennaKomentorivi(const QStringList &pArgumentit)
     const QStringList argumentit = Esikasitelty(pArgumentit);
     if (!jasennin.parse(argumentit))
         return Virhe(JasennysVirhe(jasennin, argumentit));
-    if (const QString virhe = ToistettuValitsin(jasennin, argumentit); !virhe.isEmpty())
-        return Virhe(virhe);
+    if (const Tulos kerran = ToistettuValitsin(jasennin, argumentit); !kerran.Ok)
+        return Virhe(kerran.Syy);
     if (jasennin.isSet(QStringLiteral("help")))
         return Pelkka(Kasky::Laji::Ohje);
     if (jasennin.isSet(QStringLiteral("version")))
         return Pelkka(Kasky::Laji::Versio);
-    if (const QString virhe = YhdistelmaVirhe(jasennin); !virhe.isEmpty())
-        return Virhe(virhe);
+    if (const Tulos yhdistelma = YhdistelmaVirhe(jasennin); !yhdistelma.Ok)
+        return Virhe(yhdistelma.Syy);
     return LueKasky(jasennin);
 }
 
