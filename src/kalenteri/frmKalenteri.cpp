@@ -408,7 +408,7 @@ void frmKalenteri::LataaNimipaivat()
     const QString polku = EtsiNimipaivatiedosto();
     if (!polku.isEmpty())
         tulos = LueNimipaivatiedosto(polku, Nimet, AlkuperaisetNimet);
-    if (tulos.Ok)
+    if (tulos.Kokonainen())
         return;
     // The user who put a file of their own in place needs to know what is wrong with it.
     Viesti(QStringLiteral("Nimipäivätiedostoa avattaessa tapahtui virhe.\n"

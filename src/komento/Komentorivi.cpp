@@ -351,10 +351,10 @@ PaivaTekstit LueTiedosto(std::FILE *pVirheet)
     Lataustulos tulos;
     if (!polku.isEmpty())
         tulos = LueNimipaivatiedosto(polku, nimet, alkuperaiset);
-    if (tulos.Ok)
+    if (tulos.Kokonainen())
         return alkuperaiset;
     // The window's words, and what the output lacks because of them.
-    const QString puuttuu = !polku.isEmpty() && tulos.Virhe.isEmpty()
+    const QString puuttuu = !polku.isEmpty() && tulos.Ok
         ? QStringLiteral("Loppujen päivien nimet ja juhlat puuttuvat.")
         : QStringLiteral("Nimipäivät ja kiinteät juhla- ja liputuspäivät puuttuvat, mukana ovat "
                          "vain liikkuvat pyhät.");

@@ -389,8 +389,9 @@ Lataustulos LueKentat(
     // come out as names with NULs between the letters, shifted at every line end.
     Lataustulos tulos;
     if (pTavut.Vali(alku, pKohta).contains('\0')) {
-        tulos.Virhe = QStringLiteral("se ei ole tekstiä (siinä on NUL-tavuja; tallenna se "
-                                     "UTF-8- tai Windows-1252-tekstinä)");
+        tulos.Ok = false;
+        tulos.Syy = QStringLiteral("se ei ole tekstiä (siinä on NUL-tavuja; tallenna se "
+                                   "UTF-8- tai Windows-1252-tekstinä)");
         return tulos;
     }
 
@@ -416,7 +417,6 @@ Lataustulos LueKentat(
         }
     }
     tulos.Luettu = luettu;
-    tulos.Ok = luettu == NimipaivaKenttia;
     return tulos;
 }
 
@@ -509,19 +509,22 @@ Lataustulos LueNimipaivatiedosto(
     const int kahva =
         ::open(QFile::encodeName(pPolku).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (kahva < 0) {
-        virhe.Virhe = AvausVirhe(errno);
+        virhe.Ok = false;
+        virhe.Syy = AvausVirhe(errno);
         return virhe;
     }
     struct stat tila = {};
     if (::fstat(kahva, &tila) != 0 || !S_ISREG(tila.st_mode)) {
-        virhe.Virhe = S_ISDIR(tila.st_mode) ? QStringLiteral("se on kansio")
-                                            : QStringLiteral("se ei ole tavallinen tiedosto");
+        virhe.Ok = false;
+        virhe.Syy = S_ISDIR(tila.st_mode) ? QStringLiteral("se on kansio")
+                                          : QStringLiteral("se ei ole tavallinen tiedosto");
         ::close(kahva);
         return virhe;
     }
     if (!tiedosto.open(
             kahva, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        virhe.Virhe = tiedosto.errorString();
+        virhe.Ok = false;
+        virhe.Syy = tiedosto.errorString();
         ::close(kahva);
         return virhe;
     }
@@ -530,8 +533,9 @@ Lataustulos LueNimipaivatiedosto(
     if (!QFileInfo(pPolku).isFile()
         || !tiedosto.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         Lataustulos virhe;
-        virhe.Virhe = QFileInfo(pPolku).isFile() ? tiedosto.errorString()
-                                                 : QStringLiteral("se ei ole tavallinen tiedosto");
+        virhe.Ok = false;
+        virhe.Syy = QFileInfo(pPolku).isFile() ? tiedosto.errorString()
+                                               : QStringLiteral("se ei ole tavallinen tiedosto");
         return virhe;
     }
 #endif
@@ -543,10 +547,9 @@ QString LatausVirhe(const QString &pPolku, const Lataustulos &pTulos)
     if (pPolku.isEmpty())
         return QStringLiteral("Nimipäivätiedostoa %1 ei löytynyt.")
             .arg(QLatin1String(NimipaivaTiedostonNimi));
-    if (!pTulos.Virhe.isEmpty())
-        return QStringLiteral("Nimipäivätiedostoa %1 ei voitu lukea: %2.")
-            .arg(pPolku, pTulos.Virhe);
     if (!pTulos.Ok)
+        return QStringLiteral("Nimipäivätiedostoa %1 ei voitu lukea: %2.").arg(pPolku, pTulos.Syy);
+    if (!pTulos.Kokonainen())
         return QStringLiteral("Nimipäivätiedostosta %1 saatiin luettua vain %2 päivää %3:stä.")
             .arg(pPolku)
             .arg(pTulos.Luettu)

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "nimet/Juhlasaannot.h"
+#include "nimet/Tulos.h"
 
 class CKalenteriFunktiot;
 class QIODevice;
@@ -21,14 +22,14 @@ inline constexpr char NimipaivaTiedostonNimi[] = "Nimet.Dat";
 // Fields in the name-day file: every day of a leap year in calendar order.
 inline constexpr int NimipaivaKenttia = 366;
 
-// What the reader managed: the number of fields stored and whether all of them were there. When
-// the file could not be read at all, Virhe says why in Finnish ("lukuoikeus puuttuu"), to follow
-// the file's name in a message; it is empty for a file that was read, however short.
-struct Lataustulos
+// What the reader managed. It fails when the file could not be read at all, and Syy says why in
+// Finnish ("lukuoikeus puuttuu"), to follow the file's name in a message; a file that was read,
+// however short, is no failure, and Luettu tells how many of its fields were stored.
+struct Lataustulos : Tulos
 {
     int Luettu = 0;
-    bool Ok = false;
-    QString Virhe;
+    // Every field of the file was there.
+    bool Kokonainen() const { return Ok && Luettu == NimipaivaKenttia; }
 };
 
 // A name-day file of the right form is about 12 kB. Reading stops here whatever the file holds:
