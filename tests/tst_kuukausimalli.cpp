@@ -37,7 +37,7 @@ const qint32 Musta = 0x00000000, Punainen = 0x000000FF, Valkoinen = 0x00FFFFFF;
 void tst_kuukausimalli::initTestCase()
 {
     PaivaTekstit kopio;
-    QVERIFY(LueNimipaivatiedosto(QStringLiteral(KUUVARO_NIMET_DAT), Tiedosto, kopio).Ok);
+    QVERIFY(LueNimipaivatiedosto(QStringLiteral(KUUVARO_NIMET_DAT), Tiedosto, kopio).Kokonainen());
 }
 
 // Month pKuukausi of pVuosi as the window draws it, from the shipped file prepared for the year.

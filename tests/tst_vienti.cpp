@@ -134,7 +134,8 @@ private:
 void tst_vienti::initTestCase()
 {
     PaivaTekstit nimet {};
-    QVERIFY(LueNimipaivatiedosto(QStringLiteral(KUUVARO_NIMET_DAT), nimet, Alkuperaiset).Ok);
+    QVERIFY(
+        LueNimipaivatiedosto(QStringLiteral(KUUVARO_NIMET_DAT), nimet, Alkuperaiset).Kokonainen());
 }
 
 void tst_vienti::Vuodet_data()
