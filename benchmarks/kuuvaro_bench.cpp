@@ -238,7 +238,7 @@ int main(int argc, char *argv[])
         QFile nimet(QStringLiteral(KUUVARO_NIMET_DAT));
         PaivaTekstit kopio;
         if (!nimet.open(QIODevice::ReadOnly)
-            || !LueNimipaivat(nimet.readAll(), tiedosto, kopio).Ok) {
+            || !LueNimipaivat(nimet.readAll(), tiedosto, kopio).Kokonainen()) {
             Tulosta("Nimet.Dat puuttuu: %s\n", KUUVARO_NIMET_DAT);
             return 1;
         }

@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *pData, std::size_t pKo
     const Lataustulos tulos = LueNimipaivat(sisalto, nimet, alkuperaiset);
 
     Vaadi(tulos.Luettu >= 0 && tulos.Luettu <= NimipaivaKenttia, "luettujen määrä");
-    Vaadi(tulos.Ok == (tulos.Luettu == NimipaivaKenttia), "Ok vain kaikki kentät luettuina");
+    Vaadi(tulos.Ok == tulos.Syy.isEmpty(), "syy vain lukukelvottomalla");
+    Vaadi(tulos.Ok || tulos.Luettu == 0, "lukukelvottomasta ei kenttiä");
     Vaadi(nimet == alkuperaiset, "taulut samat");
 
     // The fields are pieces of the decoded text, which has at most one UTF-16 unit per byte
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *pData, std::size_t pKo
 
     // Whatever marks the fields start with, the year's days can be prepared from them, as the
     // window does for every year shown, and Easter ends up a holiday with its label first.
-    if (tulos.Ok) {
+    if (tulos.Kokonainen()) {
         const CKalenteriFunktiot funktiot;
         const int vuosi = 1 + static_cast<int>(pKoko % 9999);
         ValmisteleVuosi(alkuperaiset, vuosi, nimet);

@@ -22,6 +22,7 @@
 
 #include "kalenteri/CKuukausiRuudukko.h"
 #include "kalenteri/frmKalenteri.h"
+#include "varit/VariMuunnos.h"
 #include "varit/frmVarit.h"
 
 // The working folder -----------------------------------------------------------------------------

@@ -169,7 +169,9 @@ void tst_apina::Apina()
                     .arg(b)
                     .arg(pvm.toString(Qt::ISODate));
             const QString teksti = kuussa ? nimet[d][m].Teksti : QString();
-            const int tag = sunnuntai ? 1 : pyha ? 2 : 0;
+            const Ruutulaji tag = sunnuntai ? Ruutulaji::Sunnuntai
+                : pyha                      ? Ruutulaji::Pyhapaiva
+                                            : Ruutulaji::Arkipaiva;
             if (ruutu.Paiva != (kuussa ? d : 0) || ruutu.Teksti != teksti)
                 return QStringLiteral("solu %1: %2 \"%3\", odotettu %4 \"%5\"")
                     .arg(b)
@@ -180,9 +182,10 @@ void tst_apina::Apina()
             if (ruutu.Tag != tag)
                 return QStringLiteral("solu %1: Tag %2, odotettu %3")
                     .arg(b)
-                    .arg(ruutu.Tag)
-                    .arg(tag);
-            if (ruutu.Tekstivari != varit[tag == 0 ? 2 : 3] || ruutu.Taustavari != varit[1])
+                    .arg(int(ruutu.Tag))
+                    .arg(int(tag));
+            if (ruutu.Tekstivari != varit[tag == Ruutulaji::Arkipaiva ? 2 : 3]
+                || ruutu.Taustavari != varit[1])
                 return QStringLiteral("solu %1: värit väärin").arg(b);
             if (ruutu.Liputus != liputus)
                 return QStringLiteral("solu %1: lippu väärin").arg(b);
@@ -256,9 +259,9 @@ void tst_apina::Apina()
             else
                 QTest::mouseClick(valitsin, Qt::LeftButton);
         } else if (valinta < 78) {
-            const Qt::Key askeleet[] = { Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp,
-                Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_End };
-            const Qt::Key nappi = askeleet[arpa.bounded(arpa.bounded(10) == 0 ? 8 : 6)];
+            const Qt::Key nappaimet[] = { Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown,
+                Qt::Key_PageUp, Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_End };
+            const Qt::Key nappi = nappaimet[arpa.bounded(arpa.bounded(10) == 0 ? 8 : 6)];
             toimi = QStringLiteral("scrlVuosi näppäin %1").arg(QKeySequence(nappi).toString());
             QTest::keyClick(scrlVuosi, nappi);
         } else if (valinta < 84) {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "Apu.h"
+#include "varit/VariMuunnos.h"
 #include "varit/Varit.h"
 
 using namespace Qt::StringLiterals;
@@ -61,7 +62,8 @@ QString VaaraVari(frmKalenteri &pIkkuna, int pIndeksi, qint32 pVari)
     case 3:
         for (int b = 1; b <= CKuukausiMalli::Ruutuja; ++b) {
             const Paivaruutu &ruutu = malli.Ruutu(b);
-            const bool kohde = pIndeksi == 1 || (ruutu.Tag == 0) == (pIndeksi == 2);
+            const bool kohde =
+                pIndeksi == 1 || (ruutu.Tag == Ruutulaji::Arkipaiva) == (pIndeksi == 2);
             if (kohde && (pIndeksi == 1 ? ruutu.Taustavari : ruutu.Tekstivari) != pVari)
                 return Nimi("ruutu", b);
         }

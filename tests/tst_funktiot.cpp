@@ -296,16 +296,19 @@ void tst_funktiot::LaskeViikkonumerot_data()
     QTest::newRow("jan-2010-friday")    << QDate(2010, 1, 1)  << QList<int>{ 53, 1, 2, 3, 4, 5 };
     QTest::newRow("jan-2011-saturday")  << QDate(2011, 1, 1)  << QList<int>{ 52, 1, 2, 3, 4, 5 };
     QTest::newRow("jan-1998-thursday")  << QDate(1998, 1, 1)  << QList<int>{ 1, 2, 3, 4, 5, 6 };
-    QTest::newRow("dec-2008-to-week-1") << QDate(2008, 12, 1) << QList<int>{ 49, 50, 51, 52, 1, 54 };
-    QTest::newRow("dec-2009-53-weeks")  << QDate(2009, 12, 1) << QList<int>{ 49, 50, 51, 52, 53, 54 };
+    QTest::newRow("dec-2008-to-week-1") << QDate(2008, 12, 1) << QList<int>{ 49, 50, 51, 52, 1, 2 };
+    QTest::newRow("dec-2009-53-weeks")  << QDate(2009, 12, 1) << QList<int>{ 49, 50, 51, 52, 53, 1 };
+    QTest::newRow("dec-2025-to-week-2") << QDate(2025, 12, 1) << QList<int>{ 49, 50, 51, 52, 1, 2 };
+    QTest::newRow("dec-2026-53-weeks")  << QDate(2026, 12, 1) << QList<int>{ 49, 50, 51, 52, 53, 1 };
+    QTest::newRow("dec-9999-last")      << QDate(9999, 12, 1) << QList<int>{ 48, 49, 50, 51, 52, 1 };
     QTest::newRow("mar-1998-six-rows")  << QDate(1998, 3, 1)  << QList<int>{ 9, 10, 11, 12, 13, 14 };
     QTest::newRow("feb-1999-empty-5th") << QDate(1999, 2, 1)  << QList<int>{ 5, 6, 7, 8, 9, 10 };
     QTest::newRow("jan-1-monday")       << QDate(1, 1, 1)     << QList<int>{ 1, 2, 3, 4, 5, 6 };
     // clang-format on
 }
 
-// The rows without a day are numbered on as well; none of them is shown except the empty fifth
-// row of a February that starts on a Monday.
+// The rows without a day are numbered on as well, by the ISO week of their Monday; none of them
+// is shown except the empty fifth row of a February that starts on a Monday.
 void tst_funktiot::LaskeViikkonumerot()
 {
     QFETCH(QDate, kuukausi);
@@ -315,8 +318,8 @@ void tst_funktiot::LaskeViikkonumerot()
     QCOMPARE(QList<int>(viikot.begin(), viikot.end()), rivit);
 }
 
-// Every row that holds a day of the month numbers that day's ISO week, in every month of every
-// year the calendar shows.
+// Every row numbers the ISO week of its Monday, and so every day of the month its own week, in
+// every month of every year the calendar shows.
 void tst_funktiot::ViikkonumerotKaikillaVuosilla()
 {
     const CKalenteriFunktiot funktiot;
@@ -325,6 +328,15 @@ void tst_funktiot::ViikkonumerotKaikillaVuosilla()
         for (int m = 1; m <= 12; ++m) {
             const QDate eka(vuosi, m, 1);
             const std::array<int, 6> viikot = ::LaskeViikkonumerot(vuosi, m, ankkuri, funktiot);
+            for (int r = 0; r < 6; ++r) {
+                const QDate maanantai = eka.addDays(1 - eka.dayOfWeek() + 7 * r);
+                if (viikot[r] != maanantai.weekNumber())
+                    QFAIL(qPrintable(QStringLiteral("%1/%2: row %3 reads %4")
+                                         .arg(m)
+                                         .arg(vuosi)
+                                         .arg(r)
+                                         .arg(viikot[r])));
+            }
             for (int d = 1; d <= eka.daysInMonth(); ++d) {
                 const int rivi = (eka.dayOfWeek() + d - 2) / 7;
                 if (viikot[rivi] != QDate(vuosi, m, d).weekNumber())

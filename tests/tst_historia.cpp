@@ -91,7 +91,7 @@ QByteArray Tiiviste(const QStringList &pTekstit)
 void tst_historia::initTestCase()
 {
     PaivaTekstit nimet;
-    QVERIFY(LueNimipaivatiedosto(QStringLiteral(KUUVARO_NIMET_DAT), nimet, Tiedosto).Ok);
+    QVERIFY(LueNimipaivatiedosto(QStringLiteral(KUUVARO_NIMET_DAT), nimet, Tiedosto).Kokonainen());
 }
 
 void tst_historia::OhjelmanTauluEhja()

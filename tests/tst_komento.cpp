@@ -553,9 +553,10 @@ void tst_komento::IlmanNimipaivatiedostoa()
         Aja({ QStringLiteral("--paiva"), QStringLiteral("6.12.2026") }, ohjelma, kansio.path());
     QCOMPARE(itsenaisyys.Tila, 0);
     QCOMPARE(itsenaisyys.Ulos, QStringLiteral("sunnuntai 6.12.2026, viikko 49\n"));
-    QVERIFY2(
-        itsenaisyys.Virheet.contains(QLatin1String("Nimet.Dat")), qPrintable(itsenaisyys.Virheet));
-    QCOMPARE(itsenaisyys.Virheet.count(u'\n'), 1);
+    // The window's words for the missing file, then what the output lacks.
+    QCOMPARE(itsenaisyys.Virheet,
+        QStringLiteral("kuuvaro: Nimipäivätiedostoa Nimet.Dat ei löytynyt. Nimipäivät ja kiinteät "
+                       "juhla- ja liputuspäivät puuttuvat, mukana ovat vain liikkuvat pyhät.\n"));
 
     const Ajo paasiainen =
         Aja({ QStringLiteral("--paiva"), QStringLiteral("5.4.2026") }, ohjelma, kansio.path());

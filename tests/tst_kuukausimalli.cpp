@@ -37,7 +37,7 @@ const qint32 Musta = 0x00000000, Punainen = 0x000000FF, Valkoinen = 0x00FFFFFF;
 void tst_kuukausimalli::initTestCase()
 {
     PaivaTekstit kopio;
-    QVERIFY(LueNimipaivatiedosto(QStringLiteral(KUUVARO_NIMET_DAT), Tiedosto, kopio).Ok);
+    QVERIFY(LueNimipaivatiedosto(QStringLiteral(KUUVARO_NIMET_DAT), Tiedosto, kopio).Kokonainen());
 }
 
 // Month pKuukausi of pVuosi as the window draws it, from the shipped file prepared for the year.
@@ -97,7 +97,7 @@ void tst_kuukausimalli::SunnuntaiSarake()
         const bool sunnuntai = b % 7 == 0;
         const Paivaruutu &ruutu = malli.Ruutu(b);
         QCOMPARE(ruutu.Sunnuntai, sunnuntai);
-        QCOMPARE(ruutu.Tag, sunnuntai ? 1 : 0);
+        QCOMPARE(ruutu.Tag, sunnuntai ? Ruutulaji::Sunnuntai : Ruutulaji::Arkipaiva);
         QCOMPARE(ruutu.Tekstivari, sunnuntai ? Punainen : Musta);
         QCOMPARE(ruutu.Taustavari, Valkoinen);
     }
@@ -106,25 +106,25 @@ void tst_kuukausimalli::SunnuntaiSarake()
 void tst_kuukausimalli::Merkinnat_data()
 {
     QTest::addColumn<QDate>("paiva");
-    QTest::addColumn<int>("tag");
+    QTest::addColumn<Ruutulaji>("tag");
     QTest::addColumn<bool>("pyha");
     QTest::addColumn<bool>("liputus");
     QTest::addColumn<QString>("alku"); // the visible text begins so, its marker gone
     // clang-format off
-    QTest::newRow("good-friday-colour-only")  << QDate(1998, 4, 10) << 2 << true  << false << "Pitkäperjantai ";
-    QTest::newRow("easter-sunday-stays-1")    << QDate(1998, 4, 12) << 1 << true  << false << "Pääsiäisp. ";
-    QTest::newRow("mothers-day-flag-only")    << QDate(1998, 5, 10) << 1 << false << true  << "Äitienp. ";
-    QTest::newRow("midsummer-both")           << QDate(1998, 6, 20) << 2 << true  << true  << "Juhannusp. ";
-    QTest::newRow("runeberg-flag-weekday")    << QDate(1999, 2, 5)  << 0 << false << true  << "Runebergin\u00A0p. ";
-    QTest::newRow("plain-day")                << QDate(1999, 2, 3)  << 0 << false << false << "Valo";
-    QTest::newRow("leap-day-without-names")   << QDate(2024, 2, 29) << 0 << false << false << "";
+    QTest::newRow("good-friday-colour-only")  << QDate(1998, 4, 10) << Ruutulaji::Pyhapaiva << true  << false << "Pitkäperjantai ";
+    QTest::newRow("easter-sunday-stays-sun") << QDate(1998, 4, 12) << Ruutulaji::Sunnuntai << true  << false << "Pääsiäisp. ";
+    QTest::newRow("mothers-day-flag-only")    << QDate(1998, 5, 10) << Ruutulaji::Sunnuntai << false << true  << "Äitienp. ";
+    QTest::newRow("midsummer-both")           << QDate(1998, 6, 20) << Ruutulaji::Pyhapaiva << true  << true  << "Juhannusp. ";
+    QTest::newRow("runeberg-flag-weekday")    << QDate(1999, 2, 5)  << Ruutulaji::Arkipaiva << false << true  << "Runebergin\u00A0p. ";
+    QTest::newRow("plain-day")                << QDate(1999, 2, 3)  << Ruutulaji::Arkipaiva << false << false << "Valo";
+    QTest::newRow("leap-day-without-names")   << QDate(2024, 2, 29) << Ruutulaji::Arkipaiva << false << false << "";
     // clang-format on
 }
 
 void tst_kuukausimalli::Merkinnat()
 {
     QFETCH(QDate, paiva);
-    QFETCH(int, tag);
+    QFETCH(Ruutulaji, tag);
     QFETCH(bool, pyha);
     QFETCH(bool, liputus);
     QFETCH(QString, alku);
@@ -133,7 +133,7 @@ void tst_kuukausimalli::Merkinnat()
     QCOMPARE(ruutu.Tag, tag);
     QCOMPARE(ruutu.Pyha, pyha);
     QCOMPARE(ruutu.Liputus, liputus);
-    QCOMPARE(ruutu.Tekstivari, tag == 0 ? Musta : Punainen);
+    QCOMPARE(ruutu.Tekstivari, tag == Ruutulaji::Arkipaiva ? Musta : Punainen);
     if (alku.isEmpty())
         QVERIFY2(ruutu.Teksti.isEmpty(), qPrintable(ruutu.Teksti));
     else
@@ -150,12 +150,12 @@ void tst_kuukausimalli::UusiKuukausiAlkaaPuhtaana()
     CKuukausiMalli malli;
     malli.NaytaKuukausi(1998, 4, nimet, QDate(1998, 4, 1), OletusVarit);
     const int b = malli.RuutuPaivalle(10);
-    QCOMPARE(malli.Ruutu(b).Tag, 2);
+    QCOMPARE(malli.Ruutu(b).Tag, Ruutulaji::Pyhapaiva);
     malli.NaytaKuukausi(1998, 6, nimet, QDate(1998, 4, 1), OletusVarit);
     for (int c = 1; c <= CKuukausiMalli::Ruutuja; ++c) {
         QCOMPARE(malli.Ruutu(c).Tanaan, false);
         if (malli.Ruutu(c).Paiva != 19 && malli.Ruutu(c).Paiva != 20) // Midsummer Eve and Day
-            QCOMPARE(malli.Ruutu(c).Tag, c % 7 == 0 ? 1 : 0);
+            QCOMPARE(malli.Ruutu(c).Tag, c % 7 == 0 ? Ruutulaji::Sunnuntai : Ruutulaji::Arkipaiva);
     }
 }
 
@@ -203,7 +203,7 @@ void tst_kuukausimalli::MuutaVari()
     malli.MuutaVari(indeksi, varit);
     for (int b = 1; b <= CKuukausiMalli::Ruutuja; ++b) {
         const Paivaruutu &ruutu = malli.Ruutu(b);
-        QCOMPARE(ruutu.Tekstivari, varit[ruutu.Tag == 0 ? 2 : 3]);
+        QCOMPARE(ruutu.Tekstivari, varit[ruutu.Tag == Ruutulaji::Arkipaiva ? 2 : 3]);
         QCOMPARE(ruutu.Taustavari, varit[1]);
     }
     QCOMPARE(malli.Vari(indeksi), 0x00123456);

@@ -166,7 +166,7 @@ void tst_nimet::initTestCase()
     QFile tiedosto(Lahde(u"src/nimet/Nimet.Dat"_s));
     QVERIFY2(tiedosto.open(QIODevice::ReadOnly), qPrintable(tiedosto.fileName()));
     PaivaTekstit alkuperaiset;
-    QVERIFY(::LueNimipaivat(tiedosto.readAll(), Tiedosto, alkuperaiset).Ok);
+    QVERIFY(::LueNimipaivat(tiedosto.readAll(), Tiedosto, alkuperaiset).Kokonainen());
 }
 
 // A fresh copy of the shipped texts prepared for pVuosi, as the window shows them.
@@ -224,7 +224,7 @@ void tst_nimet::LueNimipaivat()
     PaivaTekstit alkuperaiset;
     const Lataustulos tulos = ::LueNimipaivat(sisalto, nimet, alkuperaiset);
     QCOMPARE(tulos.Luettu, odotettu.size());
-    QVERIFY(!tulos.Ok);
+    QVERIFY(!tulos.Kokonainen());
     // A handful of fields all land in January.
     for (int d = 1; d <= odotettu.size(); ++d) {
         QCOMPARE(Kirjoitettu(nimet[d][1]), odotettu[d - 1]);
@@ -262,7 +262,7 @@ void tst_nimet::KokoTiedosto()
     PaivaTekstit nimet;
     PaivaTekstit alkuperaiset;
     const Lataustulos tulos = ::LueNimipaivat(sisalto, nimet, alkuperaiset);
-    QVERIFY(tulos.Ok);
+    QVERIFY(tulos.Kokonainen());
     QCOMPARE(tulos.Luettu, NimipaivaKenttia);
 
     int kentta = 0;
@@ -308,7 +308,7 @@ void tst_nimet::KeskenLoppuvaTiedosto()
     PaivaTekstit nimet = Taytetty(u"ennallaan"_s);
     PaivaTekstit alkuperaiset = Taytetty(u"ennallaan"_s);
     const Lataustulos tulos = ::LueNimipaivat(sisalto, nimet, alkuperaiset);
-    QVERIFY(!tulos.Ok);
+    QVERIFY(!tulos.Kokonainen());
     QCOMPARE(tulos.Luettu, luettu);
 
     int kentta = 0;
@@ -349,7 +349,7 @@ void tst_nimet::RoskaEiKaada()
         PaivaTekstit alkuperaiset;
         const Lataustulos tulos = ::LueNimipaivat(roska, nimet, alkuperaiset);
         QVERIFY(tulos.Luettu >= 0 && tulos.Luettu <= NimipaivaKenttia);
-        QCOMPARE(tulos.Ok, tulos.Luettu == NimipaivaKenttia);
+        QCOMPARE(tulos.Kokonainen(), tulos.Luettu == NimipaivaKenttia);
         QCOMPARE(nimet, alkuperaiset);
     }
 }
@@ -390,10 +390,10 @@ void tst_nimet::LoputonLahde()
     PaivaTekstit alkuperaiset;
     const Lataustulos tulos = ::LueNimipaivat(lahde, nimet, alkuperaiset);
     QCOMPARE(tulos.Luettu, luettu);
-    QCOMPARE(tulos.Ok, luettu == NimipaivaKenttia);
+    QCOMPARE(tulos.Kokonainen(), luettu == NimipaivaKenttia);
     QCOMPARE(Kirjoitettu(nimet[1][1]), tammikuu1);
     QVERIFY2(lahde.Luettu <= NimipaivaTiedostonRaja + 1, qPrintable(QString::number(lahde.Luettu)));
-    if (tulos.Ok)
+    if (tulos.Kokonainen())
         QVERIFY2(
             lahde.Luettu <= alku.size() + 64 * 1024, qPrintable(QString::number(lahde.Luettu)));
 }
@@ -415,7 +415,7 @@ void tst_nimet::EiTavallinenTiedosto()
         PaivaTekstit alkuperaiset;
         const Lataustulos tulos = ::LueNimipaivatiedosto(polku, nimet, alkuperaiset);
         QVERIFY2(!tulos.Ok && tulos.Luettu == 0, qPrintable(polku));
-        QVERIFY2(!tulos.Virhe.isEmpty(), qPrintable(polku));
+        QVERIFY2(!tulos.Syy.isEmpty(), qPrintable(polku));
     }
 
     const QString vanha = QDir::currentPath();
@@ -460,8 +460,8 @@ void tst_nimet::Merkistot()
     PaivaTekstit alkuperaiset = nimet;
     const Lataustulos tulos = ::LueNimipaivat(sisalto, nimet, alkuperaiset);
     if (luettava) {
-        QVERIFY(tulos.Ok);
-        QCOMPARE(tulos.Virhe, QString());
+        QVERIFY(tulos.Kokonainen());
+        QCOMPARE(tulos.Syy, QString());
         for (int m = 1; m <= 12; ++m)
             for (int d = 1; d <= PaiviaTaulussa(m); ++d)
                 QCOMPARE(nimet[d][m], Tiedosto[d][m]);
@@ -469,7 +469,7 @@ void tst_nimet::Merkistot()
     } else {
         QCOMPARE(tulos.Luettu, 0);
         QVERIFY(!tulos.Ok);
-        QVERIFY2(tulos.Virhe.contains(u"NUL"_s), qPrintable(tulos.Virhe));
+        QVERIFY2(tulos.Syy.contains(u"NUL"_s), qPrintable(tulos.Syy));
         QCOMPARE(nimet, Taytetty(u"ennallaan"_s));
     }
     QCOMPARE(nimet, alkuperaiset);
@@ -511,7 +511,7 @@ void tst_nimet::LukuvirheenSyy()
     PaivaTekstit alkuperaiset;
     const Lataustulos tulos = ::LueNimipaivatiedosto(polku, nimet, alkuperaiset);
     QCOMPARE(tulos.Luettu, 0);
-    QVERIFY2(tulos.Virhe.contains(syy), qPrintable(tulos.Virhe));
+    QVERIFY2(tulos.Syy.contains(syy), qPrintable(tulos.Syy));
 }
 
 // Each place found overrides the ones after it: current directory, the user's data, the
@@ -606,7 +606,7 @@ void tst_nimet::ToimitettuTiedosto()
 
     PaivaTekstit nimet;
     PaivaTekstit alkuperaiset;
-    QVERIFY(::LueNimipaivat(sisalto, nimet, alkuperaiset).Ok);
+    QVERIFY(::LueNimipaivat(sisalto, nimet, alkuperaiset).Kokonainen());
     for (int m = 1; m <= 12; ++m) {
         for (int d = 1; d <= PaiviaTaulussa(m); ++d) {
             const QString paiva = QStringLiteral("%1.%2.").arg(d).arg(m);
@@ -956,7 +956,7 @@ void tst_nimet::OmanTiedostonJuhlat()
     kentat[kohta.dayOfYear() - 1] = '"' + kentta.toUtf8() + '"';
     PaivaTekstit nimet;
     PaivaTekstit alkuperaiset;
-    QVERIFY(::LueNimipaivat(kentat.join('\n'), nimet, alkuperaiset).Ok);
+    QVERIFY(::LueNimipaivat(kentat.join('\n'), nimet, alkuperaiset).Kokonainen());
     QCOMPARE(PaivanTiedot(paiva, VuodenTekstit(alkuperaiset, paiva.year())), rivi);
 }
 

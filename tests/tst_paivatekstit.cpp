@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,9 +86,9 @@ void ValitseValikosta(QWidget &pIkkuna, int pPaiva, const char *pKohta, bool *pE
         if (!valikko)
             return;
         QAction *toiminto = nullptr;
-        for (QAction *kohta : valikko->actions())
-            if (kohta->objectName() == QLatin1String(pKohta))
-                toiminto = kohta;
+        for (QAction *ehdokas : valikko->actions())
+            if (ehdokas->objectName() == QLatin1String(pKohta))
+                toiminto = ehdokas;
         if (pEnabled)
             *pEnabled = toiminto && toiminto->isEnabled();
         valikko->close();
@@ -116,20 +117,20 @@ void tst_paivatekstit::PyhatSoluissa_data()
 {
     QTest::addColumn<QDate>("paiva");
     QTest::addColumn<QString>("alku"); // how the shown text begins
-    QTest::addColumn<QString>("tag");
+    QTest::addColumn<Ruutulaji>("tag");
     QTest::addColumn<bool>("punainen");
     QTest::addColumn<bool>("lippu");
     // clang-format off
-    QTest::newRow("good-friday-weekday")  << QDate(1998, 4, 10) << "Pitkäperjantai " << "2" << true  << false;
-    QTest::newRow("easter-sunday")        << QDate(1998, 4, 12) << "Pääsiäisp. "     << "1" << true  << false;
-    QTest::newRow("midsummer-both")       << QDate(1998, 6, 20) << "Juhannusp. "     << "2" << true  << true;
-    QTest::newRow("mothers-day-flag")     << QDate(1998, 5, 10) << "Äitienp. "       << "1" << true  << true;
-    QTest::newRow("rogation-remembrance") << QDate(1998, 5, 17) << "Kaatuneiden muistop. Rukoussunn. " << "1" << true << true;
-    QTest::newRow("ascension")            << QDate(1998, 5, 21) << "Helatorstai "    << "2" << true  << false;
-    QTest::newRow("independence-fixed")   << QDate(1998, 12, 6) << "Itsenäisyysp. "  << "1" << true  << true;
-    QTest::newRow("runeberg-flag-only")   << QDate(1999, 2, 5)  << "Runebergin\u00A0p. "  << "0" << false << true;
-    QTest::newRow("shrove-tue-on-runeberg") << QDate(2008, 2, 5) << "Laskiaistiistai Runebergin\u00A0p. " << "0" << false << true;
-    QTest::newRow("plain-weekday")        << QDate(1998, 4, 14) << "Taito"       << "0" << false << false;
+    QTest::newRow("good-friday-weekday")  << QDate(1998, 4, 10) << "Pitkäperjantai " << Ruutulaji::Pyhapaiva << true  << false;
+    QTest::newRow("easter-sunday")        << QDate(1998, 4, 12) << "Pääsiäisp. "     << Ruutulaji::Sunnuntai << true  << false;
+    QTest::newRow("midsummer-both")       << QDate(1998, 6, 20) << "Juhannusp. "     << Ruutulaji::Pyhapaiva << true  << true;
+    QTest::newRow("mothers-day-flag")     << QDate(1998, 5, 10) << "Äitienp. "       << Ruutulaji::Sunnuntai << true  << true;
+    QTest::newRow("rogation-remembrance") << QDate(1998, 5, 17) << "Kaatuneiden muistop. Rukoussunn. " << Ruutulaji::Sunnuntai << true << true;
+    QTest::newRow("ascension")            << QDate(1998, 5, 21) << "Helatorstai "    << Ruutulaji::Pyhapaiva << true  << false;
+    QTest::newRow("independence-fixed")   << QDate(1998, 12, 6) << "Itsenäisyysp. "  << Ruutulaji::Sunnuntai << true  << true;
+    QTest::newRow("runeberg-flag-only")   << QDate(1999, 2, 5)  << "Runebergin\u00A0p. "  << Ruutulaji::Arkipaiva << false << true;
+    QTest::newRow("shrove-tue-on-runeberg") << QDate(2008, 2, 5) << "Laskiaistiistai Runebergin\u00A0p. " << Ruutulaji::Arkipaiva << false << true;
+    QTest::newRow("plain-weekday")        << QDate(1998, 4, 14) << "Taito"       << Ruutulaji::Arkipaiva << false << false;
     // clang-format on
 }
 
@@ -137,13 +138,13 @@ void tst_paivatekstit::PyhatSoluissa()
 {
     QFETCH(QDate, paiva);
     QFETCH(QString, alku);
-    QFETCH(QString, tag);
+    QFETCH(Ruutulaji, tag);
     QFETCH(bool, punainen);
     QFETCH(bool, lippu);
     frmKalenteri ikkuna(paiva);
     const Paivaruutu &ruutu = Malli(ikkuna).Ruutu(Malli(ikkuna).RuutuPaivalle(paiva.day()));
     QVERIFY2(ruutu.Teksti.startsWith(alku), qPrintable(ruutu.Teksti));
-    QCOMPARE(QString::number(ruutu.Tag), tag);
+    QCOMPARE(ruutu.Tag, tag);
     QCOMPARE(VariQColoriksi(ruutu.Tekstivari), punainen ? QColor(Qt::red) : QColor(Qt::black));
     QCOMPARE(ruutu.Liputus, lippu);
 }
@@ -332,7 +333,8 @@ void tst_paivatekstit::HuonoTiedosto_data()
     QTest::addColumn<bool>("virhe");
     QTest::addColumn<QString>("tammikuu2"); // the text of 2 January after loading
     QTest::addColumn<QString>("joulukuu31");
-    QTest::addColumn<QString>("syy"); // what the message says is wrong with the file
+    // What the message says is wrong with the file (%1 its path), in the command line's words.
+    QTest::addColumn<QString>("syy");
     QByteArray sata;
     for (int i = 1; i <= 100; ++i)
         sata += "\"Kenttä " + QByteArray::number(i) + "\"\r\n";
@@ -344,17 +346,17 @@ void tst_paivatekstit::HuonoTiedosto_data()
         binaari += char((i * 131 + 7) % 256);
     // clang-format off
     QTest::newRow("missing")            << QByteArray()            << true  << ""  << ""
-                                        << "Tiedostoa Nimet.Dat ei löytynyt.";
+                                        << "Nimipäivätiedostoa Nimet.Dat ei löytynyt.";
     QTest::newRow("empty")              << QByteArray("")          << true  << ""  << ""
-                                        << "saatiin luettua vain 0 päivää 366:stä.";
+                                        << "Nimipäivätiedostosta %1 saatiin luettua vain 0 päivää 366:stä.";
     QTest::newRow("100-fields")         << sata                    << true  << "Kenttä 2" << ""
-                                        << "saatiin luettua vain 100 päivää 366:stä.";
+                                        << "Nimipäivätiedostosta %1 saatiin luettua vain 100 päivää 366:stä.";
     QTest::newRow("unterminated-quote") << QByteArray("A,\"B,C\nD") << true << "B,C\nD" << ""
-                                        << "saatiin luettua vain 2 päivää 366:stä.";
+                                        << "Nimipäivätiedostosta %1 saatiin luettua vain 2 päivää 366:stä.";
     QTest::newRow("more-than-366")      << liikaa                  << false << "K2" << "K366"
                                         << "";
     QTest::newRow("binary")             << binaari                 << true  << QString() << ""
-                                        << "ei voitu lukea: se ei ole tekstiä";
+                                        << "Nimipäivätiedostoa %1 ei voitu lukea: se ei ole tekstiä";
     // clang-format on
 }
 
@@ -399,7 +401,9 @@ void tst_paivatekstit::HuonoTiedosto()
         QCOMPARE(kappaleet[0],
             QStringLiteral(
                 "Nimipäivätiedostoa avattaessa tapahtui virhe.\nNimipäiviä ei voitu ladata."));
-        QVERIFY2(kappaleet[1].contains(syy), qPrintable(kappaleet[1]));
+        const QString polku = QFileInfo(Tyokansio.filePath("Nimet.Dat")).absoluteFilePath();
+        QVERIFY2(kappaleet[1].startsWith(syy.contains(u"%1") ? syy.arg(polku) : syy),
+            qPrintable(kappaleet[1]));
         QCOMPARE(ikoni, QMessageBox::Critical);
     }
     const PaivaTekstit &nimet = ikkuna.NimiTaulu();

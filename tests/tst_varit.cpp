@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "varit/VariMuunnos.h"
 #include "varit/Varit.h"
 
 class tst_varit : public QObject

@@ -14,6 +14,7 @@
 
 #include "Apu.h"
 #include "kalenteri/frmKalenteri.h"
+#include "varit/VariMuunnos.h"
 #include "varit/Varit.h"
 #include "varit/frmPaletti.h"
 #include "varit/frmVarit.h"
@@ -162,7 +163,7 @@ void tst_varit_dialogit::EnsimmainenValintaAlkaaMustasta()
     QCOMPARE(esikatselu, QColor(Qt::black));
 
     auto *paletti = varit.findChild<frmPaletti *>("frmPaletti");
-    QCOMPARE(paletti->property("Tag").toString(), QString("0"));
+    QCOMPARE(paletti->Valinta(), std::optional<qint32>(0));
     QVERIFY(!paletti->isVisible());
     QCOMPARE(ikkuna.Varit()[1], 0);
     QCOMPARE(Tausta(Ohjain<QLabel>(varit, "lblVari(1)")), QColor(Qt::black));
@@ -197,8 +198,7 @@ void tst_varit_dialogit::Peruutus()
     if (suljeIkkuna)
         QVERIFY(suljettu);
 
-    QCOMPARE(
-        varit.findChild<frmPaletti *>("frmPaletti")->property("Tag").toString(), QString("-1"));
+    QCOMPARE(varit.findChild<frmPaletti *>("frmPaletti")->Valinta(), std::optional<qint32>());
     QCOMPARE(ikkuna.Varit(), OletusVarit);
     QCOMPARE(Tausta(Ohjain<QLabel>(varit, "lblVari(0)")), VariQColoriksi(OletusVarit[0]));
     QCOMPARE(Tausta(&ikkuna), ennen);
@@ -294,16 +294,16 @@ void tst_varit_dialogit::PyhienVariHeti()
     });
     QCOMPARE(ikkuna.Varit()[3], 0x00008000);
 
-    QMap<int, int> lajit;
+    QMap<Ruutulaji, int> lajit;
     for (int b = 1; b <= CKuukausiMalli::Ruutuja; ++b) {
         const Paivaruutu &ruutu = Malli(ikkuna).Ruutu(b);
         ++lajit[ruutu.Tag];
-        const QColor odotettu = ruutu.Tag == 0 ? QColor(Qt::black) : vihrea;
+        const QColor odotettu = ruutu.Tag == Ruutulaji::Arkipaiva ? QColor(Qt::black) : vihrea;
         QVERIFY2(VariQColoriksi(ruutu.Tekstivari) == odotettu, qPrintable(Nimi("ruutu", b)));
     }
     // Sundays, and the weekday holidays 1 and 9 May.
-    QCOMPARE(lajit.value(2), 2);
-    QVERIFY(lajit.value(1) >= 4);
+    QCOMPARE(lajit.value(Ruutulaji::Pyhapaiva), 2);
+    QVERIFY(lajit.value(Ruutulaji::Sunnuntai) >= 4);
 }
 
 void tst_varit_dialogit::OletustenPalautus_data()

@@ -134,7 +134,8 @@ private:
 void tst_vienti::initTestCase()
 {
     PaivaTekstit nimet {};
-    QVERIFY(LueNimipaivatiedosto(QStringLiteral(KUUVARO_NIMET_DAT), nimet, Alkuperaiset).Ok);
+    QVERIFY(
+        LueNimipaivatiedosto(QStringLiteral(KUUVARO_NIMET_DAT), nimet, Alkuperaiset).Kokonainen());
 }
 
 void tst_vienti::Vuodet_data()
@@ -156,7 +157,7 @@ void tst_vienti::Vuodet()
     QFETCH(int, alku);
     QFETCH(int, loppu);
     QFETCH(bool, kelpaa);
-    QCOMPARE(TarkistaVientivuodet(alku, loppu).isEmpty(), kelpaa);
+    QCOMPARE(TarkistaVientivuodet(alku, loppu).Ok, kelpaa);
 }
 
 // 2026: 362 days with names (365 days less 1.1., 6.11. and 25.12.) and 37 with feasts: 22 fixed
@@ -301,12 +302,12 @@ void tst_vienti::VuosivaliTapahtumittain()
 
     QByteArray kerralla;
     qsizetype suurin = 0;
-    const QString virhe = KirjoitaIcal(Alkuperaiset, alku, loppu, leima, [&](QByteArrayView pPala) {
+    const Tulos tulos = KirjoitaIcal(Alkuperaiset, alku, loppu, leima, [&](QByteArrayView pPala) {
         kerralla += pPala;
         suurin = std::max(suurin, pPala.size());
         return true;
     });
-    QVERIFY2(virhe.isEmpty(), qPrintable(virhe));
+    QVERIFY2(tulos.Ok, qPrintable(tulos.Syy));
     QVERIFY2(suurin < 1024, qPrintable(QString::number(suurin)));
 
     QByteArray vuosittain;
@@ -329,9 +330,9 @@ void tst_vienti::VuosivaliTapahtumittain()
 void tst_vienti::KirjoittajaPysayttaa()
 {
     int kutsut = 0;
-    const QString virhe = KirjoitaIcal(Alkuperaiset, 2026, 2125, QDateTime::currentDateTimeUtc(),
+    const Tulos tulos = KirjoitaIcal(Alkuperaiset, 2026, 2125, QDateTime::currentDateTimeUtc(),
         [&kutsut](QByteArrayView) { return ++kutsut < 3; });
-    QVERIFY(virhe.isEmpty());
+    QVERIFY(tulos.Ok);
     QCOMPARE(kutsut, 3);
 }
 
@@ -351,15 +352,16 @@ void tst_vienti::TekijanVirhe()
     const QString polku = kansio.filePath(QStringLiteral("kalenteri.ics"));
     Kirjoita(polku, "vanha\n");
     const QByteArray kilo(1024, 'x');
-    const QString virhe = KirjoitaTiedostoon(
+    const Tulos tulos = KirjoitaTiedostoon(
         QFile::encodeName(polku),
         [&](const Kirjoitin &pKirjoita) {
             for (int i = 0; i < kilotavua; ++i)
                 pKirjoita(kilo);
-            return QStringLiteral("Tekstiä ei voitu tehdä.");
+            return Tulos::Epaonnistui(QStringLiteral("Tekstiä ei voitu tehdä."));
         },
         polku);
-    QCOMPARE(virhe, QStringLiteral("Tekstiä ei voitu tehdä."));
+    QVERIFY(!tulos.Ok);
+    QCOMPARE(tulos.Syy, QStringLiteral("Tekstiä ei voitu tehdä."));
     QCOMPARE(LueTiedosto(polku), "vanha\n");
     QCOMPARE(QDir(kansio.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
         QStringList { "kalenteri.ics" });
@@ -375,15 +377,15 @@ void tst_vienti::VieIcalKorvaaVainOnnistuessaan()
     vanha.close();
 
     // Bad years: the old file stays and nothing is written beside it.
-    const Vientitulos huono = VieIcal(polku, Alkuperaiset, 2026, 2200);
+    const Tulos huono = VieIcal(polku, Alkuperaiset, 2026, 2200);
     QVERIFY(!huono.Ok);
-    QVERIFY(huono.Virhe.contains(QLatin1String("100")));
+    QVERIFY(huono.Syy.contains(QLatin1String("100")));
     QVERIFY(vanha.open(QIODevice::ReadOnly));
     QCOMPARE(vanha.readAll(), "vanha\n");
     vanha.close();
 
-    const Vientitulos hyva = VieIcal(polku, Alkuperaiset, 2026, 2026);
-    QVERIFY2(hyva.Ok, qPrintable(hyva.Virhe));
+    const Tulos hyva = VieIcal(polku, Alkuperaiset, 2026, 2026);
+    QVERIFY2(hyva.Ok, qPrintable(hyva.Syy));
     QVERIFY(vanha.open(QIODevice::ReadOnly));
     QCOMPARE(Lue(vanha.readAll()).size(), 399);
     QCOMPARE(
@@ -430,9 +432,9 @@ void tst_vienti::RikkinainenTeksti()
     QTemporaryDir kansio;
     const QString polku = kansio.filePath(QStringLiteral("kalenteri.ics"));
     Kirjoita(polku, "vanha\n");
-    const Vientitulos tulos = VieIcal(polku, tekstit, 2026, 2026);
+    const Tulos tulos = VieIcal(polku, tekstit, 2026, 2026);
     QVERIFY(!tulos.Ok);
-    QVERIFY2(tulos.Virhe.contains(QLatin1String("15.6.2026")), qPrintable(tulos.Virhe));
+    QVERIFY2(tulos.Syy.contains(QLatin1String("15.6.2026")), qPrintable(tulos.Syy));
     QCOMPARE(LueTiedosto(polku), "vanha\n");
     QCOMPARE(QDir(kansio.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
         QStringList { "kalenteri.ics" });
@@ -502,14 +504,14 @@ void tst_vienti::Kohteet()
     const QStringList tiedostot =
         QDir(kansio.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 
-    const Vientitulos tulos = VieIcal(polku, Alkuperaiset, 2026, 2026);
+    const Tulos tulos = VieIcal(polku, Alkuperaiset, 2026, 2026);
     if (lukija.state() != QProcess::NotRunning && !lukija.waitForFinished(10000))
         lukija.kill();
     QCOMPARE(tulos.Ok, onnistuu);
-    QVERIFY2(tulos.Virhe.contains(syy), qPrintable(tulos.Virhe));
+    QVERIFY2(tulos.Syy.contains(syy), qPrintable(tulos.Syy));
     if (!onnistuu)
-        QVERIFY2(tulos.Virhe.startsWith(QStringLiteral("Tiedostoon %1 ").arg(polku)),
-            qPrintable(tulos.Virhe));
+        QVERIFY2(tulos.Syy.startsWith(QStringLiteral("Tiedostoon %1 ").arg(polku)),
+            qPrintable(tulos.Syy));
 
     struct stat jalkeen
     {
@@ -578,13 +580,13 @@ void tst_vienti::Linkit()
         QCOMPARE(::lchown(polku("nobodyn/linkki"), Nobody, Nobody), 0);
     }
 
-    const Vientitulos tulos = VieIcal(kansio.filePath(nimi), Alkuperaiset, 2026, 2026);
+    const Tulos tulos = VieIcal(kansio.filePath(nimi), Alkuperaiset, 2026, 2026);
     QCOMPARE(tulos.Ok, seurataan);
     const QByteArray kohde = LueTiedosto(kansio.filePath(QStringLiteral("kohde.ics")));
     if (seurataan) {
         QCOMPARE(Lue(kohde).size(), 399);
     } else {
-        QVERIFY2(tulos.Virhe.contains(QLatin1String("symbolinen linkki")), qPrintable(tulos.Virhe));
+        QVERIFY2(tulos.Syy.contains(QLatin1String("symbolinen linkki")), qPrintable(tulos.Syy));
         QCOMPARE(kohde, "vanha\n");
         QVERIFY(!QFile::exists(kansio.filePath(QStringLiteral("alikansio/uusi.ics"))));
     }

@@ -30,10 +30,9 @@ std::array<int, 6> LaskeViikkonumerot(
         viikot[0] = pFunktiot.On53Viikkoa(pVuosi - 1) ? 53 : 52;
         alku = 1;
     }
-    for (int r = alku; r <= 5; ++r) {
-        // Week 53 of a 52-week year is week 1 of the next.
-        const bool seuraavanVuoden = s + r == 53 && !pFunktiot.On53Viikkoa(pVuosi);
-        viikot[r] = seuraavanVuoden ? 1 : s + r;
-    }
+    // Rows past the year's last week hold the next year's weeks 1 and 2.
+    const int viikkoja = pFunktiot.On53Viikkoa(pVuosi) ? 53 : 52;
+    for (int r = alku; r <= 5; ++r)
+        viikot[r] = s + r > viikkoja ? s + r - viikkoja : s + r;
     return viikot;
 }

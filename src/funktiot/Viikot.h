@@ -19,7 +19,7 @@ qint64 ViikkoIndeksi(QDate pPaiva);
 
 // The week numbers of the six rows of month pKuukausi of pVuosi, row 0 holding day 1.
 // pAnkkuri is LaskeViikkoAnkkuri(pVuosi). A first row that belongs to the last week of the
-// previous year reads 52 or 53; a row after the last week of a 52-week year reads 1. Rows without
-// a day of the month are numbered on as well.
+// previous year reads 52 or 53, and rows after the year's last week read the next year's 1 and 2:
+// every row, with or without a day of the month, has the ISO week of its Monday.
 std::array<int, 6> LaskeViikkonumerot(
     int pVuosi, int pKuukausi, QDate pAnkkuri, const CKalenteriFunktiot &pFunktiot);

@@ -21,6 +21,7 @@
 #include "ohjaimet/Ohjaimet.h"
 #include "ohjaimet/Twipit.h"
 #include "tietoja/Kuvake.h"
+#include "varit/VariMuunnos.h"
 #include "varit/Varit.h"
 
 namespace {

@@ -16,7 +16,7 @@ void CKuukausiMalli::NaytaKuukausi(
         Paivaruutu &ruutu = Ruudut[b - 1];
         ruutu = Paivaruutu();
         ruutu.Sunnuntai = Sarake(b) == 6;
-        ruutu.Tag = ruutu.Sunnuntai ? 1 : 0;
+        ruutu.Tag = ruutu.Sunnuntai ? Ruutulaji::Sunnuntai : Ruutulaji::Arkipaiva;
     }
 
     const QDate ensimmainen(pVuosi, pKuukausi, 1);
@@ -68,13 +68,13 @@ QDate CKuukausiMalli::Paivamaara(int b) const
     return paiva > 0 ? QDate(VuosiNyt, KuukausiNyt, paiva) : QDate();
 }
 
-// A holiday on a Sunday stays a Sunday cell ("1"); one on a weekday is marked "2".
+// A holiday on a Sunday stays a Sunday cell; one on a weekday becomes a holiday cell.
 void CKuukausiMalli::MerkitsePyhaksi(int b)
 {
     Paivaruutu &ruutu = Ruudut[b - 1];
     ruutu.Pyha = true;
-    if (ruutu.Tag != 1)
-        ruutu.Tag = 2;
+    if (ruutu.Tag != Ruutulaji::Sunnuntai)
+        ruutu.Tag = Ruutulaji::Pyhapaiva;
 }
 
 void CKuukausiMalli::LisaaLippu(int b)
@@ -85,6 +85,6 @@ void CKuukausiMalli::LisaaLippu(int b)
 // Weekday cells take colour 2, Sunday and holiday cells colour 3, every cell background 1.
 void CKuukausiMalli::Varita(Paivaruutu &pRuutu) const
 {
-    pRuutu.Tekstivari = Varit[pRuutu.Tag == 0 ? 2 : 3];
+    pRuutu.Tekstivari = Varit[pRuutu.Tag == Ruutulaji::Arkipaiva ? 2 : 3];
     pRuutu.Taustavari = Varit[1];
 }

@@ -10,6 +10,10 @@
 
 class CKalenteriFunktiot;
 
+// A cell's kind, which picks its text colour: a weekday, the Sunday column (a holiday on a Sunday
+// stays one), or a weekday holiday of the month.
+enum class Ruutulaji { Arkipaiva, Sunnuntai, Pyhapaiva };
+
 // One cell of the month grid.
 struct Paivaruutu
 {
@@ -19,7 +23,7 @@ struct Paivaruutu
     bool Liputus = false; // a flag day: the cell carries the flag
     bool Sunnuntai = false; // in the Sunday column
     bool Tanaan = false; // today's cell, framed in red
-    int Tag = 0; // 0 weekday cell, 1 Sunday column, 2 weekday holiday of the month
+    Ruutulaji Tag = Ruutulaji::Arkipaiva;
     qint32 Tekstivari = 0; // &H00BBGGRR
     qint32 Taustavari = 0;
     Paivateksti Tiedot; // the day as the year's table has it, for a screen reader

@@ -411,23 +411,12 @@ void frmKalenteri::LataaNimipaivat()
     const QString polku = EtsiNimipaivatiedosto();
     if (!polku.isEmpty())
         tulos = LueNimipaivatiedosto(polku, Nimet, AlkuperaisetNimet);
-    if (tulos.Ok)
+    if (tulos.Kokonainen())
         return;
     // The user who put a file of their own in place needs to know what is wrong with it.
-    QString syy;
-    if (polku.isEmpty())
-        syy =
-            QStringLiteral("Tiedostoa %1 ei löytynyt.").arg(QLatin1String(NimipaivaTiedostonNimi));
-    else if (!tulos.Virhe.isEmpty())
-        syy = QStringLiteral("Tiedostoa %1 ei voitu lukea: %2.").arg(polku, tulos.Virhe);
-    else
-        syy = QStringLiteral("Tiedostosta %1 saatiin luettua vain %2 päivää %3:stä.")
-                  .arg(polku)
-                  .arg(tulos.Luettu)
-                  .arg(NimipaivaKenttia);
     Viesti(QStringLiteral("Nimipäivätiedostoa avattaessa tapahtui virhe.\n"
                           "Nimipäiviä ei voitu ladata.\n\n")
-            + syy,
+            + LatausVirhe(polku, tulos),
         QMessageBox::Critical);
 }
 
@@ -629,10 +618,10 @@ void frmKalenteri::VieVuosi()
     kysely.setDefaultSuffix(QStringLiteral("ics"));
     if (kysely.exec() != QDialog::Accepted || kysely.selectedFiles().isEmpty())
         return;
-    if (const Vientitulos tulos =
+    if (const Tulos tulos =
             VieIcalOsasta(kysely.selectedFiles().constFirst(), AlkuperaisetNimet, Vuosi, Vuosi);
         !tulos.Ok)
-        Viesti(tulos.Virhe, QMessageBox::Critical);
+        Viesti(tulos.Syy, QMessageBox::Critical);
 }
 
 void frmKalenteri::Viesti(const QString &pTeksti, QMessageBox::Icon pIkoni)
@@ -666,13 +655,13 @@ void frmKalenteri::btnTietoja_Click()
 // One table of which colour goes where, for the colours read at start-up and for the ones the
 // colour dialog changes: the window's own controls here, and the whole table to the grid, which
 // draws cells (1-3), week numbers (4) and the weekday headers (5) with it.
-void frmKalenteri::MuutaVari(int Index)
+void frmKalenteri::MuutaVari(int pIndeksi)
 {
-    if (Index < 0 || Index > 5)
+    if (pIndeksi < 0 || pIndeksi > 5)
         return;
-    Vaurioituneet[Index] = false;
-    const qint32 vari = VariTaulukko[Index];
-    switch (Index) {
+    Vaurioituneet[pIndeksi] = false;
+    const qint32 vari = VariTaulukko[pIndeksi];
+    switch (pIndeksi) {
     case 0:
         AsetaTaustavari(this, vari);
         AsetaTaustavari(AlaFrame, vari);
@@ -685,7 +674,7 @@ void frmKalenteri::MuutaVari(int Index)
     default:
         break;
     }
-    Malli.MuutaVari(Index, VariTaulukko);
+    Malli.MuutaVari(pIndeksi, VariTaulukko);
     if (Malli.Kuukausi() > 0)
         grdKuukausi->NaytaMalli(Malli);
 }

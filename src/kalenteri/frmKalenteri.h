@@ -36,7 +36,7 @@ public:
     // defaults, applied where they go, written to the store on closing.
     void LueVarit();
     void TallennaVarit();
-    void MuutaVari(int Index);
+    void MuutaVari(int pIndeksi);
     VariTaulu &Varit() { return VariTaulukko; }
 
     int NaytettyKuukausi() const { return Kuukausi; }

@@ -85,6 +85,14 @@ QString Rivita(const QString &pTeksti, qsizetype pAlku, qsizetype pSisennys)
     return tulos;
 }
 
+// A command that needs no values.
+Kasky Pelkka(Kasky::Laji pLaji)
+{
+    Kasky kasky;
+    kasky.Tyyppi = pLaji;
+    return kasky;
+}
+
 Kasky Virhe(const QString &pTeksti)
 {
     Kasky kasky;
@@ -183,38 +191,142 @@ QString VuosiVirhe(const QString &pVuosi)
     return QStringLiteral("Vuosi ”%1” ei kelpaa: vuoden pitää olla välillä 1–9999.").arg(pVuosi);
 }
 
-// "PP.KK.VVVV" into pKasky.Paiva, or the error.
-QString LuePaiva(const QString &pTeksti, Kasky &pKasky)
+// "PP.KK.VVVV" into pKasky.Paiva, or why not.
+Tulos LuePaiva(const QString &pTeksti, Kasky &pKasky)
 {
     static const QRegularExpression muoto(QStringLiteral("^(\\d+)\\.(\\d+)\\.(\\d+)$"));
     const QRegularExpressionMatch osuma = muoto.match(pTeksti);
     if (!osuma.hasMatch())
-        return QStringLiteral("Päivämäärä ”%1” ei ole muotoa PP.KK.VVVV.").arg(pTeksti);
+        return Tulos::Epaonnistui(
+            QStringLiteral("Päivämäärä ”%1” ei ole muotoa PP.KK.VVVV.").arg(pTeksti));
     const int vuosi = LueVuosi(osuma.captured(3));
     if (vuosi == 0)
-        return VuosiVirhe(osuma.captured(3));
+        return Tulos::Epaonnistui(VuosiVirhe(osuma.captured(3)));
     pKasky.Paiva =
         QDate(vuosi, LueLuku(osuma.capturedView(2), 2), LueLuku(osuma.capturedView(1), 2));
     if (!pKasky.Paiva.isValid())
-        return QStringLiteral("Päivämäärää ”%1” ei ole kalenterissa.").arg(pTeksti);
-    return {};
+        return Tulos::Epaonnistui(
+            QStringLiteral("Päivämäärää ”%1” ei ole kalenterissa.").arg(pTeksti));
+    return Tulos::Onnistui();
 }
 
-// "VVVV" or "VVVV-VVVV" into pKasky.Alku and pKasky.Loppu, or the error.
-QString LueVuosivali(const QString &pTeksti, Kasky &pKasky)
+// "VVVV" or "VVVV-VVVV" into pKasky.Alku and pKasky.Loppu, or why not.
+Tulos LueVuosivali(const QString &pTeksti, Kasky &pKasky)
 {
     static const QRegularExpression muoto(QStringLiteral("^(\\d+)(?:[-–](\\d+))?$"));
     const QRegularExpressionMatch osuma = muoto.match(pTeksti);
     if (!osuma.hasMatch())
-        return QStringLiteral("Vuosiväli ”%1” ei ole muotoa VVVV tai VVVV-VVVV.").arg(pTeksti);
+        return Tulos::Epaonnistui(
+            QStringLiteral("Vuosiväli ”%1” ei ole muotoa VVVV tai VVVV-VVVV.").arg(pTeksti));
     const QString loppu = osuma.hasCaptured(2) ? osuma.captured(2) : osuma.captured(1);
     for (const QString &vuosi : { osuma.captured(1), loppu }) {
         if (LueVuosi(vuosi) == 0)
-            return VuosiVirhe(vuosi);
+            return Tulos::Epaonnistui(VuosiVirhe(vuosi));
     }
     pKasky.Alku = LueVuosi(osuma.captured(1));
     pKasky.Loppu = LueVuosi(loppu);
     return TarkistaVientivuodet(pKasky.Alku, pKasky.Loppu);
+}
+
+// Our options, and Qt's own hidden from the help.
+void LisaaValitsimet(QCommandLineParser &pJasennin)
+{
+    // Qt's own options are written with one dash (-style); ours have long names with two.
+    pJasennin.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const Valitsin &valitsin : Valitsimet) {
+        pJasennin.addOption(valitsin.OttaaArvon
+                ? QCommandLineOption(valitsin.Nimet, QString(), QString::fromUtf16(valitsin.Arvo))
+                : QCommandLineOption(valitsin.Nimet));
+    }
+    for (const auto &[nimi, arvo] : QtValitsimet) {
+        QCommandLineOption valitsin(
+            QLatin1String(nimi), QString(), arvo ? QStringLiteral("arvo") : QString());
+        valitsin.setFlags(QCommandLineOption::HiddenFromHelp);
+        pJasennin.addOption(valitsin);
+    }
+}
+
+// The arguments as the parser takes them: "--paiva=6.12.2026" is read as "--paiva 6.12.2026",
+// and an empty list gets a program name.
+QStringList Esikasitelty(const QStringList &pArgumentit)
+{
+    QStringList argumentit;
+    for (const QString &argumentti : pArgumentit) {
+        if (argumentti.startsWith(QLatin1String("--paiva="))) {
+            argumentit << QStringLiteral("--paiva") << argumentti.sliced(8);
+        } else {
+            argumentit << argumentti;
+        }
+    }
+    if (argumentit.isEmpty())
+        argumentit << QStringLiteral("kuuvaro");
+    return argumentit;
+}
+
+// A repeated option would have the last one win silently (-o A -o B writes only B): fails on
+// the first option given twice.
+Tulos ToistettuValitsin(const QCommandLineParser &pJasennin, const QStringList &pArgumentit)
+{
+    QList<const Valitsin *> annetut;
+    for (const QString &nimi : pJasennin.optionNames()) {
+        const Valitsin *valitsin = EtsiValitsin(nimi);
+        if (valitsin && annetut.contains(valitsin))
+            return Tulos::Epaonnistui(
+                QStringLiteral("Valitsin ”%1” on annettu useammin kuin kerran: anna kukin "
+                               "valitsin vain kerran.")
+                    .arg(KirjoitettuValitsin(nimi, pArgumentit)));
+        annetut << valitsin;
+    }
+    return Tulos::Onnistui();
+}
+
+// Fails on options that do not go together and on positional arguments where none belongs.
+Tulos YhdistelmaVirhe(const QCommandLineParser &pJasennin)
+{
+    const bool paiva = pJasennin.isSet(QStringLiteral("paiva"));
+    const bool etsi = pJasennin.isSet(QStringLiteral("etsi"));
+    const bool ical = pJasennin.isSet(QStringLiteral("ical"));
+    if (int(paiva) + int(etsi) + int(ical) > 1)
+        return Tulos::Epaonnistui(QStringLiteral("Valitse yksi: --paiva, --etsi tai --ical."));
+    const QStringList vapaat = pJasennin.positionalArguments();
+    if (vapaat.size() > (paiva ? 1 : 0))
+        return Tulos::Epaonnistui(
+            QStringLiteral("Ylimääräinen argumentti ”%1”.").arg(vapaat.last()));
+    if (pJasennin.isSet(QStringLiteral("vuosi")) && !etsi)
+        return Tulos::Epaonnistui(QStringLiteral("--vuosi käy vain valitsimen --etsi kanssa."));
+    if (pJasennin.isSet(QStringLiteral("tiedosto")) && !ical)
+        return Tulos::Epaonnistui(QStringLiteral("-o käy vain valitsimen --ical kanssa."));
+    return Tulos::Onnistui();
+}
+
+// The command of options that go together, with its values read.
+Kasky LueKasky(const QCommandLineParser &pJasennin)
+{
+    Kasky kasky;
+    Tulos tulos;
+    if (pJasennin.isSet(QStringLiteral("paiva"))) {
+        kasky.Tyyppi = Kasky::Laji::Paiva;
+        if (const QStringList vapaat = pJasennin.positionalArguments(); !vapaat.isEmpty())
+            tulos = LuePaiva(vapaat.first(), kasky);
+    } else if (pJasennin.isSet(QStringLiteral("etsi"))) {
+        kasky.Tyyppi = Kasky::Laji::Etsi;
+        kasky.Nimi = pJasennin.value(QStringLiteral("etsi"));
+        if (kasky.Nimi.isEmpty())
+            tulos = Tulos::Epaonnistui(QStringLiteral("Anna etsittävä nimi: --etsi NIMI."));
+        if (pJasennin.isSet(QStringLiteral("vuosi"))) {
+            const QString vuosi = pJasennin.value(QStringLiteral("vuosi"));
+            kasky.Vuosi = LueVuosi(vuosi);
+            if (kasky.Vuosi == 0)
+                tulos = Tulos::Epaonnistui(VuosiVirhe(vuosi));
+        }
+    } else if (pJasennin.isSet(QStringLiteral("ical"))) {
+        kasky.Tyyppi = Kasky::Laji::Ical;
+        tulos = LueVuosivali(pJasennin.value(QStringLiteral("ical")), kasky);
+        kasky.Tiedosto = pJasennin.value(QStringLiteral("tiedosto"));
+        if (pJasennin.isSet(QStringLiteral("tiedosto")) && kasky.Tiedosto.isEmpty())
+            tulos = Tulos::Epaonnistui(QStringLiteral("Anna tiedoston nimi: -o TIEDOSTO."));
+    }
+    return tulos.Ok ? kasky : Virhe(tulos.Syy);
 }
 
 // Text to a stream as UTF-8, whatever the locale: the texts are Finnish.
@@ -236,26 +348,17 @@ PaivaTekstit LueTiedosto(std::FILE *pVirheet)
     PaivaTekstit nimet {};
     PaivaTekstit alkuperaiset {};
     const QString polku = EtsiNimipaivatiedosto();
-    if (polku.isEmpty()) {
-        Varoita(pVirheet,
-            QStringLiteral("Nimipäivätiedostoa %1 ei löytynyt: nimipäivät ja kiinteät juhla- ja "
-                           "liputuspäivät puuttuvat, mukana ovat vain liikkuvat pyhät.")
-                .arg(QLatin1String(NimipaivaTiedostonNimi)));
+    Lataustulos tulos;
+    if (!polku.isEmpty())
+        tulos = LueNimipaivatiedosto(polku, nimet, alkuperaiset);
+    if (tulos.Kokonainen())
         return alkuperaiset;
-    }
-    const Lataustulos tulos = LueNimipaivatiedosto(polku, nimet, alkuperaiset);
-    if (!tulos.Virhe.isEmpty())
-        Varoita(pVirheet,
-            QStringLiteral("Nimipäivätiedostoa %1 ei voitu lukea: %2. Nimipäivät ja kiinteät "
-                           "juhla- ja liputuspäivät puuttuvat, mukana ovat vain liikkuvat pyhät.")
-                .arg(polku, tulos.Virhe));
-    else if (!tulos.Ok)
-        Varoita(pVirheet,
-            QStringLiteral("Nimipäivätiedostosta %1 saatiin luettua vain %2 päivää %3:stä: "
-                           "loppujen päivien nimet ja juhlat puuttuvat.")
-                .arg(polku)
-                .arg(tulos.Luettu)
-                .arg(NimipaivaKenttia));
+    // The window's words, and what the output lacks because of them.
+    const QString puuttuu = !polku.isEmpty() && tulos.Ok
+        ? QStringLiteral("Loppujen päivien nimet ja juhlat puuttuvat.")
+        : QStringLiteral("Nimipäivät ja kiinteät juhla- ja liputuspäivät puuttuvat, mukana ovat "
+                         "vain liikkuvat pyhät.");
+    Varoita(pVirheet, LatausVirhe(polku, tulos) + u' ' + puuttuu);
     return alkuperaiset;
 }
 
@@ -336,22 +439,22 @@ int Ical(const Kasky &pKasky, std::FILE *pUlos, std::FILE *pVirheet)
     const PaivaTekstit alkuperaiset = LueTiedosto(pVirheet);
     if (pKasky.Tiedosto.isEmpty() || pKasky.Tiedosto == QLatin1String("-")) {
         // A failed write stops the export; the caller reports it from the stream's error flag.
-        if (const QString virhe = KirjoitaIcalOsasta(alkuperaiset, pKasky.Alku, pKasky.Loppu,
+        if (const Tulos tulos = KirjoitaIcalOsasta(alkuperaiset, pKasky.Alku, pKasky.Loppu,
                 QDateTime::currentDateTimeUtc(),
                 [pUlos](QByteArrayView pPala) {
                     return std::fwrite(pPala.data(), 1, size_t(pPala.size()), pUlos)
                         == size_t(pPala.size());
                 });
-            !virhe.isEmpty()) {
-            Varoita(pVirheet, virhe);
+            !tulos.Ok) {
+            Varoita(pVirheet, tulos.Syy);
             return VirheellinenSyote;
         }
         return KomentoOnnistui;
     }
-    if (const Vientitulos tulos =
+    if (const Tulos tulos =
             VieIcalOsasta(Tavuina(pKasky.Tiedosto), alkuperaiset, pKasky.Alku, pKasky.Loppu);
         !tulos.Ok) {
-        Varoita(pVirheet, tulos.Virhe);
+        Varoita(pVirheet, tulos.Syy);
         return VirheellinenSyote;
     }
     return KomentoOnnistui;
@@ -369,91 +472,19 @@ void AsetaSovelluksenTiedot()
 Kasky JasennaKomentorivi(const QStringList &pArgumentit)
 {
     QCommandLineParser jasennin;
-    // Qt's own options are written with one dash (-style); ours have long names with two.
-    jasennin.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    for (const Valitsin &valitsin : Valitsimet) {
-        jasennin.addOption(valitsin.OttaaArvon
-                ? QCommandLineOption(valitsin.Nimet, QString(), QString::fromUtf16(valitsin.Arvo))
-                : QCommandLineOption(valitsin.Nimet));
-    }
-    for (const auto &[nimi, arvo] : QtValitsimet) {
-        QCommandLineOption valitsin(
-            QLatin1String(nimi), QString(), arvo ? QStringLiteral("arvo") : QString());
-        valitsin.setFlags(QCommandLineOption::HiddenFromHelp);
-        jasennin.addOption(valitsin);
-    }
-
-    // "--paiva=6.12.2026" is read as "--paiva 6.12.2026".
-    QStringList argumentit;
-    for (const QString &argumentti : pArgumentit) {
-        if (argumentti.startsWith(QLatin1String("--paiva="))) {
-            argumentit << QStringLiteral("--paiva") << argumentti.sliced(8);
-        } else {
-            argumentit << argumentti;
-        }
-    }
-    if (argumentit.isEmpty())
-        argumentit << QStringLiteral("kuuvaro");
+    LisaaValitsimet(jasennin);
+    const QStringList argumentit = Esikasitelty(pArgumentit);
     if (!jasennin.parse(argumentit))
         return Virhe(JasennysVirhe(jasennin, argumentit));
-    // A repeated option would have the last one win silently (-o A -o B writes only B).
-    QList<const Valitsin *> annetut;
-    for (const QString &nimi : jasennin.optionNames()) {
-        const Valitsin *valitsin = EtsiValitsin(nimi);
-        if (valitsin && annetut.contains(valitsin))
-            return Virhe(QStringLiteral("Valitsin ”%1” on annettu useammin kuin kerran: anna "
-                                        "kukin valitsin vain kerran.")
-                             .arg(KirjoitettuValitsin(nimi, argumentit)));
-        annetut << valitsin;
-    }
-
-    Kasky kasky;
-    if (jasennin.isSet(QStringLiteral("help"))) {
-        kasky.Tyyppi = Kasky::Laji::Ohje;
-        return kasky;
-    }
-    if (jasennin.isSet(QStringLiteral("version"))) {
-        kasky.Tyyppi = Kasky::Laji::Versio;
-        return kasky;
-    }
-
-    const bool paiva = jasennin.isSet(QStringLiteral("paiva"));
-    const bool etsi = jasennin.isSet(QStringLiteral("etsi"));
-    const bool ical = jasennin.isSet(QStringLiteral("ical"));
-    if (int(paiva) + int(etsi) + int(ical) > 1)
-        return Virhe(QStringLiteral("Valitse yksi: --paiva, --etsi tai --ical."));
-    const QStringList vapaat = jasennin.positionalArguments();
-    if (vapaat.size() > (paiva ? 1 : 0))
-        return Virhe(QStringLiteral("Ylimääräinen argumentti ”%1”.").arg(vapaat.last()));
-    if (jasennin.isSet(QStringLiteral("vuosi")) && !etsi)
-        return Virhe(QStringLiteral("--vuosi käy vain valitsimen --etsi kanssa."));
-    if (jasennin.isSet(QStringLiteral("tiedosto")) && !ical)
-        return Virhe(QStringLiteral("-o käy vain valitsimen --ical kanssa."));
-
-    QString virhe;
-    if (paiva) {
-        kasky.Tyyppi = Kasky::Laji::Paiva;
-        if (!vapaat.isEmpty())
-            virhe = LuePaiva(vapaat.first(), kasky);
-    } else if (etsi) {
-        kasky.Tyyppi = Kasky::Laji::Etsi;
-        kasky.Nimi = jasennin.value(QStringLiteral("etsi"));
-        if (kasky.Nimi.isEmpty())
-            virhe = QStringLiteral("Anna etsittävä nimi: --etsi NIMI.");
-        if (jasennin.isSet(QStringLiteral("vuosi"))) {
-            const QString vuosi = jasennin.value(QStringLiteral("vuosi"));
-            kasky.Vuosi = LueVuosi(vuosi);
-            if (kasky.Vuosi == 0)
-                virhe = VuosiVirhe(vuosi);
-        }
-    } else if (ical) {
-        kasky.Tyyppi = Kasky::Laji::Ical;
-        virhe = LueVuosivali(jasennin.value(QStringLiteral("ical")), kasky);
-        kasky.Tiedosto = jasennin.value(QStringLiteral("tiedosto"));
-        if (jasennin.isSet(QStringLiteral("tiedosto")) && kasky.Tiedosto.isEmpty())
-            virhe = QStringLiteral("Anna tiedoston nimi: -o TIEDOSTO.");
-    }
-    return virhe.isEmpty() ? kasky : Virhe(virhe);
+    if (const Tulos kerran = ToistettuValitsin(jasennin, argumentit); !kerran.Ok)
+        return Virhe(kerran.Syy);
+    if (jasennin.isSet(QStringLiteral("help")))
+        return Pelkka(Kasky::Laji::Ohje);
+    if (jasennin.isSet(QStringLiteral("version")))
+        return Pelkka(Kasky::Laji::Versio);
+    if (const Tulos yhdistelma = YhdistelmaVirhe(jasennin); !yhdistelma.Ok)
+        return Virhe(yhdistelma.Syy);
+    return LueKasky(jasennin);
 }
 
 QString OhjeTeksti()

@@ -21,6 +21,7 @@
 
 #include "funktiot/CKalenteriFunktiot.h"
 #include "nimet/Juhlasaannot.h"
+#include "nimet/Tulos.h"
 
 namespace {
 
@@ -544,8 +545,9 @@ Lataustulos LueKentat(
     // come out as names with NULs between the letters, shifted at every line end.
     Lataustulos tulos;
     if (pTavut.Vali(alku, pKohta).contains('\0')) {
-        tulos.Virhe = QStringLiteral("se ei ole tekstiä (siinä on NUL-tavuja; tallenna se "
-                                     "UTF-8- tai Windows-1252-tekstinä)");
+        tulos.Ok = false;
+        tulos.Syy = QStringLiteral("se ei ole tekstiä (siinä on NUL-tavuja; tallenna se "
+                                   "UTF-8- tai Windows-1252-tekstinä)");
         return tulos;
     }
 
@@ -562,12 +564,12 @@ Lataustulos LueKentat(
             && static_cast<unsigned char>(pTavu) < 0xA0;
     });
     QStringDecoder ansi = onUtf8 || latin1 ? QStringDecoder() : QStringDecoder("windows-1252");
-    const auto pura = [&](QByteArrayView pTavut) -> QString {
+    const auto pura = [&](QByteArrayView pPala) -> QString {
         if (onUtf8)
-            return QString::fromUtf8(pTavut);
+            return QString::fromUtf8(pPala);
         if (latin1 || !ansi.isValid()) // !isValid: a Qt built without ICU
-            return QString::fromLatin1(pTavut);
-        return ansi(pTavut);
+            return QString::fromLatin1(pPala);
+        return ansi(pPala);
     };
 
     int k = 0;
@@ -579,7 +581,6 @@ Lataustulos LueKentat(
         }
     }
     tulos.Luettu = luettu;
-    tulos.Ok = luettu == NimipaivaKenttia;
     return tulos;
 }
 
@@ -599,29 +600,13 @@ Lataustulos LueUtf16(
     return LueKentat(utf8, 0, pNimet, pAlkuperaiset);
 }
 
-// Why a file could not be opened, in Finnish, from the errno of the attempt.
+// Why a file could not be opened, in Finnish, from the errno of the attempt: a read refused is
+// a missing read permission, whatever else the system's words would say.
 QString AvausVirhe(int pVirhe)
 {
-    switch (pVirhe) {
-    case EACCES:
-    case EPERM:
+    if (pVirhe == EACCES || pVirhe == EPERM)
         return QStringLiteral("lukuoikeus puuttuu");
-    case ENOENT:
-        return QStringLiteral("tiedostoa ei ole");
-    case ENOTDIR:
-        return QStringLiteral("jokin polun osista ei ole kansio");
-    case ENAMETOOLONG:
-        return QStringLiteral("nimi on liian pitkä");
-    case ELOOP:
-        return QStringLiteral("symbolisia linkkejä on liikaa peräkkäin");
-    case EMFILE:
-    case ENFILE:
-        return QStringLiteral("avoimia tiedostoja on liian monta");
-    case EIO:
-        return QStringLiteral("levyltä lukeminen epäonnistui");
-    default:
-        return QString::fromLocal8Bit(std::strerror(pVirhe));
-    }
+    return JarjestelmanSyy(pVirhe);
 }
 
 } // namespace
@@ -688,19 +673,22 @@ Lataustulos LueNimipaivatiedosto(
     const int kahva =
         ::open(QFile::encodeName(pPolku).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (kahva < 0) {
-        virhe.Virhe = AvausVirhe(errno);
+        virhe.Ok = false;
+        virhe.Syy = AvausVirhe(errno);
         return virhe;
     }
     struct stat tila = {};
     if (::fstat(kahva, &tila) != 0 || !S_ISREG(tila.st_mode)) {
-        virhe.Virhe = S_ISDIR(tila.st_mode) ? QStringLiteral("se on kansio")
-                                            : QStringLiteral("se ei ole tavallinen tiedosto");
+        virhe.Ok = false;
+        virhe.Syy = S_ISDIR(tila.st_mode) ? QStringLiteral("se on kansio")
+                                          : QStringLiteral("se ei ole tavallinen tiedosto");
         ::close(kahva);
         return virhe;
     }
     if (!tiedosto.open(
             kahva, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        virhe.Virhe = tiedosto.errorString();
+        virhe.Ok = false;
+        virhe.Syy = tiedosto.errorString();
         ::close(kahva);
         return virhe;
     }
@@ -709,12 +697,28 @@ Lataustulos LueNimipaivatiedosto(
     if (!QFileInfo(pPolku).isFile()
         || !tiedosto.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         Lataustulos virhe;
-        virhe.Virhe = QFileInfo(pPolku).isFile() ? tiedosto.errorString()
-                                                 : QStringLiteral("se ei ole tavallinen tiedosto");
+        virhe.Ok = false;
+        virhe.Syy = QFileInfo(pPolku).isFile() ? tiedosto.errorString()
+                                               : QStringLiteral("se ei ole tavallinen tiedosto");
         return virhe;
     }
 #endif
     return LueNimipaivat(tiedosto, pNimet, pAlkuperaiset);
+}
+
+QString LatausVirhe(const QString &pPolku, const Lataustulos &pTulos)
+{
+    if (pPolku.isEmpty())
+        return QStringLiteral("Nimipäivätiedostoa %1 ei löytynyt.")
+            .arg(QLatin1String(NimipaivaTiedostonNimi));
+    if (!pTulos.Ok)
+        return QStringLiteral("Nimipäivätiedostoa %1 ei voitu lukea: %2.").arg(pPolku, pTulos.Syy);
+    if (!pTulos.Kokonainen())
+        return QStringLiteral("Nimipäivätiedostosta %1 saatiin luettua vain %2 päivää %3:stä.")
+            .arg(pPolku)
+            .arg(pTulos.Luettu)
+            .arg(NimipaivaKenttia);
+    return {};
 }
 
 Paivateksti LueKentanPaiva(const QString &pKentta)

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "nimet/Juhlasaannot.h"
+#include "nimet/Tulos.h"
 
 class QIODevice;
 
@@ -46,14 +47,14 @@ inline constexpr char NimipaivaTiedostonNimi[] = "Nimet.Dat";
 // Fields in the name-day file: every day of a leap year in calendar order.
 inline constexpr int NimipaivaKenttia = 366;
 
-// What the reader managed: the number of fields stored and whether all of them were there. When
-// the file could not be read at all, Virhe says why in Finnish ("lukuoikeus puuttuu"), to follow
-// the file's name in a message; it is empty for a file that was read, however short.
-struct Lataustulos
+// What the reader managed. It fails when the file could not be read at all, and Syy says why in
+// Finnish ("lukuoikeus puuttuu"), to follow the file's name in a message; a file that was read,
+// however short, is no failure, and Luettu tells how many of its fields were stored.
+struct Lataustulos : Tulos
 {
     int Luettu = 0;
-    bool Ok = false;
-    QString Virhe;
+    // Every field of the file was there.
+    bool Kokonainen() const { return Ok && Luettu == NimipaivaKenttia; }
 };
 
 // A name-day file of the right form is about 12 kB. Reading stops here whatever the file holds:
@@ -86,6 +87,11 @@ Paivateksti LueKentanPaiva(const QString &pKentta);
 // device) is not read, and neither is a file that cannot be opened; the result then says why.
 Lataustulos LueNimipaivatiedosto(
     const QString &pPolku, PaivaTekstit &pNimet, PaivaTekstit &pAlkuperaiset);
+
+// Why the name-day file was not read whole, as one Finnish sentence that the window and the
+// command line both show: pPolku is where EtsiNimipaivatiedosto found it (empty for nowhere) and
+// pTulos what LueNimipaivatiedosto made of it. Empty when every field was read.
+QString LatausVirhe(const QString &pPolku, const Lataustulos &pTulos);
 
 // Where the name-day file is: the current directory first, then the user's and the installed data
 // directories (…/share/kuuvaro), then beside the executable. An empty string when none has it.

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "varit/VariMuunnos.h"
 #include "varit/Varit.h"
 
 QString OhjaimenNimi(const char *pNimi, int pIndeksi)

@@ -1,6 +1,4 @@
-#include "varit/Varit.h"
-
-#include <QColor>
+#include "varit/VariMuunnos.h"
 
 // Only the three low bytes make the colour; the top byte of a stored value is ignored.
 QColor VariQColoriksi(qint32 pVari)

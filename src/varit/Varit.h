@@ -5,7 +5,6 @@
 #include <array>
 #include <optional>
 
-class QColor;
 class QSettings;
 
 // The six colours of the main window, each &H00BBGGRR (red in the low byte):
@@ -15,11 +14,6 @@ using VariTaulu = std::array<qint32, 6>;
 
 inline constexpr VariTaulu OletusVarit { 0x00DDF3F9, 0x00FFFFFF, 0x00000000, 0x000000FF, 0x00000000,
     0x00000000 };
-
-// QColor belongs to QtGui, so these two live in the GUI library (VariMuunnos.cpp) and keep the
-// rest of this header QtCore-only.
-QColor VariQColoriksi(qint32 pVari);
-qint32 QColorVariksi(const QColor &pVari);
 
 // The per-user settings store of the program; the window and the colour dialog open it here.
 // Application and organisation are both "Kuuvaro", in Qt's native per-user format.

@@ -9,6 +9,7 @@
 #include "ohjaimet/Kohdistus.h"
 #include "ohjaimet/Ohjaimet.h"
 #include "ohjaimet/Twipit.h"
+#include "varit/VariMuunnos.h"
 #include "varit/Varit.h"
 
 namespace {
@@ -34,11 +35,10 @@ frmPaletti::frmPaletti(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmPaletti"));
-    setWindowTitle(tr("Kuuvaro - Värin valinta"));
-    setAccessibleName(tr("Värin valinta"));
+    setWindowTitle(QStringLiteral("Kuuvaro - Värin valinta"));
+    setAccessibleName(QStringLiteral("Värin valinta"));
     AlustaKiinteaDialogi(this, 4515, 1935);
     NaytaKohdistus();
-    setProperty("Tag", QStringLiteral("0"));
     LuoOhjaimet();
     Nollaa();
 }
@@ -50,7 +50,7 @@ void frmPaletti::LuoOhjaimet()
         const Liukusaadin &s = Liukusaatimet[i];
         auto *malli = new QLabel(this);
         malli->setObjectName(QLatin1String(s.Nimi));
-        malli->setAccessibleName(tr("%1 väri").arg(QString::fromUtf8(s.Vari)));
+        malli->setAccessibleName(QStringLiteral("%1 väri").arg(QString::fromUtf8(s.Vari)));
         malli->setGeometry(TwipAlue(30, s.Yla, 270, 240));
         malli->setFrameStyle(QFrame::Box | QFrame::Plain);
         AsetaTaustavari(malli, s.Mallivari);
@@ -70,19 +70,20 @@ void frmPaletti::LuoOhjaimet()
         scrlVari[i] = scrl;
     }
 
-    auto *Label1 = new QLabel(tr("Väri:"), this);
+    auto *Label1 = new QLabel(QStringLiteral("Väri:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(TwipAlue(1290, 1170, 420, 225));
     tekstit << Label1;
 
     lblVari = new QLabel(this);
     lblVari->setObjectName(QStringLiteral("lblVari"));
-    lblVari->setAccessibleName(tr("Valittu väri"));
+    lblVari->setAccessibleName(QStringLiteral("Valittu väri"));
     lblVari->setGeometry(TwipAlue(1875, 1155, 1170, 240));
     lblVari->setFrameStyle(QFrame::Box | QFrame::Plain);
 
-    btnOk = LuoPainike(this, "btnOk", tr("OK"), TwipAlue(1335, 1500, 945, 345));
-    btnPeruuta = LuoPainike(this, "btnPeruuta", tr("Peruuta"), TwipAlue(2400, 1500, 945, 345));
+    btnOk = LuoPainike(this, "btnOk", QStringLiteral("OK"), TwipAlue(1335, 1500, 945, 345));
+    btnPeruuta =
+        LuoPainike(this, "btnPeruuta", QStringLiteral("Peruuta"), TwipAlue(2400, 1500, 945, 345));
     connect(btnOk, &QPushButton::clicked, this, &frmPaletti::btnOk_Click);
     connect(btnPeruuta, &QPushButton::clicked, this, &frmPaletti::reject);
 
@@ -97,6 +98,7 @@ void frmPaletti::LuoOhjaimet()
 
 void frmPaletti::Nollaa()
 {
+    Valittu = 0;
     for (QScrollBar *scrl : scrlVari)
         scrl->setValue(0);
     // setValue(0) on a slider already at 0 changes nothing, so the preview is set here too.
@@ -112,13 +114,13 @@ void frmPaletti::scrlVari_Change()
 
 void frmPaletti::btnOk_Click()
 {
-    setProperty("Tag", QString::number(Taustavari(lblVari)));
+    Valittu = Taustavari(lblVari);
     accept();
 }
 
 void frmPaletti::reject()
 {
-    setProperty("Tag", QStringLiteral("-1"));
+    Valittu.reset();
     QDialog::reject();
 }
 

@@ -3,14 +3,15 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 class QLabel;
 class QPushButton;
 class QScrollBar;
 
 // The colour picker: three sliders for red, green and blue and a preview of their colour. It
-// answers through its dynamic property "Tag" (a QString): the picked colour &H00BBGGRR in
-// decimal, or "-1" when the user cancelled. The colour dialog keeps one picker for as long as
+// answers through Valinta: the picked colour, or nothing when the user cancelled. The colour
+// dialog keeps one picker for as long as
 // it is open and only hides it between picks, so the sliders stay where the user left them.
 class frmPaletti : public QDialog
 {
@@ -18,8 +19,12 @@ class frmPaletti : public QDialog
 public:
     explicit frmPaletti(QWidget *parent = nullptr);
 
-    // Sliders back to 0 and the preview black, as when the colour dialog opens.
+    // Sliders back to 0 and the preview black, as when the colour dialog opens; black is then
+    // the answer until the next pick.
     void Nollaa();
+
+    // The colour &H00BBGGRR that the last pick ended with OK, or nothing when it was cancelled.
+    std::optional<qint32> Valinta() const { return Valittu; }
 
 public slots:
     // Every way of closing the picker other than OK cancels, the system's close key included.
@@ -38,4 +43,5 @@ private:
     QLabel *lblVari = nullptr;
     QPushButton *btnOk = nullptr;
     QPushButton *btnPeruuta = nullptr;
+    std::optional<qint32> Valittu = 0;
 };

@@ -14,8 +14,6 @@
 #include "varit/Varit.h"
 #include "varit/frmPaletti.h"
 
-#include <limits>
-
 namespace {
 
 struct Kohde
@@ -61,8 +59,8 @@ frmVarit::frmVarit(VariTaulu &pVarit, QWidget *parent)
     , Varit(pVarit)
 {
     setObjectName(QStringLiteral("frmVarit"));
-    setWindowTitle(tr("Kuuvaro - Värien vaihto"));
-    setAccessibleName(tr("Värien vaihto"));
+    setWindowTitle(QStringLiteral("Kuuvaro - Värien vaihto"));
+    setAccessibleName(QStringLiteral("Värien vaihto"));
     AlustaKiinteaDialogi(this, 4485, 3030);
     NaytaKohdistus();
     AsetaTaustavari(this, 0x00C0C0C0);
@@ -74,9 +72,9 @@ frmVarit::frmVarit(VariTaulu &pVarit, QWidget *parent)
 void frmVarit::LuoOhjaimet()
 {
     QList<QLabel *> tekstit;
-    tekstit << LuoTeksti(this, OhjaimenNimi("lblTeksti", 0), tr("Värinvaihdon kohde:"),
+    tekstit << LuoTeksti(this, OhjaimenNimi("lblTeksti", 0), QStringLiteral("Värinvaihdon kohde:"),
         TwipAlue(195, 60, 1935, 240), true);
-    tekstit << LuoTeksti(this, OhjaimenNimi("lblTeksti", 1), tr("Nykyinen väri:"),
+    tekstit << LuoTeksti(this, OhjaimenNimi("lblTeksti", 1), QStringLiteral("Nykyinen väri:"),
         TwipAlue(3105, 60, 1260, 240), true);
 
     for (int i = 0; i < 6; ++i) {
@@ -88,7 +86,7 @@ void frmVarit::LuoOhjaimet()
         auto *lbl = new CKlikattavaLabel(this);
         lbl->setObjectName(OhjaimenNimi("lblVari", i));
         lbl->setAccessibleName(teksti.chopped(teksti.endsWith(u':') ? 1 : 0));
-        lbl->setAccessibleDescription(tr("Paina vaihtaaksesi värin"));
+        lbl->setAccessibleDescription(QStringLiteral("Paina vaihtaaksesi värin"));
         lbl->setGeometry(TwipAlue(3550, RivinYla(i), 615, 195));
         lbl->setFrameStyle(QFrame::Box | QFrame::Plain);
         lbl->setFocusPolicy(Qt::StrongFocus);
@@ -97,13 +95,14 @@ void frmVarit::LuoOhjaimet()
     }
 
     QLabel *ohje = LuoTeksti(this, OhjaimenNimi("lblTeksti", 2),
-        tr("Paina väriruutuja vaihtaaksesi värejä"), TwipAlue(630, 2265, 3210, 195), true);
+        QStringLiteral("Paina väriruutuja vaihtaaksesi värejä"), TwipAlue(630, 2265, 3210, 195),
+        true);
     ohje->setWordWrap(true);
     tekstit << ohje;
 
-    btnOletukset =
-        LuoPainike(this, "btnOletukset", tr("Palauta oletukset"), TwipAlue(645, 2580, 1440, 345));
-    btnOk = LuoPainike(this, "btnOk", tr("OK"), TwipAlue(2865, 2580, 945, 345));
+    btnOletukset = LuoPainike(
+        this, "btnOletukset", QStringLiteral("Palauta oletukset"), TwipAlue(645, 2580, 1440, 345));
+    btnOk = LuoPainike(this, "btnOk", QStringLiteral("OK"), TwipAlue(2865, 2580, 945, 345));
     connect(btnOletukset, &QPushButton::clicked, this, &frmVarit::btnOletukset_Click);
     connect(btnOk, &QPushButton::clicked, this, &frmVarit::accept);
 
@@ -124,28 +123,27 @@ void frmVarit::LuoOhjaimet()
 // Every opening of the dialog starts the picker afresh: sliders at 0, preview black.
 void frmVarit::Lataa()
 {
-    Paletti->setProperty("Tag", QStringLiteral("0"));
     Paletti->Nollaa();
     for (int i = 0; i < 6; ++i)
         AsetaTaustavari(lblVari[i], Varit[i]);
 }
 
-void frmVarit::lblVari_Click(int i)
+void frmVarit::lblVari_Click(int pIndeksi)
 {
     Paletti->exec();
-    bool luku = false;
-    const qint64 vari = Paletti->property("Tag").toString().toLongLong(&luku);
-    if (!luku || vari < 0 || vari > std::numeric_limits<qint32>::max())
+    const std::optional<qint32> vari = Paletti->Valinta();
+    if (!vari)
         return;
-    AsetaTaustavari(lblVari[i], qint32(vari));
-    Varit[i] = qint32(vari);
-    emit VariMuuttui(i);
+    AsetaTaustavari(lblVari[pIndeksi], *vari);
+    Varit[pIndeksi] = *vari;
+    emit VariMuuttui(pIndeksi);
 }
 
 void frmVarit::btnOletukset_Click()
 {
     const auto vastaus = QMessageBox::question(this, QStringLiteral("Kuuvaro"),
-        tr("Haluatko varmasti palauttaa oletusvärit?"), QMessageBox::Yes | QMessageBox::No);
+        QStringLiteral("Haluatko varmasti palauttaa oletusvärit?"),
+        QMessageBox::Yes | QMessageBox::No);
     if (vastaus != QMessageBox::Yes)
         return;
 

@@ -34,7 +34,7 @@ private:
     void LuoOhjaimet();
     void Lataa();
 
-    void lblVari_Click(int i);
+    void lblVari_Click(int pIndeksi);
     void btnOletukset_Click();
 
     VariTaulu &Varit;

@@ -370,52 +370,45 @@ void KirjoitaTapahtumat(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu
 
 } // namespace
 
-QString KirjoitaIcal(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu,
+Tulos KirjoitaIcal(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu,
     const QDateTime &pLeima, const Kirjoitin &pKirjoita)
 {
-    if (QString virhe = TarkistaPaivat(pAlkuperaiset, pAlku, pLoppu); !virhe.isEmpty())
-        return virhe;
+    if (QString syy = TarkistaPaivat(pAlkuperaiset, pAlku, pLoppu); !syy.isEmpty())
+        return Tulos::Epaonnistui(std::move(syy));
     KirjoitaTapahtumat(pAlkuperaiset, pAlku, pLoppu, pLeima, pKirjoita);
-    return {};
+    return Tulos::Onnistui();
 }
 
-QByteArray IcalTeksti(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu,
-    const QDateTime &pLeima, QString *pVirhe)
+QByteArray IcalTeksti(
+    const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu, const QDateTime &pLeima)
 {
     QByteArray tulos;
-    QString virhe =
-        KirjoitaIcal(pAlkuperaiset, pAlku, pLoppu, pLeima, [&tulos](QByteArrayView pPala) {
-            tulos += pPala;
-            return true;
-        });
-    if (!virhe.isEmpty() && pVirhe)
-        *pVirhe = std::move(virhe);
+    KirjoitaIcal(pAlkuperaiset, pAlku, pLoppu, pLeima, [&tulos](QByteArrayView pPala) {
+        tulos += pPala;
+        return true;
+    });
     return tulos;
 }
 
-Vientitulos VieIcal(
-    const QByteArray &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu)
+Tulos VieIcal(const QByteArray &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu)
 {
-    Vientitulos tulos;
-    if (tulos.Virhe = TarkistaVientivuodet(pAlku, pLoppu); !tulos.Virhe.isEmpty())
-        return tulos;
+    if (Tulos vuodet = TarkistaVientivuodet(pAlku, pLoppu); !vuodet.Ok)
+        return vuodet;
     // Every day is checked before the file is touched: a day that cannot be written leaves it as
     // it was, and a pipe is not even opened.
-    if (tulos.Virhe = TarkistaPaivat(pAlkuperaiset, pAlku, pLoppu); !tulos.Virhe.isEmpty())
-        return tulos;
+    if (QString syy = TarkistaPaivat(pAlkuperaiset, pAlku, pLoppu); !syy.isEmpty())
+        return Tulos::Epaonnistui(std::move(syy));
     const QDateTime leima = QDateTime::currentDateTimeUtc();
-    tulos.Virhe = KirjoitaTiedostoon(
+    return KirjoitaTiedostoon(
         pPolku,
         [&](const Kirjoitin &pKirjoita) {
             KirjoitaTapahtumat(pAlkuperaiset, pAlku, pLoppu, leima, pKirjoita);
-            return QString();
+            return Tulos::Onnistui();
         },
         QFile::decodeName(pPolku));
-    tulos.Ok = tulos.Virhe.isEmpty();
-    return tulos;
 }
 
-Vientitulos VieIcal(const QString &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu)
+Tulos VieIcal(const QString &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu)
 {
     return VieIcal(QFile::encodeName(pPolku), pAlkuperaiset, pAlku, pLoppu);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "nimet/Nimipaivat.h"
+#include "nimet/Tulos.h"
 #include "vienti/Tallennus.h"
 
 // The calendar's days as an iCalendar file (RFC 5545) that desktop and phone calendars import.
@@ -23,9 +24,9 @@
 // Years one export may hold: a century is some 70 000 events, which calendar programs still take.
 inline constexpr int IcalEnintaanVuosia = 100;
 
-// Empty when the years pAlku..pLoppu can be exported, otherwise one Finnish line saying why not
-// (a year outside 1–9999, a range backwards or longer than IcalEnintaanVuosia years).
-QString TarkistaVientivuodet(int pAlku, int pLoppu);
+// Whether the years pAlku..pLoppu can be exported; if not, one Finnish line says why (a year
+// outside 1–9999, a range backwards or longer than IcalEnintaanVuosia years).
+Tulos TarkistaVientivuodet(int pAlku, int pLoppu);
 
 // The iCalendar text of years pAlku..pLoppu from the file's day texts pAlkuperaiset (as
 // LueNimipaivat fills them; each year is prepared with ValmisteleVuosi), handed to pKirjoita an
@@ -33,21 +34,14 @@ QString TarkistaVientivuodet(int pAlku, int pLoppu);
 // stops it. pLeima is every event's DTSTAMP. A day whose text cannot make a valid event (control
 // characters, broken UTF-16: a name-day file read in the wrong encoding) is never left out quietly:
 // every day is checked before the first piece, and then nothing is handed out and the result says
-// which day. Otherwise the result is empty. Precondition: TarkistaVientivuodet(pAlku, pLoppu) is
-// empty.
-QString KirjoitaIcal(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu,
+// which day. Precondition: TarkistaVientivuodet(pAlku, pLoppu) is Ok.
+Tulos KirjoitaIcal(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu,
     const QDateTime &pLeima, const Kirjoitin &pKirjoita);
 
-// The same text whole, for a few years: empty when a day cannot make its events, and pVirhe,
-// when given, says which.
+// The same text whole, for a few years: empty when a day cannot make its events (KirjoitaIcal
+// says which).
 QByteArray IcalTeksti(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu,
-    const QDateTime &pLeima = QDateTime::currentDateTimeUtc(), QString *pVirhe = nullptr);
-
-struct Vientitulos
-{
-    bool Ok = false;
-    QString Virhe; // one Finnish line when Ok is false
-};
+    const QDateTime &pLeima = QDateTime::currentDateTimeUtc());
 
 // Writes the iCalendar text, event by event, into the file that the bytes pPolku name, as
 // KirjoitaTiedostoon (vienti/Tallennus.h) writes: a regular file is replaced only when everything
@@ -55,10 +49,8 @@ struct Vientitulos
 // else planted are refused. On any failure an existing file stays as it was and nothing new is
 // left behind. Checks the years and every day first (TarkistaVientivuodet, then the days'
 // texts), so a day that cannot be written touches nothing, not even a pipe.
-Vientitulos VieIcal(
-    const QByteArray &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu);
+Tulos VieIcal(const QByteArray &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu);
 
 // The same for a name as text, which the file system's encoding (QFile::encodeName) turns into
 // bytes: a name from a file dialog.
-Vientitulos VieIcal(
-    const QString &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu);
+Tulos VieIcal(const QString &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu);

@@ -21,6 +21,8 @@
 #include <sys/statfs.h>
 #include <unistd.h>
 
+#include "nimet/Tulos.h"
+
 namespace {
 
 // As many links in a row as the kernel itself follows before it gives up with ELOOP.
@@ -132,39 +134,10 @@ QString Syy(const CVirhe &pVirhe)
     case CVirhe::Vaihe::Tekija:
         return pVirhe.Teksti;
     }
-    switch (pVirhe.Errno) {
-    case ENOSPC:
-        return QStringLiteral("levy on täynnä");
-    case EDQUOT:
-        return QStringLiteral("levytilakiintiö on täynnä");
-    case EFBIG:
-        return QStringLiteral("tiedosto kasvaisi suuremmaksi kuin on sallittu");
-    case ENAMETOOLONG:
-        return QStringLiteral("nimi on liian pitkä");
-    case EROFS:
-        return QStringLiteral("tiedostojärjestelmään voi vain lukea");
-    case EPIPE:
-        return QStringLiteral("putken lukija lopetti ennen kuin kaikki oli kirjoitettu");
-    case ELOOP:
-        return QStringLiteral("polussa on liian monta symbolista linkkiä peräkkäin");
-    case EIO:
-        return QStringLiteral("laitteen kirjoitusvirhe");
-    case EBUSY:
-    case ETXTBSY:
-        return QStringLiteral("tiedosto on varattu");
-    case EISDIR:
-        return QStringLiteral("se on kansio");
-    case ENOTDIR:
-        return QStringLiteral("polun osa ei ole kansio");
-    case ENOENT:
-        return QStringLiteral("tiedostoa ei ole");
-    case EAGAIN:
+    // A file that changed under the writer is this writer's own finding, no system's.
+    if (pVirhe.Errno == EAGAIN)
         return QStringLiteral("tiedosto vaihtui kesken kirjoittamisen");
-    default:
-        return QStringLiteral("järjestelmävirhe %1 (%2)")
-            .arg(pVirhe.Errno)
-            .arg(QString::fromLocal8Bit(std::strerror(pVirhe.Errno)));
-    }
+    return JarjestelmanSyy(pVirhe.Errno);
 }
 
 CVirhe Virhe(CVirhe::Vaihe pKohta, int pErrno, const QByteArray &pPaikka = {})
@@ -374,11 +347,11 @@ private:
 std::optional<CVirhe> Tee(int pFd, const Tekija &pTekija)
 {
     CPuskuri puskuri(pFd);
-    QString syy = pTekija([&puskuri](QByteArrayView pPala) { return puskuri.Lisaa(pPala); });
+    Tulos tehty = pTekija([&puskuri](QByteArrayView pPala) { return puskuri.Lisaa(pPala); });
     if (puskuri.Errno != 0)
         return Virhe(CVirhe::Vaihe::Kirjoitus, puskuri.Errno);
-    if (!syy.isEmpty())
-        return CVirhe { CVirhe::Vaihe::Tekija, 0, {}, std::move(syy) };
+    if (!tehty.Ok)
+        return CVirhe { CVirhe::Vaihe::Tekija, 0, {}, std::move(tehty.Syy) };
     if (!puskuri.Tyhjenna())
         return Virhe(CVirhe::Vaihe::Kirjoitus, puskuri.Errno);
     return std::nullopt;
@@ -506,19 +479,19 @@ std::optional<CVirhe> Korvaa(CKohde &pKohde, const Tekija &pTekija)
 
 } // namespace
 
-QString KirjoitaTiedostoon(
+Tulos KirjoitaTiedostoon(
     const QByteArray &pPolku, const QByteArray &pSisalto, const QString &pNayttonimi)
 {
     return KirjoitaTiedostoon(
         pPolku,
         [&pSisalto](const Kirjoitin &pKirjoita) {
             pKirjoita(pSisalto);
-            return QString();
+            return Tulos::Onnistui();
         },
         pNayttonimi);
 }
 
-QString KirjoitaTiedostoon(
+Tulos KirjoitaTiedostoon(
     const QByteArray &pPolku, const Tekija &pTekija, const QString &pNayttonimi)
 {
     std::variant<CKohde, CVirhe> etsitty = Etsi(pPolku);
@@ -537,8 +510,9 @@ QString KirjoitaTiedostoon(
                 laji == S_IFDIR ? EISDIR : (laji == S_IFSOCK ? ENOTSOCK : ENOTBLK));
     }
     if (!virhe)
-        return {};
+        return Tulos::Onnistui();
     if (virhe->Kohta == CVirhe::Vaihe::Tekija)
-        return virhe->Teksti;
-    return QStringLiteral("Tiedostoon %1 ei voitu kirjoittaa: %2.").arg(pNayttonimi, Syy(*virhe));
+        return Tulos::Epaonnistui(virhe->Teksti);
+    return Tulos::Epaonnistui(
+        QStringLiteral("Tiedostoon %1 ei voitu kirjoittaa: %2.").arg(pNayttonimi, Syy(*virhe)));
 }

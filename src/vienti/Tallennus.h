@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "nimet/Tulos.h"
+
 // Writing an export where the user names it, without harming what already lies there.
 //
 // pPolku is the file's name as the file system's bytes, so that a name which is not UTF-8 writes
@@ -24,20 +26,20 @@
 // folder such as /tmp could otherwise send the text over any file of the user's. The links are
 // checked by Kuuvaro itself, whatever the kernel's own protection is set to.
 //
-// Returns an empty text on success, otherwise one Finnish line saying why nothing was written.
-// pNayttonimi is the name the line gives the file.
-QString KirjoitaTiedostoon(
+// When it fails, one Finnish line says why nothing was written; pNayttonimi is the name the line
+// gives the file.
+Tulos KirjoitaTiedostoon(
     const QByteArray &pPolku, const QByteArray &pSisalto, const QString &pNayttonimi);
 
 // Takes the next piece of a text being written; false once the writing has failed, after which
 // there is no point in making more.
 using Kirjoitin = std::function<bool(QByteArrayView)>;
 // Makes a text piece by piece into the Kirjoitin it is given, so that the whole text is never in
-// memory at once. Returns an empty text when it made all of it, otherwise why not, in Finnish.
-using Tekija = std::function<QString(const Kirjoitin &)>;
+// memory at once. Fails, saying why in Finnish, when it could not make all of it.
+using Tekija = std::function<Tulos(const Kirjoitin &)>;
 
 // The same for a text that pTekija makes while it is written. When pTekija fails, its reason is
 // returned as it stands and a regular file is left as it was; what already went into a pipe or a
 // device stays sent, so a maker checks what can fail before it hands out its first piece.
-QString KirjoitaTiedostoon(
+Tulos KirjoitaTiedostoon(
     const QByteArray &pPolku, const Tekija &pTekija, const QString &pNayttonimi);

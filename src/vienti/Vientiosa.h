@@ -12,19 +12,19 @@
 // (vienti/IcalVienti.h) do; when the library cannot be loaded, nothing is written and the
 // result says why.
 
-QString KirjoitaIcalOsasta(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu,
+Tulos KirjoitaIcalOsasta(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu,
     const QDateTime &pLeima, const Kirjoitin &pKirjoita);
 
-Vientitulos VieIcalOsasta(
+Tulos VieIcalOsasta(
     const QByteArray &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu);
-Vientitulos VieIcalOsasta(
+Tulos VieIcalOsasta(
     const QString &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu);
 
 // What the export library hands out, by the name IcalOsanNimi.
 struct IcalOsanFunktiot
 {
-    QString (*Kirjoita)(const PaivaTekstit &, int, int, const QDateTime &, const Kirjoitin &);
-    Vientitulos (*Vie)(const QByteArray &, const PaivaTekstit &, int, int);
+    Tulos (*Kirjoita)(const PaivaTekstit &, int, int, const QDateTime &, const Kirjoitin &);
+    Tulos (*Vie)(const QByteArray &, const PaivaTekstit &, int, int);
 };
 using IcalOsa = const IcalOsanFunktiot *(*)();
 inline constexpr char IcalOsanTiedosto[] = "ical.so";
