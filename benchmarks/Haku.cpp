@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "CKalenteriFunktiot.h"
 #include "Yhteiset.h"
-#include "funktiot/CKalenteriFunktiot.h"
-#include "kalenteri/frmKalenteri.h"
+#include "frmKalenteri.h"
 
 using namespace Penkki;
 

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "nimet/Nimipaivat.h"
+#include "Nimipaivat.h"
 
 class QLineEdit;
 class QWidget;

@@ -11,10 +11,10 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "Twipit.h"
 #include "Xpalvelin.h"
 #include "Yhteiset.h"
-#include "kalenteri/frmKalenteri.h"
-#include "ohjaimet/Twipit.h"
+#include "frmKalenteri.h"
 
 namespace Penkki {
 

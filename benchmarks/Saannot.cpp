@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "CKalenteriFunktiot.h"
 #include "Yhteiset.h"
-#include "funktiot/CKalenteriFunktiot.h"
 
 namespace Penkki {
 

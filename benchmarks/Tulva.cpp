@@ -16,9 +16,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "AinoaKuuvaro.h"
 #include "Yhteiset.h"
-#include "kalenteri/AinoaKuuvaro.h"
-#include "kalenteri/frmKalenteri.h"
+#include "frmKalenteri.h"
 
 using namespace Penkki;
 

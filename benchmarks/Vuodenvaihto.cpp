@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "Yhteiset.h"
-#include "kalenteri/frmKalenteri.h"
+#include "frmKalenteri.h"
 
 using namespace Penkki;
 

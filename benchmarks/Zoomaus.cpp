@@ -8,7 +8,7 @@
 
 #include "Xpalvelin.h"
 #include "Yhteiset.h"
-#include "kalenteri/frmKalenteri.h"
+#include "frmKalenteri.h"
 
 namespace Penkki {
 

@@ -24,9 +24,9 @@
 #include <cstdio>
 
 #include "Mittaukset.h"
+#include "Nimipaivat.h"
 #include "Xpalvelin.h"
 #include "Yhteiset.h"
-#include "nimet/Nimipaivat.h"
 
 using namespace Penkki;
 

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "ohjaimet/Twipit.h"
+#include "Twipit.h"
 
 int main(int argc, char *argv[])
 {

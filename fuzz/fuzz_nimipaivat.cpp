@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "funktiot/CKalenteriFunktiot.h"
-#include "nimet/Nimipaivat.h"
+#include "CKalenteriFunktiot.h"
+#include "Nimipaivat.h"
 
 namespace {
 

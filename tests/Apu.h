@@ -20,10 +20,10 @@
 #include <functional>
 #include <memory>
 
-#include "kalenteri/CKuukausiRuudukko.h"
-#include "kalenteri/frmKalenteri.h"
-#include "varit/VariMuunnos.h"
-#include "varit/frmVarit.h"
+#include "CKuukausiRuudukko.h"
+#include "VariMuunnos.h"
+#include "frmKalenteri.h"
+#include "frmVarit.h"
 
 // The working folder -----------------------------------------------------------------------------
 

@@ -24,7 +24,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "kalenteri/AinoaKuuvaro.h"
+#include "AinoaKuuvaro.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <memory>
 
 #include "Apu.h"
-#include "nimet/Nimipaivat.h"
-#include "varit/Varit.h"
+#include "Nimipaivat.h"
+#include "Varit.h"
 
 // A monkey on the real main window: thousands of random user actions, and after every one of
 // them the checks that hold whatever was done before. The seed is fixed so that a failure comes

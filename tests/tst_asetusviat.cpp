@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include "Apu.h"
-#include "varit/VariMuunnos.h"
-#include "varit/Varit.h"
+#include "VariMuunnos.h"
+#include "Varit.h"
 
 using namespace Qt::StringLiterals;
 

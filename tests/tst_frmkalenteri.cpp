@@ -11,8 +11,8 @@
 #include <QTimer>
 
 #include "Apu.h"
-#include "tietoja/frmAbout.h"
-#include "varit/frmPaletti.h"
+#include "frmAbout.h"
+#include "frmPaletti.h"
 
 // The window as a user meets it: its controls, the month it shows, and moving between months and
 // years. What the grid draws is checked in tst_kuukausimalli and tst_ruudukko.

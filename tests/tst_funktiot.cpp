@@ -1,7 +1,7 @@
 #include <QTest>
 
-#include "funktiot/CKalenteriFunktiot.h"
-#include "funktiot/Viikot.h"
+#include "CKalenteriFunktiot.h"
+#include "Viikot.h"
 
 class tst_funktiot : public QObject
 {

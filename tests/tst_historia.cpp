@@ -2,11 +2,11 @@
 #include <QFile>
 #include <QTest>
 
-#include "funktiot/CKalenteriFunktiot.h"
-#include "nimet/Juhlasaannot.h"
-#include "nimet/Nimipaivat.h"
-#include "nimet/Paivakuvaus.h"
-#include "nimet/Paivantiedot.h"
+#include "CKalenteriFunktiot.h"
+#include "Juhlasaannot.h"
+#include "Nimipaivat.h"
+#include "Paivakuvaus.h"
+#include "Paivantiedot.h"
 
 using namespace Qt::StringLiterals;
 

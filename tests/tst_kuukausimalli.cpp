@@ -1,9 +1,9 @@
 #include <QTest>
 
-#include "funktiot/CKalenteriFunktiot.h"
-#include "funktiot/Viikot.h"
-#include "kalenteri/KuukausiMalli.h"
-#include "nimet/Nimipaivat.h"
+#include "CKalenteriFunktiot.h"
+#include "KuukausiMalli.h"
+#include "Nimipaivat.h"
+#include "Viikot.h"
 
 // The month as the grid shows it and a screen reader reads it: where the days go, what marks
 // them, their colours and the rows' week numbers, without a window.

@@ -9,11 +9,11 @@
 #include <QSvgRenderer>
 #include <QTest>
 
-#include "tietoja/Kuvake.h"
+#include "Kuvake.h"
 
 namespace {
 
-const QString Lahde = QStringLiteral(KUUVARO_LAHDE "/src/resurssit/");
+const QString Lahde = QStringLiteral(KUUVARO_LAHDE "/src/4-ikkunat/resurssit/");
 
 // The icon as Kuvake.cpp drew it at start-up.
 QPixmap KuvakeSvgsta(QSize pKoko, qreal pTiheys)

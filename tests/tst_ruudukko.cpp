@@ -6,9 +6,9 @@
 #include <QToolTip>
 
 #include "Apu.h"
-#include "funktiot/CKalenteriFunktiot.h"
-#include "funktiot/Viikot.h"
-#include "ohjaimet/Twipit.h"
+#include "CKalenteriFunktiot.h"
+#include "Twipit.h"
+#include "Viikot.h"
 
 // The drawn month grid: where it draws, a few of its pixels, whole day texts, and the keyboard.
 // Run at scale 1 and, as tst_ruudukko_x2, at scale 2.

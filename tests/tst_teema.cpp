@@ -15,10 +15,10 @@
 #include <memory>
 
 #include "Apu.h"
-#include "tietoja/Ohje.h"
-#include "tietoja/frmAbout.h"
-#include "tietoja/frmOhje.h"
-#include "varit/frmVarit.h"
+#include "Ohje.h"
+#include "frmAbout.h"
+#include "frmOhje.h"
+#include "frmVarit.h"
 
 using namespace Qt::StringLiterals;
 

@@ -22,14 +22,14 @@
 #include <QVBoxLayout>
 
 #include "Apu.h"
-#include "nimet/Nimipaivat.h"
-#include "ohjaimet/CKlikattavaLabel.h"
-#include "tietoja/Kuvake.h"
-#include "tietoja/Ohje.h"
-#include "tietoja/frmAbout.h"
-#include "tietoja/frmOhje.h"
-#include "varit/Varit.h"
-#include "varit/frmVarit.h"
+#include "CKlikattavaLabel.h"
+#include "Kuvake.h"
+#include "Nimipaivat.h"
+#include "Ohje.h"
+#include "Varit.h"
+#include "frmAbout.h"
+#include "frmOhje.h"
+#include "frmVarit.h"
 
 namespace {
 const QString Lahde =

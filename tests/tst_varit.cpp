@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "varit/VariMuunnos.h"
-#include "varit/Varit.h"
+#include "VariMuunnos.h"
+#include "Varit.h"
 
 class tst_varit : public QObject
 {

@@ -13,11 +13,11 @@
 #include <QTimer>
 
 #include "Apu.h"
-#include "kalenteri/frmKalenteri.h"
-#include "varit/VariMuunnos.h"
-#include "varit/Varit.h"
-#include "varit/frmPaletti.h"
-#include "varit/frmVarit.h"
+#include "VariMuunnos.h"
+#include "Varit.h"
+#include "frmKalenteri.h"
+#include "frmPaletti.h"
+#include "frmVarit.h"
 
 #include <functional>
 #include <memory>
@@ -96,7 +96,7 @@ void tst_varit_dialogit::initTestCase()
 
     // The window looks for the name-day file in the current directory first.
     QVERIFY(QFile::copy(
-        QStringLiteral(KUUVARO_LAHDE "/src/nimet/Nimet.Dat"), Kansio.filePath("Nimet.Dat")));
+        QStringLiteral(KUUVARO_LAHDE "/src/1-ydin/Nimet.Dat"), Kansio.filePath("Nimet.Dat")));
     QVERIFY(QDir::setCurrent(Kansio.path()));
 }
 

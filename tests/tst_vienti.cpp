@@ -20,10 +20,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "nimet/Nimipaivat.h"
-#include "nimet/Paivantiedot.h"
-#include "vienti/IcalVienti.h"
-#include "vienti/Tallennus.h"
+#include "IcalVienti.h"
+#include "Nimipaivat.h"
+#include "Paivantiedot.h"
+#include "Tallennus.h"
 
 namespace {
 

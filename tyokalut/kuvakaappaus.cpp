@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-#include "kalenteri/frmKalenteri.h"
+#include "frmKalenteri.h"
 
 int main(int argc, char *argv[])
 {

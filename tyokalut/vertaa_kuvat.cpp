@@ -13,8 +13,8 @@
 
 #include <cstdio>
 
-#include "kalenteri/CKuukausiRuudukko.h"
-#include "ohjaimet/Twipit.h"
+#include "CKuukausiRuudukko.h"
+#include "Twipit.h"
 
 int main(int argc, char *argv[])
 {

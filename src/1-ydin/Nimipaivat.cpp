@@ -1,0 +1,867 @@
+#include "Nimipaivat.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include "CKalenteriFunktiot.h"
+#include "Juhlasaannot.h"
+#include "Tulos.h"
+
+namespace {
+
+// Days of month pKuukausi in a leap year: the tables always carry 29 February. A table, as a
+// year's preparation walks every day and a date would take itself apart each time.
+constexpr int PaiviaTaulussa(int pKuukausi)
+{
+    constexpr std::array<int, 13> paivia { 0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+    return paivia[pKuukausi];
+}
+
+// Bytes of a name-day file, read from the device only as far as the fields need and never past
+// NimipaivaTiedostonRaja: a file of the right 366 lines followed by gigabytes of anything, or a
+// device that never ends, costs no more than the bound.
+class CTavut
+{
+public:
+    explicit CTavut(QIODevice &pLahde)
+        : Lahde(pLahde)
+    {
+    }
+
+    // Whether byte pKohta is there, reading on when it is not yet; false at the end of the data
+    // and at the bound.
+    bool On(qsizetype pKohta)
+    {
+        while (pKohta >= Puskuri.size() && !Loppu && !Raja)
+            LueLisaa();
+        return pKohta < Puskuri.size();
+    }
+
+    char operator[](qsizetype pKohta) const { return Puskuri[pKohta]; }
+
+    // True when reading stopped at the bound with more data behind it.
+    bool RajaVastassa() const { return Raja || (Katkaistu && Loppu); }
+
+    // Reads on to the end of the data or to the bound; returns the number of bytes there.
+    qsizetype LueLoppuun()
+    {
+        while (!Loppu && !Raja)
+            LueLisaa();
+        return Puskuri.size();
+    }
+
+    // Bytes made from a source that went on past the bound: their end counts as the bound.
+    void MerkitseKatkaistuksi() { Katkaistu = true; }
+
+    QByteArrayView Vali(qsizetype pAlku, qsizetype pLoppu) const
+    {
+        return QByteArrayView(Puskuri).sliced(pAlku, pLoppu - pAlku);
+    }
+
+private:
+    void LueLisaa()
+    {
+        const qsizetype vanha = Puskuri.size();
+        if (vanha >= NimipaivaTiedostonRaja) {
+            // One byte more tells a file that ends right at the bound from one that goes on.
+            char tavu = 0;
+            (Lahde.read(&tavu, 1) == 1 ? Raja : Loppu) = true;
+            return;
+        }
+        const qint64 pala = qMin<qint64>(16 * 1024, NimipaivaTiedostonRaja - vanha);
+        Puskuri.resize(vanha + pala);
+        const qint64 luettu = Lahde.read(Puskuri.data() + vanha, pala);
+        Puskuri.resize(vanha + qMax<qint64>(luettu, 0));
+        if (luettu <= 0)
+            Loppu = true;
+    }
+
+    QIODevice &Lahde;
+    QByteArray Puskuri;
+    bool Loppu = false;
+    bool Raja = false;
+    bool Katkaistu = false;
+};
+
+bool OnErotin(char pTavu)
+{
+    return pTavu == ',' || pTavu == '\n' || pTavu == '\r';
+}
+
+// Where one field lies in the bytes: [Alku, Loppu).
+struct Kentta
+{
+    qsizetype Alku = 0;
+    qsizetype Loppu = 0;
+};
+
+// Reads one field at pKohta and moves pKohta past the comma or line end that ends it (CR LF
+// counts as one line end). Returns false when no whole field is there: the data ends before a
+// field starts, or the bound cuts a field short. The separators are ASCII, which no byte of a
+// UTF-8 sequence is, so the fields can be found before the text is decoded.
+//
+// A quoted field runs to the next quote, commas and line ends included; what follows the closing
+// quote on its line is dropped. A quote that is never closed takes the rest of the data: the
+// field is kept, so a file cut inside its last field still gives all the days before it.
+bool LueKentta(CTavut &pTavut, qsizetype &pKohta, Kentta &pKentta)
+{
+    while (pTavut.On(pKohta) && pTavut[pKohta] == ' ')
+        ++pKohta;
+    if (!pTavut.On(pKohta))
+        return false;
+
+    qsizetype k = pKohta;
+    if (pTavut[k] == '"') {
+        pKentta.Alku = ++k;
+        while (pTavut.On(k) && pTavut[k] != '"')
+            ++k;
+        if (pTavut.RajaVastassa())
+            return false;
+        pKentta.Loppu = k;
+        if (pTavut.On(k))
+            ++k;
+        while (pTavut.On(k) && !OnErotin(pTavut[k]))
+            ++k;
+    } else {
+        pKentta.Alku = k;
+        while (pTavut.On(k) && !OnErotin(pTavut[k]))
+            ++k;
+        if (pTavut.RajaVastassa())
+            return false;
+        pKentta.Loppu = k;
+    }
+
+    if (pTavut.On(k))
+        k += pTavut[k] == '\r' && pTavut.On(k + 1) && pTavut[k + 1] == '\n' ? 2 : 1;
+    pKohta = k;
+    return true;
+}
+
+// The texts of day pJatko follow pTeksti (the start of pPaiva's cell) in the cell and in every
+// list of the day.
+void Liita(Paivateksti &pPaiva, const Paivateksti &pJatko, const QString &pTeksti)
+{
+    pPaiva.Teksti = pTeksti + u' ' + pJatko.Teksti;
+    pPaiva.Juhlat += pJatko.Juhlat;
+    pPaiva.Nimet += pJatko.Nimet;
+    pPaiva.Pyha = pPaiva.Pyha || pJatko.Pyha;
+    pPaiva.Liputus = pPaiva.Liputus || pJatko.Liputus;
+}
+
+// 28 February followed by the names it takes over. An entry that already ends in a space (a label
+// with nothing after it) would otherwise leave two between the texts.
+void Jatka28Paivaa(Paivateksti &pPaiva, const Paivateksti &pJatko)
+{
+    qsizetype loppu = pPaiva.Teksti.size();
+    while (loppu > 0 && pPaiva.Teksti[loppu - 1] == u' ')
+        --loppu;
+    Liita(pPaiva, pJatko, pPaiva.Teksti.first(loppu));
+}
+
+bool OnMerkki(QChar pMerkki)
+{
+    return pMerkki == u',' || pMerkki == u'.' || pMerkki == u':';
+}
+
+// A day the names have moved away from: the cell keeps a space, as the almanac leaves the line.
+Paivateksti TyhjaPaiva()
+{
+    Paivateksti paiva;
+    paiva.Teksti = QStringLiteral(" ");
+    return paiva;
+}
+
+// Until 1996 the Finnish almanac's leap day was 24 February, and in leap years the names of 24 to
+// 27 February moved one day later. Entry 28 holds what belongs to 28 February itself, entry 29
+// the names of the month's last day.
+void SiirraHelmikuunNimet(PaivaTekstit &pNimet)
+{
+    Jatka28Paivaa(pNimet[28][2], pNimet[27][2]);
+    pNimet[27][2] = TyhjaPaiva();
+    for (int b = 27; b >= 25; --b) {
+        const QString alku = pNimet[b][2].Teksti;
+        Liita(pNimet[b][2], pNimet[b - 1][2], alku);
+        pNimet[b - 1][2] = TyhjaPaiva();
+    }
+}
+
+// A name of the list: one word, letters and hyphens, a capital first.
+bool OnNimi(QStringView pSana)
+{
+    if (pSana.isEmpty() || !pSana.front().isUpper())
+        return false;
+    for (const QChar merkki : pSana) {
+        if (!merkki.isLetter() && merkki != u'-')
+            return false;
+    }
+    return true;
+}
+
+// A label as it is read: "p." is "päivä", "sunn." "sunnuntai", "2." "Toinen".
+QString Avaa(const QStringList &pSanat)
+{
+    QStringList avatut;
+    for (qsizetype i = 0; i < pSanat.size(); ++i) {
+        QString sana = pSanat[i];
+        if (sana == QLatin1String("2.") && i + 1 < pSanat.size()) {
+            avatut << QStringLiteral("Toinen");
+            sana = pSanat[++i];
+            sana[0] = sana[0].toLower();
+        }
+        if (sana.endsWith(QLatin1String("sunn.")))
+            sana = sana.chopped(1) + QStringLiteral("untai");
+        else if (sana.endsWith(QLatin1String("p.")))
+            sana = sana.chopped(2) + QStringLiteral("päivä");
+        avatut << sana;
+    }
+    return avatut.join(u' ');
+}
+
+// Labels of an older name-day file that stand for a feast of the table under another label.
+struct VanhaLyhenne
+{
+    const char16_t *Lyhenne;
+    const char *Tunnus;
+};
+const VanhaLyhenne VanhatLyhenteet[] = {
+    { u"Kiven p.", "kiven_paiva" },
+    { u"2. Pääsiäisp.", "toinen_paasiaispaiva" },
+};
+
+// The order in which the feasts that the file does not carry are put in front of a day's text:
+// on a day of two, the one entered later reads first ("Äitienp. Rukoussunn."). Feasts not named
+// here follow in the table's order.
+const char *const Syottojarjestys[] = { "paasiaispaiva", "laskiaissunnuntai", "laskiaistiistai",
+    "marianpaiva", "palmusunnuntai", "pitkaperjantai", "toinen_paasiaispaiva", "rukoussunnuntai",
+    "aitienpaiva", "kaatuneiden_muistopaiva", "helatorstai", "helluntaipaiva", "juhannuspaiva",
+    "pyhainpaiva", "isanpaiva" };
+
+// What the year's preparation needs of the rules table, worked out once: each feast by a number,
+// the days on which the name-day file may carry a feast's label with the labels that may stand
+// there, and the rows in the order they are entered.
+struct CValmistelu
+{
+    struct Lyhenne
+    {
+        QString Teksti;
+        int Juhla;
+    };
+    struct Tiedostopaiva
+    {
+        int Paiva;
+        int Kuukausi;
+        QList<Lyhenne> Lyhenteet;
+    };
+    struct Rivi
+    {
+        const JuhlaSaanto *Saanto;
+        int Juhla;
+    };
+    QList<Tiedostopaiva> Tiedostopaivat;
+    QList<Rivi> Rivit;
+    QList<QList<const JuhlaSaanto *>> JuhlanRivit; // by the feast's number
+    QList<const JuhlaSaanto *> Karkauspaivat;
+    QStringList Juhlat; // the feasts' ids by number
+    // The feasts whose present rule is a fixed date are the name file's own: shown only when the
+    // file carries their label, as a file of the user's own may leave them out.
+    QList<bool> Tiedoston;
+
+    static const CValmistelu &Hae()
+    {
+        static const CValmistelu valmistelu;
+        return valmistelu;
+    }
+
+    // Whether the file may carry a feast's label on day pPaiva of month pKuukausi.
+    bool OnTiedostopaiva(int pPaiva, int pKuukausi) const
+    {
+        return Tiedostopaivalla[pPaiva][pKuukausi];
+    }
+
+    // The row of feast pJuhla in force in pVuosi, or nullptr.
+    const JuhlaSaanto *VuodenRivi(int pJuhla, int pVuosi) const
+    {
+        for (const JuhlaSaanto *saanto : JuhlanRivit[pJuhla]) {
+            if (saanto->Voimassa(pVuosi))
+                return saanto;
+        }
+        return nullptr;
+    }
+
+private:
+    CValmistelu()
+    {
+        const Juhlasaannot &saannot = OhjelmanJuhlasaannot();
+        QList<const JuhlaSaanto *> jarjestyksessa;
+        for (const char *tunnus : Syottojarjestys) {
+            for (const JuhlaSaanto &saanto : saannot.Rivit) {
+                if (saanto.Tunnus == QLatin1String(tunnus))
+                    jarjestyksessa << &saanto;
+            }
+        }
+        for (const JuhlaSaanto &saanto : saannot.Rivit) {
+            if (saanto.Tunnus == QLatin1String(KarkauspaivanTunnus))
+                Karkauspaivat << &saanto;
+            else if (!jarjestyksessa.contains(&saanto))
+                jarjestyksessa << &saanto;
+        }
+        for (const JuhlaSaanto *saanto : std::as_const(jarjestyksessa)) {
+            if (!Juhlat.contains(saanto->Tunnus)) {
+                Juhlat << saanto->Tunnus;
+                Tiedoston << false;
+                JuhlanRivit.append(QList<const JuhlaSaanto *>());
+            }
+            const int juhla = int(Juhlat.indexOf(saanto->Tunnus));
+            Rivit << Rivi { saanto, juhla };
+            JuhlanRivit[juhla] << saanto;
+            const bool viimeisin = std::none_of(
+                jarjestyksessa.cbegin(), jarjestyksessa.cend(), [saanto](const JuhlaSaanto *pMuu) {
+                    return pMuu->Tunnus == saanto->Tunnus && pMuu->Asti > saanto->Asti;
+                });
+            if (viimeisin)
+                Tiedoston[juhla] = saanto->Laji == Saantolaji::Kiintea;
+            if (saanto->Laji == Saantolaji::Kiintea)
+                LisaaLyhenne(saanto->Paiva, saanto->Kuukausi, saanto->Tiedot.Lyhenne, juhla);
+        }
+        for (const VanhaLyhenne &vanha : VanhatLyhenteet) {
+            for (const Rivi &rivi : std::as_const(Rivit)) {
+                if (rivi.Saanto->Tunnus == QLatin1String(vanha.Tunnus)
+                    && rivi.Saanto->Laji == Saantolaji::Kiintea)
+                    LisaaLyhenne(rivi.Saanto->Paiva, rivi.Saanto->Kuukausi,
+                        QString::fromUtf16(vanha.Lyhenne), rivi.Juhla);
+            }
+        }
+    }
+
+    void LisaaLyhenne(int pPaiva, int pKuukausi, const QString &pTeksti, int pJuhla)
+    {
+        for (Tiedostopaiva &paiva : Tiedostopaivat) {
+            if (paiva.Paiva == pPaiva && paiva.Kuukausi == pKuukausi) {
+                for (const Lyhenne &lyhenne : std::as_const(paiva.Lyhenteet)) {
+                    if (lyhenne.Teksti == pTeksti && lyhenne.Juhla == pJuhla)
+                        return;
+                }
+                paiva.Lyhenteet << Lyhenne { pTeksti, pJuhla };
+                return;
+            }
+        }
+        Tiedostopaivat << Tiedostopaiva { pPaiva, pKuukausi, { Lyhenne { pTeksti, pJuhla } } };
+        Tiedostopaivalla[pPaiva][pKuukausi] = true;
+    }
+
+    std::array<std::array<bool, 13>, 32> Tiedostopaivalla {};
+};
+
+// A label that a name-day file may carry for a feast the program knows, with the feast as the
+// newest row of the table has it: a file is read before any year is chosen.
+struct CTunnettuLyhenne
+{
+    QString Teksti;
+    QString Tunnus;
+    Juhla Tiedot;
+};
+
+// The known labels, the longest first: a label that begins another is tried after it.
+const QList<CTunnettuLyhenne> &TunnetutLyhenteet()
+{
+    static const QList<CTunnettuLyhenne> lyhenteet = [] {
+        QList<CTunnettuLyhenne> tulos;
+        const auto lisaa = [&tulos](const CTunnettuLyhenne &pLyhenne) {
+            for (const CTunnettuLyhenne &aiempi : std::as_const(tulos)) {
+                if (aiempi.Teksti == pLyhenne.Teksti)
+                    return;
+            }
+            tulos << pLyhenne;
+        };
+        const QList<JuhlaSaanto> &rivit = OhjelmanJuhlasaannot().Rivit;
+        for (auto rivi = rivit.crbegin(); rivi != rivit.crend(); ++rivi) {
+            if (!rivi->Tiedot.Lyhenne.isEmpty())
+                lisaa({ rivi->Tiedot.Lyhenne, rivi->Tunnus, rivi->Tiedot });
+        }
+        // An older label is read as its words say: its feast's present name is not what the file
+        // wrote.
+        for (const VanhaLyhenne &vanha : VanhatLyhenteet) {
+            const QString teksti = QString::fromUtf16(vanha.Lyhenne);
+            lisaa({ teksti, QLatin1String(vanha.Tunnus),
+                Juhla { teksti, Avaa(teksti.split(u' ')), false, false } });
+        }
+        std::stable_sort(
+            tulos.begin(), tulos.end(), [](const CTunnettuLyhenne &pA, const CTunnettuLyhenne &pB) {
+                return pA.Teksti.size() > pB.Teksti.size();
+            });
+        return tulos;
+    }();
+    return lyhenteet;
+}
+
+// Where a label of pPituus characters at pKohta of pTeksti ends, the space after it included.
+qsizetype LyhenteenLoppu(const QString &pTeksti, qsizetype pKohta, qsizetype pPituus)
+{
+    return qMin(pKohta + pPituus + 1, pTeksti.size());
+}
+
+// Per feast of CValmistelu, for one year: whether the file carries its label, and whether the
+// label stays where the file has it.
+struct CVuodenJuhla
+{
+    bool Loytyi = false;
+    bool Paikallaan = false;
+};
+using VuodenJuhlat = QVarLengthArray<CVuodenJuhla, 96>;
+
+// The labels the file carries at the front of day pPaiva, as the year of pPaasiainen had them:
+// a feast that the year keeps on this day keeps its label as the file writes it, with the year's
+// name and kinds; one that had no rule that year, or a rule that puts it on another day, is taken
+// off (the other day gets it with the feasts the file does not carry). pJuhlat says which feasts
+// were there and which stay. A day without such labels is left as the file has it.
+void SovitaTiedostonLyhenteet(Paivateksti &pTeksti, const CValmistelu::Tiedostopaiva &pPaiva,
+    QDate pPaasiainen, const CKalenteriFunktiot &pFunktiot, VuodenJuhlat &pJuhlat)
+{
+    const int vuosi = pPaasiainen.year();
+    // The year's row of each label read, or nullptr for a label the year takes off.
+    QVarLengthArray<const JuhlaSaanto *, 4> saannot;
+    bool poistettu = false;
+    bool muuttui = false;
+    for (const Juhla &tiedoston : std::as_const(pTeksti.Juhlat)) {
+        const CValmistelu::Lyhenne *lyhenne = nullptr;
+        for (const CValmistelu::Lyhenne &ehdokas : pPaiva.Lyhenteet) {
+            if (OnLyhenne(tiedoston.Lyhenne, ehdokas.Teksti)) {
+                lyhenne = &ehdokas;
+                break;
+            }
+        }
+        if (!lyhenne)
+            break;
+        CVuodenJuhla &juhla = pJuhlat[lyhenne->Juhla];
+        juhla.Loytyi = true;
+        const JuhlaSaanto *saanto = CValmistelu::Hae().VuodenRivi(lyhenne->Juhla, vuosi);
+        if (saanto && !juhla.Paikallaan
+            && SaannonPaiva(*saanto, pPaasiainen, pFunktiot)
+                == QDate(vuosi, pPaiva.Kuukausi, pPaiva.Paiva)) {
+            juhla.Paikallaan = true;
+            muuttui = muuttui || tiedoston.Pyha != saanto->Tiedot.Pyha
+                || tiedoston.Liputus != saanto->Tiedot.Liputus
+                || (OnLyhenne(tiedoston.Lyhenne, saanto->Tiedot.Lyhenne)
+                    && tiedoston.Nimi != saanto->Tiedot.Nimi);
+        } else {
+            saanto = nullptr;
+            poistettu = true;
+        }
+        saannot << saanto;
+    }
+    if (saannot.isEmpty())
+        return;
+
+    // The year's kinds stand for the file's marks: a label the year drops takes its kinds along.
+    bool pyha = false;
+    bool liputus = false;
+    for (const JuhlaSaanto *saanto : std::as_const(saannot)) {
+        pyha = pyha || (saanto && saanto->Tiedot.Pyha);
+        liputus = liputus || (saanto && saanto->Tiedot.Liputus);
+    }
+    for (qsizetype i = saannot.size(); i < pTeksti.Juhlat.size(); ++i) {
+        pyha = pyha || pTeksti.Juhlat[i].Pyha;
+        liputus = liputus || pTeksti.Juhlat[i].Liputus;
+    }
+    pTeksti.Pyha = pyha;
+    pTeksti.Liputus = liputus;
+    // A day the year leaves as the file has it stays the file's own, shared and not copied.
+    if (!poistettu && !muuttui)
+        return;
+
+    QList<Juhla> pidetyt;
+    QString pidetytTekstit;
+    qsizetype kohta = 0;
+    for (qsizetype i = 0; i < saannot.size(); ++i) {
+        const Juhla &tiedoston = pTeksti.Juhlat[i];
+        const qsizetype loppu = LyhenteenLoppu(pTeksti.Teksti, kohta, tiedoston.Lyhenne.size());
+        if (const JuhlaSaanto *saanto = saannot[i]) {
+            Juhla pidetty = tiedoston;
+            if (OnLyhenne(pidetty.Lyhenne, saanto->Tiedot.Lyhenne))
+                pidetty.Nimi = saanto->Tiedot.Nimi;
+            pidetty.Pyha = saanto->Tiedot.Pyha;
+            pidetty.Liputus = saanto->Tiedot.Liputus;
+            pidetyt << pidetty;
+            pidetytTekstit += QStringView(pTeksti.Teksti).sliced(kohta, loppu - kohta);
+        }
+        kohta = loppu;
+    }
+    pidetyt += pTeksti.Juhlat.sliced(saannot.size());
+    pTeksti.Juhlat = pidetyt;
+    if (poistettu)
+        pTeksti.Teksti = pidetytTekstit + pTeksti.Teksti.sliced(kohta);
+}
+
+// The labels the program knows on a day where no rule puts their feasts (a file of the user's
+// own), with the year's names and kinds; a feast without a rule that year keeps the file's.
+void SovitaMuutLyhenteet(Paivateksti &pPaiva, int pVuosi)
+{
+    for (qsizetype i = 0; i < pPaiva.Juhlat.size(); ++i) {
+        const Juhla *vuoden = TunnettuJuhla(pPaiva.Juhlat[i].Lyhenne, pVuosi);
+        if (!vuoden)
+            continue;
+        const Juhla &juhla = pPaiva.Juhlat[i];
+        if (juhla.Nimi != vuoden->Nimi || juhla.Pyha != vuoden->Pyha
+            || juhla.Liputus != vuoden->Liputus) {
+            Juhla uusi = juhla;
+            uusi.Nimi = vuoden->Nimi;
+            uusi.Pyha = vuoden->Pyha;
+            uusi.Liputus = vuoden->Liputus;
+            pPaiva.Juhlat[i] = uusi;
+        }
+        pPaiva.Pyha = pPaiva.Pyha || vuoden->Pyha;
+        pPaiva.Liputus = pPaiva.Liputus || vuoden->Liputus;
+    }
+}
+
+// The fields of pTavut from pKohta on, decoded and stored: LueNimipaivat's work once the kind of
+// text is known.
+Lataustulos LueKentat(
+    CTavut &pTavut, qsizetype pKohta, PaivaTekstit &pNimet, PaivaTekstit &pAlkuperaiset)
+{
+    const qsizetype alku = pKohta;
+    std::array<Kentta, NimipaivaKenttia> kentat;
+    int luettu = 0;
+    while (luettu < NimipaivaKenttia && LueKentta(pTavut, pKohta, kentat[luettu]))
+        ++luettu;
+
+    // No text of the kinds read here has a NUL byte in it: a UTF-16 file without its mark would
+    // come out as names with NULs between the letters, shifted at every line end.
+    Lataustulos tulos;
+    if (pTavut.Vali(alku, pKohta).contains('\0')) {
+        tulos.Ok = false;
+        tulos.Syy = QStringLiteral("se ei ole tekstiä (siinä on NUL-tavuja; tallenna se "
+                                   "UTF-8- tai Windows-1252-tekstinä)");
+        return tulos;
+    }
+
+    // Files made on Windows are 8-bit ANSI text; bytes that decode as UTF-8 without a single
+    // error are taken as UTF-8, which ANSI text with Finnish letters in it practically never is.
+    // Only what the fields were read from counts.
+    const QByteArrayView luettava = pTavut.Vali(alku, pKohta);
+    const bool onUtf8 = luettava.isValidUtf8();
+    // Windows-1252 is Latin-1 but for 0x80..0x9F: a text without those bytes (the shipped file)
+    // reads the same with Qt's own Latin-1 decoder, which spares the start ICU's converter, a
+    // megabyte of its code and data. Any other ANSI text is read by ICU's converter.
+    const bool latin1 = !onUtf8 && std::none_of(luettava.begin(), luettava.end(), [](char pTavu) {
+        return static_cast<unsigned char>(pTavu) >= 0x80
+            && static_cast<unsigned char>(pTavu) < 0xA0;
+    });
+    QStringDecoder ansi = onUtf8 || latin1 ? QStringDecoder() : QStringDecoder("windows-1252");
+    const auto pura = [&](QByteArrayView pPala) -> QString {
+        if (onUtf8)
+            return QString::fromUtf8(pPala);
+        if (latin1 || !ansi.isValid()) // !isValid: a Qt built without ICU
+            return QString::fromLatin1(pPala);
+        return ansi(pPala);
+    };
+
+    int k = 0;
+    for (int m = 1; m <= 12 && k < luettu; ++m) {
+        for (int d = 1; d <= PaiviaTaulussa(m) && k < luettu; ++d, ++k) {
+            pAlkuperaiset[d][m] =
+                LueKentanPaiva(pura(pTavut.Vali(kentat[k].Alku, kentat[k].Loppu)));
+            pNimet[d][m] = pAlkuperaiset[d][m];
+        }
+    }
+    tulos.Luettu = luettu;
+    return tulos;
+}
+
+// A UTF-16 file (its mark in the first two bytes) is read up to the bound and turned into UTF-8,
+// whose separators are the same ASCII bytes as in every other file.
+Lataustulos LueUtf16(
+    CTavut &pTavut, bool pPieniEnsin, PaivaTekstit &pNimet, PaivaTekstit &pAlkuperaiset)
+{
+    const qsizetype koko = pTavut.LueLoppuun();
+    QStringDecoder utf16(pPieniEnsin ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+    QBuffer puskuri;
+    puskuri.setData(QString(utf16(pTavut.Vali(2, koko))).toUtf8());
+    puskuri.open(QIODevice::ReadOnly);
+    CTavut utf8(puskuri);
+    if (pTavut.RajaVastassa())
+        utf8.MerkitseKatkaistuksi();
+    return LueKentat(utf8, 0, pNimet, pAlkuperaiset);
+}
+
+// Why a file could not be opened, in Finnish, from the errno of the attempt: a read refused is
+// a missing read permission, whatever else the system's words would say.
+QString AvausVirhe(int pVirhe)
+{
+    if (pVirhe == EACCES || pVirhe == EPERM)
+        return QStringLiteral("lukuoikeus puuttuu");
+    return JarjestelmanSyy(pVirhe);
+}
+
+} // namespace
+
+QString EtsiNimipaivatiedosto()
+{
+    const QString nimi = QLatin1String(NimipaivaTiedostonNimi);
+    if (const QFileInfo tiedosto(nimi); tiedosto.isFile())
+        return tiedosto.absoluteFilePath();
+
+    // Qt names the application's data folder as the application is named ("Kuuvaro"), while the
+    // package installs the file in share/kuuvaro; on case-sensitive systems both are looked at.
+    const QString polut[] = {
+        QStandardPaths::locate(QStandardPaths::AppDataLocation, nimi),
+        QStandardPaths::locate(
+            QStandardPaths::GenericDataLocation, QStringLiteral("kuuvaro/") + nimi),
+    };
+    for (const QString &polku : polut) {
+        if (!polku.isEmpty())
+            return polku;
+    }
+
+    // A program installed under a prefix that the data directories do not name (/opt, say)
+    // finds its own share folder; the build puts the file beside the executable.
+    const QDir ohjelma(QCoreApplication::applicationDirPath());
+    for (const QString &polku : { QStringLiteral("../share/kuuvaro/") + nimi, nimi }) {
+        if (const QFileInfo tiedosto(ohjelma, polku); tiedosto.isFile())
+            return tiedosto.absoluteFilePath();
+    }
+    return {};
+}
+
+Lataustulos LueNimipaivat(QIODevice &pLahde, PaivaTekstit &pNimet, PaivaTekstit &pAlkuperaiset)
+{
+    CTavut tavut(pLahde);
+    if (tavut.On(1)) {
+        if (const QByteArrayView merkki = tavut.Vali(0, 2);
+            merkki == QByteArrayView("\xFF\xFE") || merkki == QByteArrayView("\xFE\xFF"))
+            return LueUtf16(tavut, merkki[0] == '\xFF', pNimet, pAlkuperaiset);
+    }
+    qsizetype kohta = 0;
+    if (tavut.On(2) && tavut.Vali(0, 3) == QByteArrayView("\xEF\xBB\xBF"))
+        kohta = 3;
+    return LueKentat(tavut, kohta, pNimet, pAlkuperaiset);
+}
+
+Lataustulos LueNimipaivat(
+    const QByteArray &pSisalto, PaivaTekstit &pNimet, PaivaTekstit &pAlkuperaiset)
+{
+    QBuffer puskuri;
+    puskuri.setData(pSisalto);
+    puskuri.open(QIODevice::ReadOnly);
+    return LueNimipaivat(puskuri, pNimet, pAlkuperaiset);
+}
+
+Lataustulos LueNimipaivatiedosto(
+    const QString &pPolku, PaivaTekstit &pNimet, PaivaTekstit &pAlkuperaiset)
+{
+    QFile tiedosto;
+#ifdef Q_OS_UNIX
+    // Opened without waiting, and read only when it is a regular file: a FIFO put in the file's
+    // place would hold the start-up until somebody wrote into it, and a device may never end.
+    Lataustulos virhe;
+    const int kahva =
+        ::open(QFile::encodeName(pPolku).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (kahva < 0) {
+        virhe.Ok = false;
+        virhe.Syy = AvausVirhe(errno);
+        return virhe;
+    }
+    struct stat tila = {};
+    if (::fstat(kahva, &tila) != 0 || !S_ISREG(tila.st_mode)) {
+        virhe.Ok = false;
+        virhe.Syy = S_ISDIR(tila.st_mode) ? QStringLiteral("se on kansio")
+                                          : QStringLiteral("se ei ole tavallinen tiedosto");
+        ::close(kahva);
+        return virhe;
+    }
+    if (!tiedosto.open(
+            kahva, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        virhe.Ok = false;
+        virhe.Syy = tiedosto.errorString();
+        ::close(kahva);
+        return virhe;
+    }
+#else
+    tiedosto.setFileName(pPolku);
+    if (!QFileInfo(pPolku).isFile()
+        || !tiedosto.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        Lataustulos virhe;
+        virhe.Ok = false;
+        virhe.Syy = QFileInfo(pPolku).isFile() ? tiedosto.errorString()
+                                               : QStringLiteral("se ei ole tavallinen tiedosto");
+        return virhe;
+    }
+#endif
+    return LueNimipaivat(tiedosto, pNimet, pAlkuperaiset);
+}
+
+QString LatausVirhe(const QString &pPolku, const Lataustulos &pTulos)
+{
+    if (pPolku.isEmpty())
+        return QStringLiteral("Nimipäivätiedostoa %1 ei löytynyt.")
+            .arg(QLatin1String(NimipaivaTiedostonNimi));
+    if (!pTulos.Ok)
+        return QStringLiteral("Nimipäivätiedostoa %1 ei voitu lukea: %2.").arg(pPolku, pTulos.Syy);
+    if (!pTulos.Kokonainen())
+        return QStringLiteral("Nimipäivätiedostosta %1 saatiin luettua vain %2 päivää %3:stä.")
+            .arg(pPolku)
+            .arg(pTulos.Luettu)
+            .arg(NimipaivaKenttia);
+    return {};
+}
+
+Paivateksti LueKentanPaiva(const QString &pKentta)
+{
+    Paivateksti paiva;
+    const QChar merkki = pKentta.isEmpty() ? QChar() : pKentta.front();
+    const bool merkitty = OnMerkki(merkki);
+    paiva.Pyha = merkki == u',' || merkki == u':';
+    paiva.Liputus = merkki == u'.' || merkki == u':';
+    paiva.Teksti = merkitty ? pKentta.sliced(1) : pKentta;
+    const QString &teksti = paiva.Teksti;
+
+    qsizetype kohta = 0;
+    QStringList luetut;
+    for (bool jatka = true; jatka;) {
+        jatka = false;
+        for (const CTunnettuLyhenne &lyhenne : TunnetutLyhenteet()) {
+            const qsizetype pituus = lyhenne.Teksti.size();
+            if (kohta + pituus > teksti.size() || luetut.contains(lyhenne.Tunnus)
+                || !OnLyhenne(QStringView(teksti).sliced(kohta, pituus), lyhenne.Teksti)
+                || (kohta + pituus < teksti.size() && !teksti[kohta + pituus].isSpace()))
+                continue;
+            Juhla juhla = lyhenne.Tiedot;
+            juhla.Lyhenne = teksti.sliced(kohta, pituus);
+            juhla.Pyha = paiva.Pyha;
+            juhla.Liputus = paiva.Liputus;
+            paiva.Juhlat << juhla;
+            luetut << lyhenne.Tunnus;
+            kohta = LyhenteenLoppu(teksti, kohta, pituus);
+            jatka = true;
+            break;
+        }
+    }
+
+    // A label's no-break space is white space here too, and the words are read one by one.
+    const QString loput = QStringView(teksti).sliced(kohta).toString().simplified();
+    if (loput.isEmpty())
+        return paiva;
+    // The names: after the last word that is not followed by a comma, every ", " part is a name.
+    const QStringList osat = loput.split(QStringLiteral(", "));
+    bool kelpaa = true;
+    for (qsizetype i = 1; i < osat.size(); ++i)
+        kelpaa = kelpaa && OnNimi(osat[i]);
+    if (!kelpaa) {
+        // Not a list of names: read as it stands.
+        paiva.Nimet << osat;
+        return paiva;
+    }
+    QStringList alku = osat.first().split(u' ', Qt::SkipEmptyParts);
+    // The space that ends a marked field of one word ends a label with no names after it.
+    const bool vainLyhenne = merkitty && paiva.Juhlat.isEmpty() && alku.size() == 1
+        && osat.size() == 1 && teksti.back().isSpace();
+    if (!vainLyhenne && !alku.isEmpty() && OnNimi(alku.last())) {
+        paiva.Nimet << alku.takeLast();
+        paiva.Nimet << osat.sliced(1);
+    }
+    if (!alku.isEmpty())
+        paiva.Juhlat << Juhla { alku.join(u' '), Avaa(alku), paiva.Pyha, paiva.Liputus };
+    return paiva;
+}
+
+void ValmisteleVuosi(const PaivaTekstit &pAlkuperaiset, int pVuosi, PaivaTekstit &pNimet)
+{
+    const CValmistelu &valmistelu = CValmistelu::Hae();
+    for (int m = 1; m <= 12; ++m) {
+        for (int d = 1; d <= PaiviaTaulussa(m); ++d) {
+            // Most days are the file's in every year: what the year before left as the file has it
+            // is taken as it is, not copied again.
+            Paivateksti &paiva = pNimet[d][m];
+            if (!paiva.Jakaa(pAlkuperaiset[d][m]))
+                paiva = pAlkuperaiset[d][m];
+            if (!paiva.Juhlat.isEmpty() && !valmistelu.OnTiedostopaiva(d, m))
+                SovitaMuutLyhenteet(paiva, pVuosi);
+        }
+    }
+    const CKalenteriFunktiot funktiot;
+    const QDate paasiainen = funktiot.LaskePaasiainen(pVuosi);
+    VuodenJuhlat juhlat(valmistelu.Juhlat.size());
+    for (const CValmistelu::Tiedostopaiva &paiva : valmistelu.Tiedostopaivat)
+        SovitaTiedostonLyhenteet(
+            pNimet[paiva.Paiva][paiva.Kuukausi], paiva, paasiainen, funktiot, juhlat);
+    SovitaKarkauspaiva(pNimet, pVuosi);
+    for (const CValmistelu::Rivi &rivi : valmistelu.Rivit) {
+        const JuhlaSaanto *saanto = rivi.Saanto;
+        const CVuodenJuhla &juhla = juhlat[rivi.Juhla];
+        if (!saanto->Voimassa(pVuosi) || juhla.Paikallaan
+            || (valmistelu.Tiedoston[rivi.Juhla] && !juhla.Loytyi))
+            continue;
+        if (const QDate paiva = SaannonPaiva(*saanto, paasiainen, funktiot); paiva.isValid())
+            LisaaJuhla(pNimet[paiva.day()][paiva.month()], saanto->Tiedot);
+    }
+}
+
+// Two almanac rules, a row of the rules table each: until the leap year 1996 the leap day was
+// 24 February and the names after it moved; from 2000 on the leap day is 29 February, nobody's
+// name day, and no name moves. In every year without 29 February the names of the month's last
+// day (entry 29) are shown on the 28th; entry 29 itself stays, unshown but still searched.
+void SovitaKarkauspaiva(PaivaTekstit &pNimet, int pVuosi)
+{
+    bool siirtyy = false;
+    for (const JuhlaSaanto *saanto : CValmistelu::Hae().Karkauspaivat) {
+        if (saanto->Voimassa(pVuosi))
+            siirtyy = saanto->Paiva == 24;
+    }
+    const bool karkausvuosi = CKalenteriFunktiot().OnKarkausvuosi(pVuosi);
+    if (karkausvuosi && siirtyy) {
+        SiirraHelmikuunNimet(pNimet);
+        return;
+    }
+    Jatka28Paivaa(pNimet[28][2], pNimet[29][2]);
+    if (karkausvuosi)
+        pNimet[29][2] = Paivateksti();
+}
+
+void LisaaJuhla(Paivateksti &pPaiva, const Juhla &pJuhla)
+{
+    pPaiva.Juhlat.prepend(pJuhla);
+    pPaiva.Teksti = pJuhla.Lyhenne + u' ' + pPaiva.Teksti;
+    pPaiva.Pyha = pPaiva.Pyha || pJuhla.Pyha;
+    pPaiva.Liputus = pPaiva.Liputus || pJuhla.Liputus;
+}
+
+Nimipaiva EtsiNimi(const PaivaTekstit &pNimet, const QString &pHaettava)
+{
+    if (pHaettava.isEmpty())
+        return {};
+    // A label's words are joined with a no-break space; the user types an ordinary one.
+    const auto tavallinen = [](QString pTeksti) { return pTeksti.replace(QChar(0xA0), u' '); };
+    const QString haettava = tavallinen(pHaettava);
+    for (int m = 1; m <= 12; ++m) {
+        for (int d = 1; d <= PaiviaTaulussa(m); ++d) {
+            // A day reads as the name-day file writes it, the mark of its kinds in front.
+            const Paivateksti &paiva = pNimet[d][m];
+            const QChar merkki = paiva.Pyha ? (paiva.Liputus ? u':' : u',')
+                : paiva.Liputus             ? u'.'
+                                            : QChar();
+            const QString teksti = merkki.isNull() ? paiva.Teksti : merkki + paiva.Teksti;
+            const bool loytyi = teksti.contains(QChar(0xA0))
+                ? tavallinen(teksti).contains(haettava, Qt::CaseInsensitive)
+                : teksti.contains(haettava, Qt::CaseInsensitive);
+            if (loytyi)
+                return { d, m };
+        }
+    }
+    return {};
+}

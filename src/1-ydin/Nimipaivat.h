@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+#include <array>
+
+#include "Juhlasaannot.h"
+#include "Tulos.h"
+
+class QIODevice;
+
+// A day as the calendar shows it: its feasts in the order the cell gives them, its names, and
+// the text of the cell. The file's marks and the year's rules are read into these once; nothing
+// after that reads punctuation or guesses which words are feasts.
+struct Paivateksti
+{
+    QList<Juhla> Juhlat;
+    QStringList Nimet;
+    QString Teksti; // what the cell shows: the feasts' labels, then the names
+    // The day's kinds: its feasts' and, for a day whose label the program does not know, the kinds
+    // the file marks it with.
+    bool Pyha = false;
+    bool Liputus = false;
+
+    bool operator==(const Paivateksti &) const = default;
+
+    // Whether this is pMuu itself: a copy that shares all of its data, which nothing has changed
+    // since. Cheaper than ==, and false for an equal day made anew.
+    bool Jakaa(const Paivateksti &pMuu) const
+    {
+        return Teksti.constData() == pMuu.Teksti.constData() && Teksti.size() == pMuu.Teksti.size()
+            && Juhlat.constData() == pMuu.Juhlat.constData() && Juhlat.size() == pMuu.Juhlat.size()
+            && Nimet.constData() == pMuu.Nimet.constData() && Nimet.size() == pMuu.Nimet.size()
+            && Pyha == pMuu.Pyha && Liputus == pMuu.Liputus;
+    }
+};
+
+// Days indexed [day 1..31][month 1..12]; index 0 of both is unused so that the indices read as
+// dates. February always has entry 29, in common years too.
+using PaivaTekstit = std::array<std::array<Paivateksti, 13>, 32>;
+
+// The name-day file's name, the same wherever it is found.
+inline constexpr char NimipaivaTiedostonNimi[] = "Nimet.Dat";
+
+// Fields in the name-day file: every day of a leap year in calendar order.
+inline constexpr int NimipaivaKenttia = 366;
+
+// What the reader managed. It fails when the file could not be read at all, and Syy says why in
+// Finnish ("lukuoikeus puuttuu"), to follow the file's name in a message; a file that was read,
+// however short, is no failure, and Luettu tells how many of its fields were stored.
+struct Lataustulos : Tulos
+{
+    int Luettu = 0;
+    // Every field of the file was there.
+    bool Kokonainen() const { return Ok && Luettu == NimipaivaKenttia; }
+};
+
+// A name-day file of the right form is about 12 kB. Reading stops here whatever the file holds:
+// a field not finished by then counts as not read.
+inline constexpr qint64 NimipaivaTiedostonRaja = 1024 * 1024;
+
+// Fills pNimet and pAlkuperaiset from a name-day file, field by field in calendar order, and
+// stops at the 366th field, at the end of the data or at NimipaivaTiedostonRaja bytes; days not
+// read stay as they were. Each field is read into a day with LueKentanPaiva. Reads from pLahde
+// only as far as the fields need. The fields are read as UTF-8 when the bytes they came from are
+// valid UTF-8 (a leading BOM is skipped), otherwise as Windows-1252. A file that starts with a
+// UTF-16 byte-order mark (what Windows Notepad saves as "Unicode") is UTF-16, read up to the
+// bound. Bytes with a NUL among them are no text of those kinds (UTF-16 without its mark, a
+// binary file): nothing is stored and Virhe says so.
+Lataustulos LueNimipaivat(QIODevice &pLahde, PaivaTekstit &pNimet, PaivaTekstit &pAlkuperaiset);
+Lataustulos LueNimipaivat(
+    const QByteArray &pSisalto, PaivaTekstit &pNimet, PaivaTekstit &pAlkuperaiset);
+
+// One field of the name-day file as a day. The field may start with a mark of the day's kinds
+// ("," holiday, "." flag day, ":" both); then come the feast labels and the names. Labels the
+// program knows (TunnettuJuhla in any year, and two older spellings) are read first, from the
+// start, each feast once. The names are the run of single words separated by ", " at the end of
+// what is left; the words before them are one label the program does not know, with the mark's
+// kinds. A marked field of one word and a space is that label: the space ends a label whose day
+// has no names, as the file writes New Year's Day. What is no list of names is read as names as
+// it stands.
+Paivateksti LueKentanPaiva(const QString &pKentta);
+
+// LueNimipaivat on the file pPolku, which must be a regular file: anything else (a FIFO, a
+// device) is not read, and neither is a file that cannot be opened; the result then says why.
+Lataustulos LueNimipaivatiedosto(
+    const QString &pPolku, PaivaTekstit &pNimet, PaivaTekstit &pAlkuperaiset);
+
+// Why the name-day file was not read whole, as one Finnish sentence that the window and the
+// command line both show: pPolku is where EtsiNimipaivatiedosto found it (empty for nowhere) and
+// pTulos what LueNimipaivatiedosto made of it. Empty when every field was read.
+QString LatausVirhe(const QString &pPolku, const Lataustulos &pTulos);
+
+// Where the name-day file is: the current directory first, then the user's and the installed data
+// directories (…/share/kuuvaro), then beside the executable. An empty string when none has it.
+QString EtsiNimipaivatiedosto();
+
+// The days of pVuosi from the file's days pAlkuperaiset, into pNimet, whose storage is reused:
+// every day the year leaves as the file has it is the file's own, shared and not copied. The
+// feasts go by their rules in pVuosi (OhjelmanJuhlasaannot). A label the file carries for a
+// fixed-date feast stays where the file has it when the year's rule puts the feast there, with the
+// year's name and kinds, and is dropped otherwise; then SovitaKarkauspaiva; then every other feast
+// of the year is put in front of its day (LisaaJuhla). Years 1..9999.
+void ValmisteleVuosi(const PaivaTekstit &pAlkuperaiset, int pVuosi, PaivaTekstit &pNimet);
+
+// Moves the end of February for pVuosi (see the definition for the two almanac rules).
+void SovitaKarkauspaiva(PaivaTekstit &pNimet, int pVuosi);
+
+// Puts feast pJuhla in front of day pPaiva: its label before the cell's text, its kinds added to
+// the day's (a holiday on a flag day is both; a feast of no kind leaves the day's as they are).
+void LisaaJuhla(Paivateksti &pPaiva, const Juhla &pJuhla);
+
+// A day of the tables: day 1..31 and month 1..12, or 0 and 0 for none. February 29 is a day of the
+// tables in every year.
+struct Nimipaiva
+{
+    int Paiva = 0;
+    int Kuukausi = 0;
+    bool Loytyi() const { return Paiva > 0; }
+    bool operator==(const Nimipaiva &) const = default;
+};
+
+// The first day, in calendar order, whose text as the name-day file would write it (its mark of
+// kinds and its feast labels included) holds pHaettava, letter case ignored. Every table day is
+// searched, February's entry 29 in every year: in a common year the 28th holds its names too and
+// comes first. An empty pHaettava finds nothing.
+Nimipaiva EtsiNimi(const PaivaTekstit &pNimet, const QString &pHaettava);

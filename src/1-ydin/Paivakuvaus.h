@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include "Nimipaivat.h"
+
+// A day in words, for a screen reader and for the command line: what the cell shows, written out.
+
+// One feast of a day as it is read out: its full name and the kinds of day it makes.
+struct PaivanJuhla
+{
+    QString Nimi;
+    bool Pyha = false;
+    bool Liputus = false;
+
+    bool operator==(const PaivanJuhla &) const = default;
+};
+
+// A day in words: its feasts written out in full ("Itsenäisyysp." reads "Itsenäisyyspäivä"), the
+// day's kinds, and its names.
+struct PaivanKuvaus
+{
+    QList<PaivanJuhla> Juhlat;
+    bool Pyha = false;
+    bool Liputus = false;
+    QStringList Nimet;
+
+    QStringList JuhlienNimet() const;
+    bool operator==(const PaivanKuvaus &) const = default;
+};
+
+// Day pPaiva of a year's table (ValmisteleVuosi) in words.
+PaivanKuvaus KuvaaPaiva(const Paivateksti &pPaiva);
+
+// "maanantai" ... "sunnuntai" for 1..7.
+QString ViikonpaivanNimi(int pViikonpaiva);
+
+// "sunnuntai 6. joulukuuta 2026".
+QString PaivanNimi(QDate pPaiva);
+
+// What a screen reader says of the day after its name: "Itsenäisyyspäivä, pyhäpäivä,
+// liputuspäivä. Nimipäivät: Niilo, Niko, Niki, Niklas, Nikolai". The kinds are the day's whatever
+// its weekday, as every other output gives them. Empty for a day with nothing on it.
+QString PaivanSelitys(const PaivanKuvaus &pKuvaus);
+
+// One line for the day: "sunnuntai 6.12.2026, viikko 49: Itsenäisyyspäivä (pyhäpäivä,
+// liputuspäivä). Nimipäivät: Niilo, Niko, Niki, Niklas, Nikolai".
+QString PaivanRivi(QDate pPaiva, int pViikko, const PaivanKuvaus &pKuvaus);

@@ -1,0 +1,414 @@
+#include "IcalVienti.h"
+
+#include <QFile>
+
+#include <libical/ical.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "Paivakuvaus.h"
+#include "Paivantiedot.h"
+#include "Tallennus.h"
+#include "Versio.h"
+
+namespace {
+
+// A component is freed with everything it holds.
+struct Vapauttaja
+{
+    void operator()(icalcomponent *pKomponentti) const { icalcomponent_free(pKomponentti); }
+};
+using Komponentti = std::unique_ptr<icalcomponent, Vapauttaja>;
+
+const char Kalenterinimi[] = "Kuuvaro – nimipäivät ja juhlapäivät";
+
+// pPaiva as iCalendar writes a date, "yyyyMMdd", NUL-terminated. Three go into every event, so
+// the digits are set by hand rather than through a format string that is read every time.
+// Precondition: the year is 1..9999.
+std::array<char, 9> Numeroina(QDate pPaiva)
+{
+    int vuosi = 0;
+    int kuukausi = 0;
+    int paiva = 0;
+    pPaiva.getDate(&vuosi, &kuukausi, &paiva);
+    std::array<char, 9> tulos {};
+    for (int i = 3; i >= 0; --i, vuosi /= 10)
+        tulos[i] = char('0' + vuosi % 10);
+    tulos[4] = char('0' + kuukausi / 10);
+    tulos[5] = char('0' + kuukausi % 10);
+    tulos[6] = char('0' + paiva / 10);
+    tulos[7] = char('0' + paiva % 10);
+    return tulos;
+}
+
+// A DATE property for pPaiva. libical's date setters take years up to 3000 only and read
+// 1 January of year 1 as "no time"; its parser takes every four-digit year, so outside those the
+// value is given as the text iCalendar writes for it. Inside them the setter is used: reading the
+// text back costs more than the rest of the property.
+icalproperty *Paivamaara(icalproperty_kind pLaji, QDate pPaiva)
+{
+    icalproperty *ominaisuus = icalproperty_new(pLaji);
+    int vuosi = 0;
+    int kuukausi = 0;
+    int paiva = 0;
+    pPaiva.getDate(&vuosi, &kuukausi, &paiva);
+    if (vuosi > 1 && vuosi <= 3000) {
+        icaltimetype aika = icaltime_null_date();
+        aika.year = vuosi;
+        aika.month = kuukausi;
+        aika.day = paiva;
+        icalproperty_set_value(ominaisuus, icalvalue_new_date(aika));
+    } else {
+        icalproperty_set_value(
+            ominaisuus, icalvalue_new_from_string(ICAL_DATE_VALUE, Numeroina(pPaiva).data()));
+    }
+    return ominaisuus;
+}
+
+// A text property in Finnish: the language tells a reader which voice and hyphenation to use.
+icalproperty *Suomeksi(icalproperty *pOminaisuus)
+{
+    icalproperty_add_parameter(pOminaisuus, icalparameter_new_language("fi"));
+    return pOminaisuus;
+}
+
+// Whether pTeksti can stand as an event's text. iCalendar's text takes no control characters, and
+// a calendar program drops or refuses an event whose SUMMARY has one, or has broken UTF-16 or a
+// noncharacter behind it: such a text comes from a name-day file read in the wrong encoding.
+bool KelpaaTekstiksi(const QString &pTeksti)
+{
+    if (pTeksti.trimmed().isEmpty() || !pTeksti.isValidUtf16())
+        return false;
+    for (const char32_t merkki : pTeksti.toUcs4()) {
+        if (merkki < 0x20 || merkki == 0x7f || QChar::isNonCharacter(merkki))
+            return false;
+    }
+    return true;
+}
+
+// Empty when the day pPaiva, pTeksti of its year's table, can make its events, otherwise why not.
+QString TarkistaPaiva(QDate pPaiva, const Paivateksti &pTeksti)
+{
+    const PaivanKuvaus kuvaus = KuvaaPaiva(pTeksti);
+    const QStringList juhlat = kuvaus.JuhlienNimet();
+    for (const QStringList *osat : { &kuvaus.Nimet, &juhlat }) {
+        for (const QString &osa : *osat) {
+            if (!KelpaaTekstiksi(osa))
+                return QStringLiteral(
+                    "Päivän %1 tekstissä on merkkejä, joita kalenteritiedostoon ei voi kirjoittaa "
+                    "(onko nimipäivätiedosto väärässä merkistössä?); vientiä ei tehty.")
+                    .arg(pPaiva.toString(QStringLiteral("d.M.yyyy")));
+        }
+    }
+    return {};
+}
+
+// An event's SUMMARY and CATEGORIES; no event when Otsikko is empty.
+struct CTapahtumanTekstit
+{
+    QString Otsikko;
+    QStringList Luokat;
+};
+
+// What a day gives: an event for its names, and one for its feasts.
+struct CPaivanTekstit
+{
+    CTapahtumanTekstit Nimet;
+    CTapahtumanTekstit Juhlat;
+};
+
+// The events' texts of a day: its names, and its feasts with their own kinds.
+// Precondition: the day's TarkistaPaiva is empty.
+CPaivanTekstit PaivanTekstit(const Paivateksti &pTeksti)
+{
+    CPaivanTekstit tulos;
+    const PaivanKuvaus kuvaus = KuvaaPaiva(pTeksti);
+    if (!kuvaus.Nimet.isEmpty()) {
+        const QString otsikko = (kuvaus.Nimet.size() == 1 ? QStringLiteral("Nimipäivä: ")
+                                                          : QStringLiteral("Nimipäivät: "))
+            + kuvaus.Nimet.join(QStringLiteral(", "));
+        tulos.Nimet = { otsikko, { QStringLiteral("Nimipäivä") } };
+    }
+
+    QStringList luokat;
+    if (kuvaus.Pyha)
+        luokat << QStringLiteral("Pyhäpäivä");
+    if (kuvaus.Liputus)
+        luokat << QStringLiteral("Liputuspäivä");
+    if (kuvaus.Juhlat.isEmpty() && luokat.isEmpty())
+        return tulos;
+    const QString otsikko = kuvaus.Juhlat.isEmpty()
+        ? luokat.join(QStringLiteral(", "))
+        : kuvaus.JuhlienNimet().join(QStringLiteral(", "));
+    if (luokat.isEmpty())
+        luokat << QStringLiteral("Juhlapäivä");
+    tulos.Juhlat = { otsikko, luokat };
+    return tulos;
+}
+
+// pTee(kuukausi, paiva) for the days of pVuosi in order, as long as it returns true. Counted, not
+// stepped through as dates: a date takes its day and month apart each time it is asked.
+template <typename F> void JokaPaiva(int pVuosi, F pTee)
+{
+    for (int kuukausi = 1; kuukausi <= 12; ++kuukausi) {
+        const int paivia = QDate(pVuosi, kuukausi, 1).daysInMonth();
+        for (int paiva = 1; paiva <= paivia; ++paiva) {
+            if (!pTee(kuukausi, paiva))
+                return;
+        }
+    }
+}
+
+// A year's days are the file's own but for a few, shared and not copied (ValmisteleVuosi): what is
+// worked out from the file's own day is kept for every year that shares it.
+template <typename T> class CPaivanMuisti
+{
+public:
+    explicit CPaivanMuisti(const PaivaTekstit &pOmat)
+        : Omat(pOmat)
+    {
+    }
+
+    // pLaske(pTeksti), day pPaiva of month pKuukausi in a year.
+    template <typename F> T Hae(int pPaiva, int pKuukausi, const Paivateksti &pTeksti, F pLaske)
+    {
+        if (!pTeksti.Jakaa(Omat[pPaiva][pKuukausi]))
+            return pLaske(pTeksti);
+        std::optional<T> &muistettu = Muistetut[pPaiva][pKuukausi];
+        if (!muistettu)
+            muistettu = pLaske(pTeksti);
+        return *muistettu;
+    }
+
+private:
+    const PaivaTekstit &Omat;
+    std::array<std::array<std::optional<T>, 13>, 32> Muistetut {};
+};
+
+// The first day of years pAlku..pLoppu that cannot make its events, in words; empty when every
+// day can.
+QString TarkistaPaivat(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu)
+{
+    CPaivanMuisti<bool> muisti(pAlkuperaiset);
+    QString virhe;
+    PaivaTekstit tekstit;
+    for (int vuosi = pAlku; vuosi <= pLoppu && virhe.isEmpty(); ++vuosi) {
+        ValmisteleVuosi(pAlkuperaiset, vuosi, tekstit);
+        JokaPaiva(vuosi, [&](int pKuukausi, int pPaiva) {
+            const Paivateksti &teksti = tekstit[pPaiva][pKuukausi];
+            const QDate paiva(vuosi, pKuukausi, pPaiva);
+            const auto kelpaa = [paiva](const Paivateksti &pTeksti) {
+                return TarkistaPaiva(paiva, pTeksti).isEmpty();
+            };
+            if (!muisti.Hae(pPaiva, pKuukausi, teksti, kelpaa))
+                virhe = TarkistaPaiva(paiva, teksti);
+            return virhe.isEmpty();
+        });
+    }
+    return virhe;
+}
+
+// Events out one at a time, each made by libical, turned into text, handed on and freed: memory
+// holds one event whatever the range. What every event has alike (its DTSTAMP and TRANSP, and a
+// category's CATEGORIES) is made once and lent to each event in turn: making and freeing those
+// again for every event would cost a tenth of the whole.
+class CTapahtumavirta
+{
+public:
+    CTapahtumavirta(const Kirjoitin &pKirjoita, icaltimetype pLeima)
+        : Kirjoita(pKirjoita)
+        , Leima(icalproperty_new_dtstamp(pLeima))
+        , Vapaa(icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT))
+    {
+    }
+    CTapahtumavirta(const CTapahtumavirta &) = delete;
+    CTapahtumavirta &operator=(const CTapahtumavirta &) = delete;
+    ~CTapahtumavirta()
+    {
+        icalproperty_free(Leima);
+        icalproperty_free(Vapaa);
+        for (const auto &luokka : Luokat)
+            icalproperty_free(luokka.second);
+    }
+
+    // One all-day event of free time on pPaiva, when its texts make one.
+    void Lisaa(QDate pPaiva, const char *pLaji, const CTapahtumanTekstit &pTekstit)
+    {
+        if (!Ok || pTekstit.Otsikko.isEmpty())
+            return;
+        const Komponentti tapahtuma(icalcomponent_new_vevent());
+        icalcomponent *t = tapahtuma.get();
+        // What was lent goes back before the event is freed, whatever happens in between.
+        const CPalautus palautus { t, Lainatut };
+        const auto lainaa = [this, t](icalproperty *pOminaisuus) {
+            icalcomponent_add_property(t, pOminaisuus);
+            Lainatut.push_back(pOminaisuus);
+        };
+
+        const std::array<char, 9> numerot = Numeroina(pPaiva);
+        char uid[64];
+        ::stpcpy(::stpcpy(::stpcpy(std::copy_n(numerot.data(), 8, uid), "-"), pLaji), "@kuuvaro");
+        icalcomponent_add_property(t, icalproperty_new_uid(uid));
+        lainaa(Leima);
+        icalcomponent_add_property(t, Paivamaara(ICAL_DTSTART_PROPERTY, pPaiva));
+        // An all-day event ends at the start of the next day. The last day of 9999 has no next
+        // day that iCalendar can write, and takes its one day as a duration instead.
+        if (const QDate seuraava = pPaiva.addDays(1); seuraava.year() <= 9999) {
+            icalcomponent_add_property(t, Paivamaara(ICAL_DTEND_PROPERTY, seuraava));
+        } else {
+            icaldurationtype paiva = icaldurationtype_null_duration();
+            paiva.days = 1;
+            icalcomponent_add_property(t, icalproperty_new_duration(paiva));
+        }
+        icalcomponent_add_property(
+            t, Suomeksi(icalproperty_new_summary(pTekstit.Otsikko.toUtf8().constData())));
+        for (const QString &luokka : pTekstit.Luokat) {
+            // A category twice in one event gets a second property of its own.
+            if (icalproperty *jaettu = Luokka(luokka); !icalproperty_get_parent(jaettu))
+                lainaa(jaettu);
+            else
+                icalcomponent_add_property(
+                    t, Suomeksi(icalproperty_new_categories(luokka.toUtf8().constData())));
+        }
+        lainaa(Vapaa);
+
+        char *teksti = icalcomponent_as_ical_string_r(t);
+        Ok = Kirjoita(QByteArrayView(teksti));
+        icalmemory_free_buffer(teksti);
+    }
+
+    bool Ok = true; // false once the writing has failed
+
+private:
+    struct CPalautus
+    {
+        icalcomponent *Tapahtuma;
+        std::vector<icalproperty *> &Lainatut;
+        ~CPalautus()
+        {
+            for (icalproperty *lainattu : Lainatut)
+                icalcomponent_remove_property(Tapahtuma, lainattu);
+            Lainatut.clear(); // keeps its room for the next event
+        }
+    };
+
+    icalproperty *Luokka(const QString &pLuokka)
+    {
+        for (const auto &[nimi, ominaisuus] : Luokat) {
+            if (nimi == pLuokka)
+                return ominaisuus;
+        }
+        return Luokat
+            .emplace_back(
+                pLuokka, Suomeksi(icalproperty_new_categories(pLuokka.toUtf8().constData())))
+            .second;
+    }
+
+    const Kirjoitin &Kirjoita;
+    icalproperty *Leima;
+    icalproperty *Vapaa;
+    std::vector<std::pair<QString, icalproperty *>> Luokat;
+    std::vector<icalproperty *> Lainatut; // in the event being made
+};
+
+// The events of day pPaiva.
+void LisaaPaiva(CTapahtumavirta &pVirta, QDate pPaiva, const CPaivanTekstit &pTekstit)
+{
+    pVirta.Lisaa(pPaiva, "nimipaivat", pTekstit.Nimet);
+    pVirta.Lisaa(pPaiva, "juhlat", pTekstit.Juhlat);
+}
+
+// Every event of years pAlku..pLoppu into pKirjoita, between the calendar's own lines.
+// Precondition: TarkistaPaivat(pAlkuperaiset, pAlku, pLoppu) is empty.
+void KirjoitaTapahtumat(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu,
+    const QDateTime &pLeima, const Kirjoitin &pKirjoita)
+{
+    const icaltimetype leima = icaltime_from_timet_with_zone(
+        pLeima.toSecsSinceEpoch(), 0, icaltimezone_get_utc_timezone());
+    const QByteArray tuote = QByteArrayLiteral("-//Kuuvaro//Kuuvaro ") + KuuvaronVersio + "//FI";
+
+    Komponentti kalenteri(icalcomponent_new_vcalendar());
+    icalcomponent *juuri = kalenteri.get();
+    icalcomponent_add_property(juuri, icalproperty_new_version("2.0"));
+    icalcomponent_add_property(juuri, icalproperty_new_prodid(tuote.constData()));
+    icalcomponent_add_property(juuri, icalproperty_new_calscale("GREGORIAN"));
+    // No METHOD: the file is a calendar to import, not an iTIP message (RFC 5546), whose
+    // PUBLISH would want an ORGANIZER for every event.
+    // NAME is RFC 7986's calendar name; many programs still read only the older X-WR-CALNAME.
+    icalcomponent_add_property(juuri, Suomeksi(icalproperty_new_name(Kalenterinimi)));
+    icalproperty *wrNimi = icalproperty_new_x(Kalenterinimi);
+    icalproperty_set_x_name(wrNimi, "X-WR-CALNAME");
+    icalcomponent_add_property(juuri, wrNimi);
+
+    // The calendar without its events is its opening lines and its END line, and the events go
+    // between them as libical would have written them inside it.
+    char *kuori = icalcomponent_as_ical_string_r(juuri);
+    const QByteArrayView teksti(kuori);
+    const qsizetype loppu = teksti.lastIndexOf(QByteArrayView("END:VCALENDAR"));
+    CTapahtumavirta virta(pKirjoita, leima);
+    virta.Ok = pKirjoita(teksti.first(loppu));
+    CPaivanMuisti<CPaivanTekstit> muisti(pAlkuperaiset);
+    PaivaTekstit tekstit;
+    for (int vuosi = pAlku; vuosi <= pLoppu && virta.Ok; ++vuosi) {
+        ValmisteleVuosi(pAlkuperaiset, vuosi, tekstit);
+        JokaPaiva(vuosi, [&](int pKuukausi, int pPaiva) {
+            LisaaPaiva(virta, QDate(vuosi, pKuukausi, pPaiva),
+                muisti.Hae(pPaiva, pKuukausi, tekstit[pPaiva][pKuukausi], PaivanTekstit));
+            return virta.Ok;
+        });
+    }
+    if (virta.Ok)
+        pKirjoita(teksti.sliced(loppu));
+    icalmemory_free_buffer(kuori);
+}
+
+} // namespace
+
+Tulos KirjoitaIcal(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu,
+    const QDateTime &pLeima, const Kirjoitin &pKirjoita)
+{
+    if (QString syy = TarkistaPaivat(pAlkuperaiset, pAlku, pLoppu); !syy.isEmpty())
+        return Tulos::Epaonnistui(std::move(syy));
+    KirjoitaTapahtumat(pAlkuperaiset, pAlku, pLoppu, pLeima, pKirjoita);
+    return Tulos::Onnistui();
+}
+
+QByteArray IcalTeksti(
+    const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu, const QDateTime &pLeima)
+{
+    QByteArray tulos;
+    KirjoitaIcal(pAlkuperaiset, pAlku, pLoppu, pLeima, [&tulos](QByteArrayView pPala) {
+        tulos += pPala;
+        return true;
+    });
+    return tulos;
+}
+
+Tulos VieIcal(const QByteArray &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu)
+{
+    if (Tulos vuodet = TarkistaVientivuodet(pAlku, pLoppu); !vuodet.Ok)
+        return vuodet;
+    // Every day is checked before the file is touched: a day that cannot be written leaves it as
+    // it was, and a pipe is not even opened.
+    if (QString syy = TarkistaPaivat(pAlkuperaiset, pAlku, pLoppu); !syy.isEmpty())
+        return Tulos::Epaonnistui(std::move(syy));
+    const QDateTime leima = QDateTime::currentDateTimeUtc();
+    return KirjoitaTiedostoon(
+        pPolku,
+        [&](const Kirjoitin &pKirjoita) {
+            KirjoitaTapahtumat(pAlkuperaiset, pAlku, pLoppu, leima, pKirjoita);
+            return Tulos::Onnistui();
+        },
+        QFile::decodeName(pPolku));
+}
+
+Tulos VieIcal(const QString &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu)
+{
+    return VieIcal(QFile::encodeName(pPolku), pAlkuperaiset, pAlku, pLoppu);
+}

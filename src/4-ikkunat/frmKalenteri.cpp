@@ -1,0 +1,804 @@
+#include "frmKalenteri.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include "CKlikattavaLabel.h"
+#include "CKuukausiRuudukko.h"
+#include "Dialogit.h"
+#include "Kohdistus.h"
+#include "Kuvake.h"
+#include "Ohjaimet.h"
+#include "Ohje.h"
+#include "Paivantiedot.h"
+#include "Twipit.h"
+#include "Vientiosa.h"
+#include "Viikot.h"
+#include "frmAbout.h"
+#include "frmVarit.h"
+
+namespace {
+
+const QString Otsikko = QStringLiteral("Kuuvaro");
+
+// The designed geometry of the window and of the month selectors, in twips.
+constexpr double IkkunaLeveys = 8430, IkkunaKorkeus = 6690;
+constexpr double KuukausiVasen = 960, KuukausiYla = 180, KuukausiLeveys = 345;
+constexpr double KuukausiKorkeus = 285;
+
+QRect KuukausiAlue(int pKuukausi, qreal pMittakaava)
+{
+    const double vasen = KuukausiVasen + (pKuukausi - 1) * KuukausiLeveys;
+    return TwipAlue(vasen, KuukausiYla, KuukausiLeveys, KuukausiKorkeus, pMittakaava);
+}
+
+// Where each control stands, in twips of its parent at the designed size, and its font: no
+// points for the window's dialog font.
+struct Paikka
+{
+    const char *Nimi;
+    double Vasen, Yla, Leveys, Korkeus;
+    qreal Pisteet = 0;
+    bool Lihava = false;
+};
+constexpr Paikka Paikat[] = {
+    { "lblViikkoTeksti", 120, 375, 585, 240, 8.25, true },
+    { "lblKuukausiJaVuosi", 3555, 5220, 1470, 780, 13.5, true },
+    { "ntnEtsi", 6825, 5190, 1080, 345 },
+    { "btnAsetukset", 5550, 5190, 1110, 345 },
+    { "btnOhje", 5550, 5685, 1110, 345 },
+    { "btnTietoja", 6825, 5685, 1095, 345 },
+    { "AlaFrame", 795, 6060, 7125, 555 },
+    { "lblKuukausiTeksti", 120, 195, 765, 240 },
+    { "lblVuosiTeksti", 5220, 195, 495, 225 },
+    { "txtVuosi", 5730, 180, 510, 285 },
+    { "scrlVuosi", 6225, 170, 210, 285 },
+};
+
+// The zoom steps, in per cent: the designed size and up in quarters, as far as the screen holds.
+constexpr int PieninZoomaus = 100, ZoomauksenAskel = 25, ZoomausRaja = 800;
+const QString ZoomausAvain = QStringLiteral("Zoomaus");
+
+// The largest step at which the window's client area fits in pTila; the designed size when none.
+int SuurinMahtuva(QSize pTila)
+{
+    int suurin = PieninZoomaus;
+    for (int z = PieninZoomaus + ZoomauksenAskel; z <= ZoomausRaja; z += ZoomauksenAskel) {
+        const qreal mittakaava = z / 100.0;
+        if (Twipit(IkkunaLeveys, mittakaava) > pTila.width()
+            || Twipit(IkkunaKorkeus, mittakaava) > pTila.height())
+            break;
+        suurin = z;
+    }
+    return suurin;
+}
+
+// The colour of the single border of the selectors, which no colour setting changes.
+const QColor ReunanVari(0x80, 0x80, 0x80);
+
+// A thin frame that keeps its colour whatever the text colour: a plain box would be drawn in the
+// text colour.
+void AsetaReunus(QFrame *pOhjain)
+{
+    QPalette paletti = pOhjain->palette();
+    paletti.setColor(QPalette::Light, ReunanVari);
+    paletti.setColor(QPalette::Dark, ReunanVari);
+    pOhjain->setPalette(paletti);
+    pOhjain->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pOhjain->setLineWidth(1);
+}
+
+template <typename Label> Label *UusiLabel(QWidget *pVanhempi, const QString &pNimi)
+{
+    auto *lbl = new Label(pVanhempi);
+    lbl->setObjectName(pNimi);
+    return lbl;
+}
+
+// A new element of a control array: a hidden copy of the template with all its properties.
+template <typename Label> Label *KopioiLabel(Label *pMalli, const QString &pNimi)
+{
+    auto *lbl = new Label(pMalli->parentWidget());
+    lbl->hide();
+    lbl->setObjectName(pNimi);
+    lbl->setPalette(pMalli->palette());
+    lbl->setAutoFillBackground(pMalli->autoFillBackground());
+    lbl->setFont(pMalli->font());
+    lbl->setFrameStyle(pMalli->frameStyle());
+    lbl->setLineWidth(pMalli->lineWidth());
+    lbl->setAlignment(pMalli->alignment());
+    lbl->setText(pMalli->text());
+    lbl->setCursor(pMalli->cursor());
+    return lbl;
+}
+
+} // namespace
+
+frmKalenteri::frmKalenteri(QDate pTanaan, QWidget *parent)
+    : QWidget(parent,
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , KiinteaTanaan(pTanaan)
+{
+    AsetaOhjetiedosto(KuuvaronOhjetiedosto);
+    NaytaKohdistus();
+    LuoOhjaimet();
+
+    const QDate tanaan = Tanaan();
+    Kuukausi = tanaan.month();
+    Vuosi = tanaan.year();
+    AlustaTaulukot();
+    LueVarit();
+    LataaNimipaivat();
+    LaskeViikkoAnkkuri();
+    LuoRuudukko();
+    LueZoomaus();
+    KeskitaLomake();
+    ValmisteleVuosi();
+    PaivitaNakyma();
+    ValitseKuukausi(Kuukausi);
+    NaytaOtsikko();
+    txtVuosi->setText(QString::number(Vuosi));
+    scrlVuosi->setValue(Vuosi);
+    AjastaKeskiyo();
+}
+
+// The design-time controls: the month grid, the selectors' template and the single controls.
+void frmKalenteri::LuoOhjaimet()
+{
+    setObjectName(QStringLiteral("frmKalenteri"));
+    setWindowTitle(Otsikko);
+    // Every control of the window but the grid uses the old default dialog font, set on the
+    // window for the controls to inherit. Dialogs are windows of their own and keep the
+    // desktop's font. The places and sizes are set by Sijoita, at the window's zoom.
+    AsetaTaustavari(this, OletusVarit[0]);
+    AsetaTekstinvari(this, OletusVarit[5]);
+    // The font of the designed size now, before any control is made: a control made with the
+    // desktop's font lays its text out in that font, which the window then never shows.
+    setFont(Dialogifontti(1));
+
+    // The month grid first, so that every other control stands in front of it.
+    grdKuukausi = new CKuukausiRuudukko(this);
+
+    lblViikkoTeksti = UusiLabel<QLabel>(this, QStringLiteral("lblViikkoTeksti"));
+    lblViikkoTeksti->setText(QStringLiteral("Viikko:"));
+
+    lblKuukausiJaVuosi = UusiLabel<QLabel>(this, QStringLiteral("lblKuukausiJaVuosi"));
+    lblKuukausiJaVuosi->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblKuukausiJaVuosi->setWordWrap(true);
+
+    const auto teePainike = [this](const char *pNimi, const QString &pTeksti) {
+        QPushButton *painike = LuoPainike(this, pNimi, pTeksti);
+        painike->installEventFilter(this);
+        return painike;
+    };
+    ntnEtsi = teePainike("ntnEtsi", QStringLiteral("&Etsi nimi"));
+    btnAsetukset = teePainike("btnAsetukset", QStringLiteral("&Muuta värejä"));
+    btnOhje = teePainike("btnOhje", QStringLiteral("&Ohje"));
+    btnTietoja = teePainike("btnTietoja", QStringLiteral("&Tietoja"));
+
+    AlaFrame = new QFrame(this);
+    AlaFrame->setObjectName(QStringLiteral("AlaFrame"));
+    AlaFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    AsetaTaustavari(AlaFrame, OletusVarit[0]);
+
+    lblKuukausiTeksti = UusiLabel<QLabel>(AlaFrame, QStringLiteral("lblKuukausiTeksti"));
+    lblKuukausiTeksti->setText(QStringLiteral("Kuukausi:"));
+
+    auto *kuukausi = UusiLabel<CKlikattavaLabel>(AlaFrame, OhjaimenNimi("lblKuukausi", 1));
+    AsetaTaustavari(kuukausi, 0x00FFFFFF);
+    AsetaTekstinvari(kuukausi, 0);
+    AsetaReunus(kuukausi);
+    kuukausi->setAlignment(Qt::AlignCenter);
+    kuukausi->setText(QStringLiteral("1"));
+    kuukausi->setCursor(Qt::PointingHandCursor);
+    lblKuukausi[1] = kuukausi;
+
+    lblVuosiTeksti = UusiLabel<QLabel>(AlaFrame, QStringLiteral("lblVuosiTeksti"));
+    lblVuosiTeksti->setText(QStringLiteral("Vuosi:"));
+
+    txtVuosi = new QLineEdit(AlaFrame);
+    txtVuosi->setObjectName(QStringLiteral("txtVuosi"));
+    txtVuosi->setMaxLength(4);
+    txtVuosi->setTextMargins(0, 0, 0, 0);
+    txtVuosi->setAccessibleName(QStringLiteral("Vuosi"));
+    lblVuosiTeksti->setBuddy(txtVuosi);
+
+    scrlVuosi = new QScrollBar(Qt::Vertical, AlaFrame);
+    scrlVuosi->setObjectName(QStringLiteral("scrlVuosi"));
+    scrlVuosi->setRange(1, 9999);
+    scrlVuosi->setSingleStep(1);
+    scrlVuosi->setPageStep(1);
+    scrlVuosi->setValue(1);
+    scrlVuosi->setFocusPolicy(Qt::StrongFocus);
+    scrlVuosi->setAccessibleName(QStringLiteral("Edellinen tai seuraava vuosi"));
+
+    setTabOrder(txtVuosi, scrlVuosi);
+    setTabOrder(scrlVuosi, ntnEtsi);
+    setTabOrder(ntnEtsi, btnAsetukset);
+    setTabOrder(btnAsetukset, btnTietoja);
+    setTabOrder(btnTietoja, btnOhje);
+    setTabOrder(btnOhje, grdKuukausi);
+    txtVuosi->setFocus();
+
+    connect(txtVuosi, &QLineEdit::textChanged, this, &frmKalenteri::VaihdaVuosi);
+    connect(scrlVuosi, &QScrollBar::valueChanged, this, &frmKalenteri::scrlVuosi_Change);
+    connect(ntnEtsi, &QPushButton::clicked, this, &frmKalenteri::ntnEtsi_Click);
+    connect(btnAsetukset, &QPushButton::clicked, this, &frmKalenteri::btnAsetukset_Click);
+    connect(btnOhje, &QPushButton::clicked, this, &frmKalenteri::btnOhje_Click);
+    connect(btnTietoja, &QPushButton::clicked, this, &frmKalenteri::btnTietoja_Click);
+    connect(grdKuukausi, &CKuukausiRuudukko::NimetKlikattu, this,
+        &frmKalenteri::grdKuukausi_NimetKlikattu);
+    connect(grdKuukausi, &CKuukausiRuudukko::SiirryPaivaan, this,
+        &frmKalenteri::grdKuukausi_SiirryPaivaan);
+    connect(grdKuukausi, &CKuukausiRuudukko::ValikkoPyydetty, this,
+        &frmKalenteri::grdKuukausi_ValikkoPyydetty);
+
+    // The zoom keys work anywhere in the window, and show in the day's menu.
+    const auto teeToiminto = [this](const char *pNimi, const QString &pTeksti,
+                                 const QList<QKeySequence> &pNappaimet, int pSuunta) {
+        auto *toiminto = new QAction(pTeksti, this);
+        toiminto->setObjectName(QLatin1String(pNimi));
+        toiminto->setShortcuts(pNappaimet);
+        addAction(toiminto);
+        connect(toiminto, &QAction::triggered, this, [this, pSuunta] {
+            Zoomaa(pSuunta == 0 ? PieninZoomaus : ZoomausNyt + pSuunta * ZoomauksenAskel);
+        });
+        return toiminto;
+    };
+    mnuSuurenna = teeToiminto("mnuSuurenna", QStringLiteral("Suurenna"),
+        { QKeySequence(Qt::ControlModifier | Qt::Key_Plus),
+            QKeySequence(Qt::ControlModifier | Qt::Key_Equal),
+            QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus) },
+        1);
+    mnuPienenna = teeToiminto("mnuPienenna", QStringLiteral("Pienennä"),
+        { QKeySequence(Qt::ControlModifier | Qt::Key_Minus),
+            QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus) },
+        -1);
+    mnuAlkuperainen = teeToiminto("mnuAlkuperainen", QStringLiteral("Alkuperäinen koko"),
+        { QKeySequence(Qt::ControlModifier | Qt::Key_0),
+            QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_0) },
+        0);
+    // Ctrl and the wheel zoom over any control: each one is asked before it scrolls.
+    for (QWidget *ohjain : findChildren<QWidget *>())
+        ohjain->installEventFilter(this);
+}
+
+// Every control to its place and font at the window's zoom; run again at every step.
+void frmKalenteri::Sijoita()
+{
+    // Maximised: the largest step that the window's area holds, in its middle.
+    QPoint siirtyma;
+    if (Suurennettu) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        ZoomausNyt = SuurinMahtuva(size());
+        const qreal z = ZoomausNyt / 100.0;
+        siirtyma = QPoint(qMax(0, (width() - Twipit(IkkunaLeveys, z)) / 2),
+            qMax(0, (height() - Twipit(IkkunaKorkeus, z)) / 2));
+    }
+    const qreal mittakaava = ZoomausNyt / 100.0;
+    setFont(Dialogifontti(mittakaava));
+    if (!Suurennettu) {
+        const QSize koko(Twipit(IkkunaLeveys, mittakaava), Twipit(IkkunaKorkeus, mittakaava));
+        // A Wayland desktop that draws the title bar maximises the window whatever its limits
+        // say, and a surface held smaller than that breaks its protocol: there the window only
+        // keeps a least size, and is put back to it when it is not maximised.
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+            setMinimumSize(koko);
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            resize(koko);
+        } else {
+            setFixedSize(koko);
+        }
+    }
+    grdKuukausi->AsetaZoomaus(mittakaava);
+    grdKuukausi->move(siirtyma);
+    for (const Paikka &paikka : Paikat) {
+        auto *ohjain = findChild<QWidget *>(QLatin1String(paikka.Nimi));
+        QRect alue = TwipAlue(paikka.Vasen, paikka.Yla, paikka.Leveys, paikka.Korkeus, mittakaava);
+        if (ohjain->parentWidget() == this)
+            alue.translate(siirtyma);
+        ohjain->setGeometry(alue);
+        if (paikka.Pisteet > 0)
+            ohjain->setFont(
+                Fontti(QStringLiteral("MS Sans Serif"), paikka.Pisteet, paikka.Lihava, mittakaava));
+    }
+    for (int m = 1; m <= 12; ++m) {
+        if (!lblKuukausi[m])
+            continue;
+        lblKuukausi[m]->setGeometry(KuukausiAlue(m, mittakaava));
+        lblKuukausi[m]->setFont(Dialogifontti(mittakaava));
+    }
+}
+
+// The largest step at which the whole window, with its frame, fits the screen's free area.
+int frmKalenteri::SuurinZoomaus() const
+{
+    const QScreen *naytto = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!naytto)
+        return PieninZoomaus;
+    const QSize tila = naytto->availableGeometry().size();
+    // Before the window is first shown its frame is not known: a title bar's worth stands in.
+    const QSize kehys = isVisible() ? frameGeometry().size() - size() : QSize(8, 32);
+    return SuurinMahtuva(tila - kehys);
+}
+
+// To step pProsentti, or the nearest that fits the screen. The window keeps its centre where
+// it can and stays on the screen.
+void frmKalenteri::Zoomaa(int pProsentti)
+{
+    // Maximised, the window already shows the largest step its area holds.
+    if (Suurennettu)
+        return;
+    const int zoomaus = qBound(PieninZoomaus, pProsentti, SuurinZoomaus());
+    if (zoomaus == ZoomausNyt)
+        return;
+    const QPoint keskusta = frameGeometry().center();
+    ZoomausNyt = zoomaus;
+    Sijoita();
+    const QScreen *naytto = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!naytto || !isVisible())
+        return;
+    const QRect tila = naytto->availableGeometry();
+    QRect kehys = frameGeometry();
+    kehys.moveCenter(keskusta);
+    kehys.moveLeft(
+        qBound(tila.left(), kehys.left(), qMax(tila.left(), tila.right() - kehys.width() + 1)));
+    kehys.moveTop(
+        qBound(tila.top(), kehys.top(), qMax(tila.top(), tila.bottom() - kehys.height() + 1)));
+    move(kehys.topLeft());
+}
+
+// The step the user left the window at; a damaged value is the designed size, and one the screen
+// no longer holds the largest it does.
+void frmKalenteri::LueZoomaus()
+{
+    QSettings asetukset(AsetusSovellus(), AsetusSovellus());
+    bool luku = false;
+    const int tallennettu = LueAsetus(asetukset, ZoomausAvain, QString()).toInt(&luku);
+    ZoomausNyt = 0;
+    Zoomaa(luku && tallennettu >= PieninZoomaus && tallennettu % ZoomauksenAskel == 0
+            ? tallennettu
+            : PieninZoomaus);
+}
+
+QDate frmKalenteri::Tanaan() const
+{
+    return KiinteaTanaan.isValid() ? KiinteaTanaan : QDate::currentDate();
+}
+
+void frmKalenteri::KeskitaLomake()
+{
+    const QScreen *naytto = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!naytto)
+        return;
+    const QRect alue = naytto->geometry();
+    move(alue.x() + (alue.width() - width()) / 2, alue.y() + (alue.height() - height()) / 2);
+}
+
+void frmKalenteri::AlustaTaulukot()
+{
+    ViikonPaivat = { QStringLiteral("Ma"), QStringLiteral("Ti"), QStringLiteral("Ke"),
+        QStringLiteral("To"), QStringLiteral("Pe"), QStringLiteral("La"), QStringLiteral("Su") };
+    Kuukaudet = { QString(), QStringLiteral("Tammikuu"), QStringLiteral("Helmikuu"),
+        QStringLiteral("Maaliskuu"), QStringLiteral("Huhtikuu"), QStringLiteral("Toukokuu"),
+        QStringLiteral("Kesäkuu"), QStringLiteral("Heinäkuu"), QStringLiteral("Elokuu"),
+        QStringLiteral("Syyskuu"), QStringLiteral("Lokakuu"), QStringLiteral("Marraskuu"),
+        QStringLiteral("Joulukuu") };
+}
+
+void frmKalenteri::LataaNimipaivat()
+{
+    Lataustulos tulos;
+    const QString polku = EtsiNimipaivatiedosto();
+    if (!polku.isEmpty())
+        tulos = LueNimipaivatiedosto(polku, Nimet, AlkuperaisetNimet);
+    if (tulos.Kokonainen())
+        return;
+    // The user who put a file of their own in place needs to know what is wrong with it.
+    Viesti(QStringLiteral("Nimipäivätiedostoa avattaessa tapahtui virhe.\n"
+                          "Nimipäiviä ei voitu ladata.\n\n")
+            + LatausVirhe(polku, tulos),
+        QMessageBox::Critical);
+}
+
+void frmKalenteri::LaskeViikkoAnkkuri()
+{
+    ViikkoAnkkuri = ::LaskeViikkoAnkkuri(Vuosi);
+}
+
+// The month grid is drawn; what is left of building it is to give it the weekday headers and to
+// make the month selectors.
+void frmKalenteri::LuoRuudukko()
+{
+    LuoViikonpaivat();
+    LuoKuukausivalinnat();
+}
+
+void frmKalenteri::LuoViikonpaivat()
+{
+    grdKuukausi->AsetaViikonpaivat(ViikonPaivat);
+}
+
+void frmKalenteri::LuoKuukausivalinnat()
+{
+    for (int m = 1; m <= 12; ++m) {
+        if (m > 1) {
+            lblKuukausi[m] = KopioiLabel(lblKuukausi[1], OhjaimenNimi("lblKuukausi", m));
+            lblKuukausi[m]->installEventFilter(this);
+            lblKuukausi[m]->setText(QString::number(m));
+            // Shown without a size, a copy would first be sized to its text in the desktop's
+            // font, which it never draws in: it gets its place first (again in Sijoita).
+            lblKuukausi[m]->setGeometry(KuukausiAlue(m, ZoomausNyt / 100.0));
+            lblKuukausi[m]->show();
+        }
+        lblKuukausi[m]->setAccessibleName(Kuukaudet[m]);
+        lblKuukausi[m]->setToolTip(Kuukaudet[m]);
+        connect(
+            lblKuukausi[m], &CKlikattavaLabel::Klikattu, this, [this, m] { ValitseKuukausi(m); });
+        connect(lblKuukausi[m], &CKlikattavaLabel::Tuplaklikattu, this,
+            [this, m] { ValitseKuukausi(m); });
+    }
+}
+
+void frmKalenteri::ValmisteleVuosi()
+{
+    ::ValmisteleVuosi(AlkuperaisetNimet, Vuosi, Nimet);
+}
+
+void frmKalenteri::PaivitaNakyma()
+{
+    NaytaKuukausi();
+    NaytaViikkonumerot();
+    grdKuukausi->NaytaMalli(Malli);
+}
+
+void frmKalenteri::NaytaKuukausi()
+{
+    PiirrettyTanaan = Tanaan();
+    Malli.NaytaKuukausi(Vuosi, Kuukausi, Nimet, PiirrettyTanaan, VariTaulukko);
+}
+
+void frmKalenteri::NaytaViikkonumerot()
+{
+    Malli.NaytaViikkonumerot(ViikkoAnkkuri, Funktiot);
+}
+
+void frmKalenteri::NaytaOtsikko()
+{
+    lblKuukausiJaVuosi->setText(Kuukaudet[Kuukausi] + QLatin1Char(' ') + QString::number(Vuosi));
+    setWindowTitle(QStringLiteral("Kuuvaro - ") + lblKuukausiJaVuosi->text());
+    grdKuukausi->setAccessibleName(lblKuukausiJaVuosi->text());
+}
+
+// The selector of month m in red, the one of the shown month back in black.
+void frmKalenteri::MerkitseKuukausi(int m)
+{
+    AsetaTekstinvari(lblKuukausi[Kuukausi], 0x00000000);
+    AsetaTekstinvari(lblKuukausi[m], 0x000000FF);
+}
+
+void frmKalenteri::ValitseKuukausi(int m)
+{
+    MerkitseKuukausi(m);
+    if (m == Kuukausi)
+        return;
+    Kuukausi = m;
+    NaytaOtsikko();
+    PaivitaNakyma();
+}
+
+// Runs on every edit of the year box, so each keystroke that leaves a positive year shows it.
+// Only decimal digits are a year; anything else puts the shown year's digits back.
+void frmKalenteri::VaihdaVuosi()
+{
+    const QString teksti = txtVuosi->text();
+    bool numero = !teksti.isEmpty();
+    for (const QChar merkki : teksti)
+        numero = numero && merkki >= QLatin1Char('0') && merkki <= QLatin1Char('9');
+    const int arvo = numero ? teksti.toInt() : 0;
+
+    if (arvo > 0 && arvo != Vuosi) {
+        Vuosi = arvo;
+        scrlVuosi->setValue(Vuosi);
+        LaskeViikkoAnkkuri();
+        NaytaOtsikko();
+        ValmisteleVuosi();
+        PaivitaNakyma();
+    } else if (teksti != QString::number(Vuosi)) {
+        txtVuosi->setText(QString::number(Vuosi));
+    }
+}
+
+void frmKalenteri::scrlVuosi_Change(int pArvo)
+{
+    if (pArvo != Vuosi)
+        txtVuosi->setText(QString::number(pArvo));
+}
+
+void frmKalenteri::ntnEtsi_Click()
+{
+    // The buttons are named here: Qt's Finnish translation says "Peru", the colour picker
+    // "Peruuta".
+    QInputDialog kysely(this);
+    kysely.setWindowTitle(Otsikko);
+    kysely.setLabelText(QStringLiteral("Anna etsittävä nimi:"));
+    kysely.setOkButtonText(QStringLiteral("OK"));
+    kysely.setCancelButtonText(QStringLiteral("Peruuta"));
+    const QString haettava = kysely.exec() == QDialog::Accepted ? kysely.textValue() : QString();
+    if (haettava.isEmpty())
+        return;
+
+    if (const Nimipaiva loytyi = EtsiNimi(Nimet, haettava); loytyi.Loytyi()) {
+        ValitseKuukausi(loytyi.Kuukausi);
+        Viesti(QStringLiteral("Antamasi nimen nimipäivä on %1.%2.")
+                   .arg(loytyi.Paiva)
+                   .arg(loytyi.Kuukausi));
+        return;
+    }
+    Viesti(QStringLiteral("Antamaasi nimeä ei löytynyt."), QMessageBox::Warning);
+}
+
+void frmKalenteri::grdKuukausi_NimetKlikattu(int b)
+{
+    const Paivaruutu &ruutu = Malli.Ruutu(b);
+    if (ruutu.Paiva == 0 || ruutu.Teksti.isEmpty())
+        return;
+    Viesti(Nimet[ruutu.Paiva][Kuukausi].Teksti);
+}
+
+// The keyboard left the shown month. Within the year the month goes through its selector; into
+// another year the month is taken first, without showing it, and the year then goes through the
+// year box as if typed, so that the new month is built and shown once, not first in the old year.
+void frmKalenteri::grdKuukausi_SiirryPaivaan(QDate pPaiva)
+{
+    if (pPaiva.year() == Vuosi) {
+        ValitseKuukausi(pPaiva.month());
+    } else {
+        MerkitseKuukausi(pPaiva.month());
+        Kuukausi = pPaiva.month();
+        txtVuosi->setText(QString::number(pPaiva.year()));
+    }
+    grdKuukausi->Valitse(pPaiva);
+}
+
+// A day's menu: its line (as `kuuvaro --paiva` prints it) to the clipboard, and the shown year
+// to a calendar file.
+void frmKalenteri::grdKuukausi_ValikkoPyydetty(int b, QPoint pKohta)
+{
+    const QDate paiva = Malli.Paivamaara(b);
+    QMenu valikko(this);
+    valikko.setObjectName(QStringLiteral("mnuPaiva"));
+    QAction *kopioi = valikko.addAction(QStringLiteral("&Kopioi päivän tiedot"));
+    kopioi->setObjectName(QStringLiteral("mnuKopioi"));
+    kopioi->setEnabled(paiva.isValid());
+    connect(kopioi, &QAction::triggered, this, [this, paiva] { KopioiPaivanTiedot(paiva); });
+    QAction *vie = valikko.addAction(QStringLiteral("&Vie vuosi kalenteriin…"));
+    vie->setObjectName(QStringLiteral("mnuVie"));
+    connect(vie, &QAction::triggered, this, &frmKalenteri::VieVuosi);
+    valikko.addSeparator();
+    mnuSuurenna->setEnabled(ZoomausNyt < SuurinZoomaus());
+    mnuPienenna->setEnabled(ZoomausNyt > PieninZoomaus);
+    valikko.addActions({ mnuSuurenna, mnuPienenna, mnuAlkuperainen });
+    valikko.exec(pKohta);
+}
+
+void frmKalenteri::KopioiPaivanTiedot(QDate pPaiva)
+{
+    QGuiApplication::clipboard()->setText(PaivanTiedot(pPaiva, Nimet));
+}
+
+// The shown year as an iCalendar file, where the user says. Nothing half-written is left behind,
+// and a file that was there stays as it was unless the whole year was written.
+void frmKalenteri::VieVuosi()
+{
+    QFileDialog kysely(this, QStringLiteral("Vie vuosi kalenteriin"),
+        QDir::home().filePath(QStringLiteral("Kuuvaro-%1.ics").arg(Vuosi)),
+        QStringLiteral("iCalendar-tiedostot (*.ics)"));
+    kysely.setObjectName(QStringLiteral("dlgVienti"));
+    kysely.setAcceptMode(QFileDialog::AcceptSave);
+    kysely.setDefaultSuffix(QStringLiteral("ics"));
+    if (kysely.exec() != QDialog::Accepted || kysely.selectedFiles().isEmpty())
+        return;
+    if (const Tulos tulos =
+            VieIcalOsasta(kysely.selectedFiles().constFirst(), AlkuperaisetNimet, Vuosi, Vuosi);
+        !tulos.Ok)
+        Viesti(tulos.Syy, QMessageBox::Critical);
+}
+
+void frmKalenteri::Viesti(const QString &pTeksti, QMessageBox::Icon pIkoni)
+{
+    QMessageBox laatikko(pIkoni, Otsikko, pTeksti, QMessageBox::Ok, this);
+    laatikko.exec();
+}
+
+void frmKalenteri::btnAsetukset_Click()
+{
+    frmVarit dlg(VariTaulukko, this);
+    ZoomaaIkkuna(&dlg, ZoomausNyt / 100.0);
+    connect(&dlg, &frmVarit::VariMuuttui, this, &frmKalenteri::MuutaVari);
+    connect(&dlg, &frmVarit::OletuksetPalautettu, this, &frmKalenteri::LueVarit);
+    dlg.exec();
+}
+
+// The button does what F1 does, through the same key.
+void frmKalenteri::btnOhje_Click()
+{
+    LahetaF1(this);
+}
+
+void frmKalenteri::btnTietoja_Click()
+{
+    frmAbout dlg(this);
+    dlg.Zoomaa(ZoomausNyt / 100.0);
+    dlg.exec();
+}
+
+// One table of which colour goes where, for the colours read at start-up and for the ones the
+// colour dialog changes: the window's own controls here, and the whole table to the grid, which
+// draws cells (1-3), week numbers (4) and the weekday headers (5) with it.
+void frmKalenteri::MuutaVari(int pIndeksi)
+{
+    if (pIndeksi < 0 || pIndeksi > 5)
+        return;
+    Vaurioituneet[pIndeksi] = false;
+    const qint32 vari = VariTaulukko[pIndeksi];
+    switch (pIndeksi) {
+    case 0:
+        AsetaTaustavari(this, vari);
+        AsetaTaustavari(AlaFrame, vari);
+        break;
+    case 5:
+        for (QLabel *lbl :
+            { lblKuukausiTeksti, lblVuosiTeksti, lblViikkoTeksti, lblKuukausiJaVuosi })
+            AsetaTekstinvari(lbl, vari);
+        break;
+    default:
+        break;
+    }
+    Malli.MuutaVari(pIndeksi, VariTaulukko);
+    if (Malli.Kuukausi() > 0)
+        grdKuukausi->NaytaMalli(Malli);
+}
+
+// A stored colour is applied where it goes; an absent, negative or damaged one leaves the designed
+// default.
+void frmKalenteri::LueVarit()
+{
+    QSettings asetukset(AsetusSovellus(), AsetusSovellus());
+    for (int i = 0; i <= 5; ++i) {
+        const std::optional<qint32> vari = LueTallennettuVari(asetukset, i);
+        VariTaulukko[i] = vari.value_or(OletusVarit[i]);
+        if (vari)
+            MuutaVari(i);
+        Vaurioituneet[i] = OnVaurioitunutVari(asetukset, i);
+    }
+}
+
+// A damaged value is not written over with the default that stood in for it: it stays as it is
+// until the user picks that colour.
+void frmKalenteri::TallennaVarit()
+{
+    QSettings asetukset(AsetusSovellus(), AsetusSovellus());
+    for (int i = 0; i <= 5; ++i) {
+        if (!Vaurioituneet[i])
+            TallennaAsetus(asetukset, VariAvain(i), QString::number(VariTaulukko[i]));
+    }
+}
+
+// A window left open overnight moves its today marker at midnight. A precise timer, because a
+// coarse one may be off by minutes over hours; one second late, so the clock has turned.
+void frmKalenteri::AjastaKeskiyo()
+{
+    if (KiinteaTanaan.isValid())
+        return;
+    if (!tmrKeskiyo) {
+        tmrKeskiyo = new QTimer(this);
+        tmrKeskiyo->setObjectName(QStringLiteral("tmrKeskiyo"));
+        tmrKeskiyo->setSingleShot(true);
+        tmrKeskiyo->setTimerType(Qt::PreciseTimer);
+        connect(tmrKeskiyo, &QTimer::timeout, this, &frmKalenteri::Keskiyo_Timer);
+    }
+    const QDateTime nyt = QDateTime::currentDateTime();
+    const QDateTime keskiyo(nyt.date().addDays(1), QTime(0, 0));
+    tmrKeskiyo->start(static_cast<int>(nyt.msecsTo(keskiyo)) + 1000);
+}
+
+void frmKalenteri::Keskiyo_Timer()
+{
+    PaivitaNakyma();
+    AjastaKeskiyo();
+}
+
+// The timer does not run while the machine sleeps; a window woken on a later day catches up
+// when it is next activated.
+void frmKalenteri::changeEvent(QEvent *pTapahtuma)
+{
+    // The window has no maximised state, but where the desktop draws the title bar it may offer
+    // one anyway, and a window that then kept its size would break the desktop's protocol.
+    // Maximised, the window takes the screen, with the largest step that fits centred in it;
+    // restored, it is fixed-size again at the step it had.
+    if (pTapahtuma->type() == QEvent::WindowStateChange
+        && bool(windowState() & Qt::WindowMaximized) != Suurennettu) {
+        Suurennettu = !Suurennettu;
+        if (Suurennettu)
+            EnnenSuurennusta = ZoomausNyt;
+        else
+            ZoomausNyt = EnnenSuurennusta;
+        Sijoita();
+    }
+    if (pTapahtuma->type() == QEvent::ActivationChange && isActiveWindow()
+        && PiirrettyTanaan != Tanaan()) {
+        PaivitaNakyma();
+        AjastaKeskiyo();
+    }
+    QWidget::changeEvent(pTapahtuma);
+}
+
+// Enter presses the focused button, as Space does; there is no default button to fall back on.
+bool frmKalenteri::eventFilter(QObject *pKohde, QEvent *pTapahtuma)
+{
+    if (pTapahtuma->type() == QEvent::Wheel
+        && (static_cast<QWheelEvent *>(pTapahtuma)->modifiers() & Qt::ControlModifier)) {
+        wheelEvent(static_cast<QWheelEvent *>(pTapahtuma));
+        return true;
+    }
+    if (pTapahtuma->type() == QEvent::KeyPress) {
+        const int nappain = static_cast<QKeyEvent *>(pTapahtuma)->key();
+        auto *painike = qobject_cast<QPushButton *>(pKohde);
+        if (painike && (nappain == Qt::Key_Return || nappain == Qt::Key_Enter)) {
+            painike->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(pKohde, pTapahtuma);
+}
+
+void frmKalenteri::resizeEvent(QResizeEvent *pTapahtuma)
+{
+    QWidget::resizeEvent(pTapahtuma);
+    if (Suurennettu)
+        Sijoita();
+}
+
+// Ctrl and the wheel zoom a step a notch; a touchpad's small turns add up to notches.
+void frmKalenteri::wheelEvent(QWheelEvent *pTapahtuma)
+{
+    if (!(pTapahtuma->modifiers() & Qt::ControlModifier)) {
+        QWidget::wheelEvent(pTapahtuma);
+        return;
+    }
+    RullanKertyma += pTapahtuma->angleDelta().y();
+    const int lovia = RullanKertyma / QWheelEvent::DefaultDeltasPerStep;
+    RullanKertyma -= lovia * QWheelEvent::DefaultDeltasPerStep;
+    if (lovia != 0)
+        Zoomaa(ZoomausNyt + lovia * ZoomauksenAskel);
+    pTapahtuma->accept();
+}
+
+void frmKalenteri::closeEvent(QCloseEvent *pTapahtuma)
+{
+    TallennaVarit();
+    QSettings asetukset(AsetusSovellus(), AsetusSovellus());
+    TallennaAsetus(
+        asetukset, ZoomausAvain, QString::number(Suurennettu ? EnnenSuurennusta : ZoomausNyt));
+    QWidget::closeEvent(pTapahtuma);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+
+#include "Varit.h"
+
+class QLabel;
+class QPushButton;
+class CKlikattavaLabel;
+class frmPaletti;
+
+// The colour-scheme dialog: a swatch for each of the main window's six colours. A click on a
+// swatch asks the picker for a new colour, which goes into the colour table and is announced at
+// once, for the main window to apply. The colours reach the settings store when the main window
+// closes.
+class frmVarit : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmVarit(VariTaulu &pVarit, QWidget *parent = nullptr);
+
+signals:
+    // Colour pIndeksi of the table has changed.
+    void VariMuuttui(int pIndeksi);
+    // The stored colours have been deleted; the table is to be read again from the store.
+    void OletuksetPalautettu();
+
+protected:
+    void keyPressEvent(QKeyEvent *pTapahtuma) override;
+
+private:
+    void LuoOhjaimet();
+    void Lataa();
+
+    void lblVari_Click(int pIndeksi);
+    void btnOletukset_Click();
+
+    VariTaulu &Varit;
+    frmPaletti *Paletti = nullptr; // lives as long as this dialog, hidden between picks
+
+    std::array<CKlikattavaLabel *, 6> lblVari {};
+    QPushButton *btnOletukset = nullptr;
+    QPushButton *btnOk = nullptr;
+};

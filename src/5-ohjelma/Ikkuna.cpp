@@ -1,0 +1,39 @@
+// The window program, in the private library that main loads only when no option asks for a
+// command: everything graphical starts here.
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "AinoaKuuvaro.h"
+#include "Kuvake.h"
+#include "Naytto.h"
+#include "frmKalenteri.h"
+
+extern "C" __attribute__((visibility("default"))) int kuuvaro_ikkuna(int &argc, char **argv)
+{
+    // Read before Qt's X11 plugin takes it out of the environment.
+    const QByteArray tunniste = CAinoaKuuvaro::AktivointitunnisteYmparistosta();
+
+    const std::unique_ptr<QApplication> sovellus = AvaaNaytto(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("fi.kuuvaro.kuuvaro"));
+
+    // One window per user: a second start brings up the running one's window and ends.
+    CAinoaKuuvaro ainoa;
+    if (ainoa.Aloita(tunniste) == CAinoaKuuvaro::Tila::Toinen)
+        return 0;
+
+    AsetaSovelluksenKuvake();
+
+    // Qt's own buttons ("Yes", "Cancel") speak Finnish like the rest of the program.
+    QTranslator qtKaannos;
+    if (qtKaannos.load(QLocale(QLocale::Finnish, QLocale::Finland), QStringLiteral("qtbase"),
+            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtKaannos);
+
+    frmKalenteri ikkuna;
+    QObject::connect(&ainoa, &CAinoaKuuvaro::NaytaPyydetty, &ikkuna,
+        [&ikkuna](const QByteArray &pTunniste) { NostaEsiin(ikkuna, pTunniste); });
+    ikkuna.show();
+    return sovellus->exec();
+}
