@@ -736,8 +736,11 @@ Paivateksti LueKentanPaiva(const QString &pKentta)
     for (bool jatka = true; jatka;) {
         jatka = false;
         for (const CTunnettuLyhenne &lyhenne : TunnetutLyhenteet()) {
+            // Every start reads every field against every label: the first letter rules out
+            // nearly all of them at once (no label starts with a space).
             const qsizetype pituus = lyhenne.Teksti.size();
-            if (kohta + pituus > teksti.size() || luetut.contains(lyhenne.Tunnus)
+            if (kohta + pituus > teksti.size() || teksti[kohta] != lyhenne.Teksti.front()
+                || luetut.contains(lyhenne.Tunnus)
                 || !OnLyhenne(QStringView(teksti).sliced(kohta, pituus), lyhenne.Teksti)
                 || (kohta + pituus < teksti.size() && !teksti[kohta + pituus].isSpace()))
                 continue;
@@ -753,30 +756,57 @@ Paivateksti LueKentanPaiva(const QString &pKentta)
         }
     }
 
-    // A label's no-break space is white space here too, and the words are read one by one.
-    const QString loput = QStringView(teksti).sliced(kohta).toString().simplified();
+    // A label's no-break space is white space here too, and the words are read one by one. The
+    // parts are views into the field (into a tidied copy only where its white space needs it), and
+    // only the names and a label become strings of their own: every start reads all 366 fields.
+    const QStringView jaljella = QStringView(teksti).sliced(kohta);
+    bool siisti = !jaljella.isEmpty() && !jaljella.front().isSpace() && !jaljella.back().isSpace();
+    for (qsizetype i = 0; siisti && i < jaljella.size(); ++i)
+        siisti = !jaljella[i].isSpace() || (jaljella[i] == u' ' && !jaljella[i + 1].isSpace());
+    QString siistitty;
+    if (!siisti)
+        siistitty = jaljella.toString().simplified();
+    const QStringView loput = siisti ? jaljella : QStringView(siistitty);
     if (loput.isEmpty())
         return paiva;
     // The names: after the last word that is not followed by a comma, every ", " part is a name.
-    const QStringList osat = loput.split(QStringLiteral(", "));
+    QVarLengthArray<QStringView, 16> osat;
+    qsizetype osanAlku = 0;
+    for (qsizetype i = 0; i + 1 < loput.size(); ++i) {
+        if (loput[i] == u',' && loput[i + 1] == u' ') {
+            osat.append(loput.sliced(osanAlku, i - osanAlku));
+            osanAlku = ++i + 1;
+        }
+    }
+    osat.append(loput.sliced(osanAlku));
     bool kelpaa = true;
-    for (qsizetype i = 1; i < osat.size(); ++i)
-        kelpaa = kelpaa && OnNimi(osat[i]);
+    for (qsizetype i = 1; i < osat.size() && kelpaa; ++i)
+        kelpaa = OnNimi(osat[i]);
+    paiva.Nimet.reserve(osat.size());
     if (!kelpaa) {
         // Not a list of names: read as it stands.
-        paiva.Nimet << osat;
+        for (const QStringView osa : osat)
+            paiva.Nimet << osa.toString();
         return paiva;
     }
-    QStringList alku = osat.first().split(u' ', Qt::SkipEmptyParts);
+    QVarLengthArray<QStringView, 8> alku;
+    for (const QStringView sana : osat.front().tokenize(u' ', Qt::SkipEmptyParts))
+        alku.append(sana);
     // The space that ends a marked field of one word ends a label with no names after it.
     const bool vainLyhenne = merkitty && paiva.Juhlat.isEmpty() && alku.size() == 1
         && osat.size() == 1 && teksti.back().isSpace();
     if (!vainLyhenne && !alku.isEmpty() && OnNimi(alku.last())) {
-        paiva.Nimet << alku.takeLast();
-        paiva.Nimet << osat.sliced(1);
+        paiva.Nimet << alku.back().toString();
+        alku.removeLast();
+        for (qsizetype i = 1; i < osat.size(); ++i)
+            paiva.Nimet << osat[i].toString();
     }
-    if (!alku.isEmpty())
-        paiva.Juhlat << Juhla { alku.join(u' '), Avaa(alku), paiva.Pyha, paiva.Liputus };
+    if (!alku.isEmpty()) {
+        QStringList sanat;
+        for (const QStringView sana : alku)
+            sanat << sana.toString();
+        paiva.Juhlat << Juhla { sanat.join(u' '), Avaa(sanat), paiva.Pyha, paiva.Liputus };
+    }
     return paiva;
 }
 
