@@ -4,6 +4,7 @@
 
 #include "CKalenteriFunktiot.h"
 #include "Juhlasaannot.h"
+#include "Kirjoitettu.h"
 #include "Nimipaivat.h"
 #include "Paivakuvaus.h"
 #include "Paivantiedot.h"
@@ -33,17 +34,6 @@ private:
 };
 
 namespace {
-
-// A day as the program wrote it before its days became records: the mark of its kinds ("," holiday,
-// "." flag day, ":" both), then the cell's text. The fixture holds these.
-QString Kirjoitettu(const Paivateksti &pPaiva)
-{
-    const QString merkki = pPaiva.Pyha && pPaiva.Liputus ? u":"_s
-        : pPaiva.Pyha                                    ? u","_s
-        : pPaiva.Liputus                                 ? u"."_s
-                                                         : QString();
-    return merkki + pPaiva.Teksti;
-}
 
 QChar Merkki(const QString &pTeksti)
 {

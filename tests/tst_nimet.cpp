@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "CKalenteriFunktiot.h"
+#include "Kirjoitettu.h"
 #include "Nimipaivat.h"
 #include "Paivakuvaus.h"
 #include "Paivantiedot.h"
@@ -43,16 +44,6 @@ PaivaTekstit Taytetty(const QString &pTeksti)
     for (auto &paiva : tulos)
         paiva.fill(LueKentanPaiva(pTeksti));
     return tulos;
-}
-
-// A day as the name-day file writes it: the mark of its kinds, then the cell's text.
-QString Kirjoitettu(const Paivateksti &pPaiva)
-{
-    const QString merkki = pPaiva.Pyha && pPaiva.Liputus ? u":"_s
-        : pPaiva.Pyha                                    ? u","_s
-        : pPaiva.Liputus                                 ? u"."_s
-                                                         : QString();
-    return merkki + pPaiva.Teksti;
 }
 
 // Lines of a tab-separated table without its header, each split into its columns.

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+#include "Nimipaivat.h"
+
+// A day as the name-day file writes it, and as the program kept its days before they became
+// records: the mark of its kinds ("," holiday, "." flag day, ":" both), then the cell's text.
+inline QString Kirjoitettu(const Paivateksti &pPaiva)
+{
+    const QString merkki = pPaiva.Pyha && pPaiva.Liputus ? QStringLiteral(":")
+        : pPaiva.Pyha                                    ? QStringLiteral(",")
+        : pPaiva.Liputus                                 ? QStringLiteral(".")
+                                                         : QString();
+    return merkki + pPaiva.Teksti;
+}
