@@ -688,7 +688,7 @@ void tst_nimet::LisaaJuhla()
     ::LisaaJuhla(paiva, juhla);
     QCOMPARE(Kirjoitettu(paiva), odotettu);
     QCOMPARE(paiva.Juhlat, QList<Juhla> { juhla } + ennen.Juhlat);
-    QCOMPARE(paiva.Nimet, ennen.Nimet);
+    QCOMPARE(paiva.Nimet(), ennen.Nimet());
 }
 
 void tst_nimet::Pyhat1998_data()
@@ -916,7 +916,7 @@ void tst_nimet::KuvaaPaiva()
     QCOMPARE(kuvaus.JuhlienNimet(), juhlat);
     QCOMPARE(kuvaus.Pyha, pyha);
     QCOMPARE(kuvaus.Liputus, liputus);
-    QCOMPARE(kuvaus.Nimet, nimet);
+    QCOMPARE(kuvaus.Nimet(), nimet);
 }
 
 void tst_nimet::OmanTiedostonJuhlat_data()
@@ -974,8 +974,8 @@ void tst_nimet::KuvausToimitetullaTiedostolla()
             const QStringList odotetut =
                 vanhaKarkaus && paiva == QDate(vuosi, 2, 24) ? QStringList() : lista[listalla];
             const PaivanKuvaus kuvaus = ::KuvaaPaiva(nimet[paiva.day()][paiva.month()]);
-            QVERIFY2(kuvaus.Nimet == odotetut,
-                qPrintable(paiva.toString(Qt::ISODate) + u": "_s + kuvaus.Nimet.join(u'|')));
+            QVERIFY2(kuvaus.Nimet() == odotetut,
+                qPrintable(paiva.toString(Qt::ISODate) + u": "_s + kuvaus.Nimet().join(u'|')));
             // The table's feast by its full name and its own kinds, whatever the weekday, in the
             // years of today's rules (the earlier ones have their own, held in tst_historia).
             if (const auto juhla = juhlapaivat.constFind(QDate(2000, paiva.month(), paiva.day()));

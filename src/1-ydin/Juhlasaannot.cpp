@@ -1,6 +1,7 @@
 #include "Juhlasaannot.h"
 
 #include <QFile>
+#include <QVarLengthArray>
 
 #include "CKalenteriFunktiot.h"
 
@@ -81,7 +82,7 @@ private:
 // Reads the rule column into pSaanto; false when it is none of the rules the table may use:
 // "d.m.", "pääsiäinen+n" or "pääsiäinen-n" (up to three digits), "la d.m.–d.m." (an en dash or
 // a hyphen), "n. su d.m. alkaen" (n 1..5), "viimeinen su m" and "marianpäivä".
-bool LueSaanto(const QString &pTeksti, JuhlaSaanto &pSaanto)
+bool LueSaanto(QStringView pTeksti, JuhlaSaanto &pSaanto)
 {
     // Each shape is read into a copy of its own, so that one read halfway leaves nothing behind.
     JuhlaSaanto s = pSaanto;
@@ -126,7 +127,7 @@ bool LueSaanto(const QString &pTeksti, JuhlaSaanto &pSaanto)
         pSaanto = s;
         return s.Kuukausi >= 1 && s.Kuukausi <= 12;
     }
-    if (pTeksti == QStringLiteral("marianpäivä")) {
+    if (pTeksti == QStringView(u"marianpäivä")) {
         pSaanto.Laji = Saantolaji::Marianpaiva;
         return true;
     }
@@ -134,7 +135,7 @@ bool LueSaanto(const QString &pTeksti, JuhlaSaanto &pSaanto)
 }
 
 // A year column: empty is pOletus; otherwise 1..9999.
-bool LueVuosi(const QString &pTeksti, int pOletus, int &pVuosi)
+bool LueVuosi(QStringView pTeksti, int pOletus, int &pVuosi)
 {
     if (pTeksti.isEmpty()) {
         pVuosi = pOletus;
@@ -146,7 +147,7 @@ bool LueVuosi(const QString &pTeksti, int pOletus, int &pVuosi)
 }
 
 // A kind column: 0 or 1.
-bool LueLaji(const QString &pTeksti, bool &pArvo)
+bool LueLaji(QStringView pTeksti, bool &pArvo)
 {
     if (pTeksti != u"0" && pTeksti != u"1")
         return false;
@@ -154,12 +155,17 @@ bool LueLaji(const QString &pTeksti, bool &pArvo)
     return true;
 }
 
-// Why the line pSarakkeet is no rule, or empty when pSaanto now holds it.
-QString LueRivi(const QStringList &pSarakkeet, JuhlaSaanto &pSaanto)
+// The columns of a line, trimmed: views into the table, of which only a rule's three texts
+// become strings. Every start reads the table, and a string for every cell would be six hundred.
+using Sarakkeet = QVarLengthArray<QStringView, 9>;
+
+// Why the line pSarakkeet is no rule, or empty when pSaanto now holds it. pMaara is how many
+// columns the line has, which may be more than pSarakkeet keeps.
+QString LueRivi(const Sarakkeet &pSarakkeet, qsizetype pMaara, JuhlaSaanto &pSaanto)
 {
-    if (pSarakkeet.size() != 9)
-        return QStringLiteral("sarakkeita on %1, pitää olla 9").arg(pSarakkeet.size());
-    const QString &tunnus = pSarakkeet[0];
+    if (pMaara != 9)
+        return QStringLiteral("sarakkeita on %1, pitää olla 9").arg(pMaara);
+    const QStringView tunnus = pSarakkeet[0];
     if (tunnus.isEmpty())
         return QStringLiteral("tunnus puuttuu");
     const bool karkaus = tunnus == QLatin1String(KarkauspaivanTunnus);
@@ -167,9 +173,6 @@ QString LueRivi(const QStringList &pSarakkeet, JuhlaSaanto &pSaanto)
         return QStringLiteral("juhlan %1 lyhenne tai nimi puuttuu").arg(tunnus);
     if (pSarakkeet[3].isEmpty())
         return QStringLiteral("juhlan %1 sääntö puuttuu").arg(tunnus);
-    pSaanto.Tunnus = tunnus;
-    pSaanto.Tiedot.Lyhenne = pSarakkeet[1];
-    pSaanto.Tiedot.Nimi = pSarakkeet[2];
     if (!LueSaanto(pSarakkeet[3], pSaanto)
         || (karkaus && pSarakkeet[3] != u"24.2." && pSarakkeet[3] != u"29.2."))
         return QStringLiteral("tuntematon sääntö \"%1\"").arg(pSarakkeet[3]);
@@ -184,6 +187,9 @@ QString LueRivi(const QStringList &pSarakkeet, JuhlaSaanto &pSaanto)
         return QStringLiteral("vuodet %1–%2 ovat väärin päin")
             .arg(pSaanto.Alkaen)
             .arg(pSaanto.Asti);
+    pSaanto.Tunnus = tunnus.toString();
+    pSaanto.Tiedot.Lyhenne = pSarakkeet[1].toString();
+    pSaanto.Tiedot.Nimi = pSarakkeet[2].toString();
     return {};
 }
 
@@ -192,10 +198,10 @@ QString LueRivi(const QStringList &pSarakkeet, JuhlaSaanto &pSaanto)
 Juhlasaannot LueJuhlasaannot(QStringView pTeksti)
 {
     Juhlasaannot saannot;
-    const QList<QStringView> rivit = pTeksti.split(u'\n');
     bool otsikko = true;
-    for (qsizetype i = 0; i < rivit.size(); ++i) {
-        QStringView rivi = rivit[i];
+    qsizetype i = -1;
+    for (QStringView rivi : pTeksti.tokenize(u'\n')) {
+        ++i;
         if (rivi.endsWith(u'\r'))
             rivi.chop(1);
         if (rivi.startsWith(u'#') || rivi.trimmed().isEmpty())
@@ -204,11 +210,14 @@ Juhlasaannot LueJuhlasaannot(QStringView pTeksti)
             otsikko = false;
             continue;
         }
-        QStringList sarakkeet;
-        for (QStringView sarake : rivi.split(u'\t'))
-            sarakkeet << sarake.trimmed().toString();
+        Sarakkeet sarakkeet;
+        qsizetype maara = 0;
+        for (const QStringView sarake : rivi.tokenize(u'\t')) {
+            if (++maara <= 9)
+                sarakkeet.append(sarake.trimmed());
+        }
         JuhlaSaanto saanto;
-        QString virhe = LueRivi(sarakkeet, saanto);
+        QString virhe = LueRivi(sarakkeet, maara, saanto);
         if (virhe.isEmpty()) {
             for (const JuhlaSaanto &aiempi : std::as_const(saannot.Rivit)) {
                 if (aiempi.Tunnus == saanto.Tunnus && aiempi.Alkaen <= saanto.Asti

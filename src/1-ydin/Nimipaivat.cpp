@@ -159,7 +159,10 @@ void Liita(Paivateksti &pPaiva, const Paivateksti &pJatko, const QString &pTekst
 {
     pPaiva.Teksti = pTeksti + u' ' + pJatko.Teksti;
     pPaiva.Juhlat += pJatko.Juhlat;
-    pPaiva.Nimet += pJatko.Nimet;
+    if (pPaiva.Nimilista.isEmpty())
+        pPaiva.Nimilista = pJatko.Nimilista;
+    else if (!pJatko.Nimilista.isEmpty())
+        pPaiva.Nimilista += QStringLiteral(", ") + pJatko.Nimilista;
     pPaiva.Pyha = pPaiva.Pyha || pJatko.Pyha;
     pPaiva.Liputus = pPaiva.Liputus || pJatko.Liputus;
 }
@@ -782,11 +785,17 @@ Paivateksti LueKentanPaiva(const QString &pKentta)
     bool kelpaa = true;
     for (qsizetype i = 1; i < osat.size() && kelpaa; ++i)
         kelpaa = OnNimi(osat[i]);
-    paiva.Nimet.reserve(osat.size());
+    // The names are the end of loput, from where the first of them starts: the cell's text itself
+    // when that is all of it.
+    const auto nimetAlkaen = [&](QStringView pEnsimmainen) {
+        const QStringView nimet = loput.sliced(pEnsimmainen.data() - loput.data());
+        paiva.Nimilista = nimet.data() == teksti.constData() && nimet.size() == teksti.size()
+            ? teksti
+            : nimet.toString();
+    };
     if (!kelpaa) {
         // Not a list of names: read as it stands.
-        for (const QStringView osa : osat)
-            paiva.Nimet << osa.toString();
+        nimetAlkaen(loput);
         return paiva;
     }
     QVarLengthArray<QStringView, 8> alku;
@@ -796,10 +805,8 @@ Paivateksti LueKentanPaiva(const QString &pKentta)
     const bool vainLyhenne = merkitty && paiva.Juhlat.isEmpty() && alku.size() == 1
         && osat.size() == 1 && teksti.back().isSpace();
     if (!vainLyhenne && !alku.isEmpty() && OnNimi(alku.last())) {
-        paiva.Nimet << alku.back().toString();
+        nimetAlkaen(alku.back());
         alku.removeLast();
-        for (qsizetype i = 1; i < osat.size(); ++i)
-            paiva.Nimet << osat[i].toString();
     }
     if (!alku.isEmpty()) {
         QStringList sanat;

@@ -17,12 +17,22 @@ class QIODevice;
 struct Paivateksti
 {
     QList<Juhla> Juhlat;
-    QStringList Nimet;
+    // The names as the list gives them, joined with ", " ("Niilo, Niko, Niki"): the end of Teksti
+    // as it stands, and most days' whole Teksti, shared with it. Every call of the program reads
+    // all 366 days, and a string of its own for every name would be a thousand allocations more.
+    QString Nimilista;
     QString Teksti; // what the cell shows: the feasts' labels, then the names
     // The day's kinds: its feasts' and, for a day whose label the program does not know, the kinds
     // the file marks it with.
     bool Pyha = false;
     bool Liputus = false;
+
+    // The names one by one. No name has ", " in it: the list is split there.
+    QStringList Nimet() const { return NimetListasta(Nimilista); }
+    static QStringList NimetListasta(const QString &pNimilista)
+    {
+        return pNimilista.isEmpty() ? QStringList() : pNimilista.split(QStringLiteral(", "));
+    }
 
     bool operator==(const Paivateksti &) const = default;
 
@@ -32,8 +42,9 @@ struct Paivateksti
     {
         return Teksti.constData() == pMuu.Teksti.constData() && Teksti.size() == pMuu.Teksti.size()
             && Juhlat.constData() == pMuu.Juhlat.constData() && Juhlat.size() == pMuu.Juhlat.size()
-            && Nimet.constData() == pMuu.Nimet.constData() && Nimet.size() == pMuu.Nimet.size()
-            && Pyha == pMuu.Pyha && Liputus == pMuu.Liputus;
+            && Nimilista.constData() == pMuu.Nimilista.constData()
+            && Nimilista.size() == pMuu.Nimilista.size() && Pyha == pMuu.Pyha
+            && Liputus == pMuu.Liputus;
     }
 };
 

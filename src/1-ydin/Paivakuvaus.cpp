@@ -24,14 +24,6 @@ QStringList Lajit(const PaivanKuvaus &pKuvaus)
     return lajit;
 }
 
-QString Nimipaivat(const QStringList &pNimet)
-{
-    if (pNimet.isEmpty())
-        return {};
-    return (pNimet.size() == 1 ? QStringLiteral("Nimipäivä: ") : QStringLiteral("Nimipäivät: "))
-        + pNimet.join(QStringLiteral(", "));
-}
-
 QString Isolla(QString pTeksti)
 {
     if (!pTeksti.isEmpty())
@@ -40,6 +32,15 @@ QString Isolla(QString pTeksti)
 }
 
 } // namespace
+
+QString Nimipaivat(const QString &pNimilista)
+{
+    if (pNimilista.isEmpty())
+        return {};
+    return (pNimilista.contains(QStringLiteral(", ")) ? QStringLiteral("Nimipäivät: ")
+                                                      : QStringLiteral("Nimipäivä: "))
+        + pNimilista;
+}
 
 QStringList PaivanKuvaus::JuhlienNimet() const
 {
@@ -56,7 +57,7 @@ PaivanKuvaus KuvaaPaiva(const Paivateksti &pPaiva)
         kuvaus.Juhlat << PaivanJuhla { juhla.Nimi, juhla.Pyha, juhla.Liputus };
     kuvaus.Pyha = pPaiva.Pyha;
     kuvaus.Liputus = pPaiva.Liputus;
-    kuvaus.Nimet = pPaiva.Nimet;
+    kuvaus.Nimilista = pPaiva.Nimilista;
     return kuvaus;
 }
 
@@ -81,8 +82,8 @@ QString PaivanSelitys(const PaivanKuvaus &pKuvaus)
     QStringList lauseet;
     if (const QStringList alku = pKuvaus.JuhlienNimet() + Lajit(pKuvaus); !alku.isEmpty())
         lauseet << Isolla(alku.join(QStringLiteral(", "))) + u'.';
-    if (!pKuvaus.Nimet.isEmpty())
-        lauseet << Nimipaivat(pKuvaus.Nimet);
+    if (!pKuvaus.Nimilista.isEmpty())
+        lauseet << Nimipaivat(pKuvaus.Nimilista);
     return lauseet.join(u' ');
 }
 
@@ -104,7 +105,7 @@ QString PaivanRivi(QDate pPaiva, int pViikko, const PaivanKuvaus &pKuvaus)
     } else if (!lajit.isEmpty()) {
         lauseet << Isolla(lajit.join(QStringLiteral(", "))) + u'.';
     }
-    if (!pKuvaus.Nimet.isEmpty())
-        lauseet << Nimipaivat(pKuvaus.Nimet);
+    if (!pKuvaus.Nimilista.isEmpty())
+        lauseet << Nimipaivat(pKuvaus.Nimilista);
     return lauseet.isEmpty() ? alku : alku + QStringLiteral(": ") + lauseet.join(u' ');
 }

@@ -25,14 +25,18 @@ struct PaivanKuvaus
     QList<PaivanJuhla> Juhlat;
     bool Pyha = false;
     bool Liputus = false;
-    QStringList Nimet;
+    QString Nimilista; // as Paivateksti has it
 
+    QStringList Nimet() const { return Paivateksti::NimetListasta(Nimilista); }
     QStringList JuhlienNimet() const;
     bool operator==(const PaivanKuvaus &) const = default;
 };
 
 // Day pPaiva of a year's table (ValmisteleVuosi) in words.
 PaivanKuvaus KuvaaPaiva(const Paivateksti &pPaiva);
+
+// "Nimipäivä: Niilo" or "Nimipäivät: Niilo, Niko" for a Nimilista; empty for none.
+QString Nimipaivat(const QString &pNimilista);
 
 // "maanantai" ... "sunnuntai" for 1..7.
 QString ViikonpaivanNimi(int pViikonpaiva);

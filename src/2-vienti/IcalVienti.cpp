@@ -81,7 +81,7 @@ icalproperty *Suomeksi(icalproperty *pOminaisuus)
 // Whether pTeksti can stand as an event's text. iCalendar's text takes no control characters, and
 // a calendar program drops or refuses an event whose SUMMARY has one, or has broken UTF-16 or a
 // noncharacter behind it: such a text comes from a name-day file read in the wrong encoding.
-bool KelpaaTekstiksi(const QString &pTeksti)
+bool KelpaaTekstiksi(QStringView pTeksti)
 {
     if (pTeksti.trimmed().isEmpty() || !pTeksti.isValidUtf16())
         return false;
@@ -96,17 +96,19 @@ bool KelpaaTekstiksi(const QString &pTeksti)
 QString TarkistaPaiva(QDate pPaiva, const Paivateksti &pTeksti)
 {
     const PaivanKuvaus kuvaus = KuvaaPaiva(pTeksti);
-    const QStringList juhlat = kuvaus.JuhlienNimet();
-    for (const QStringList *osat : { &kuvaus.Nimet, &juhlat }) {
-        for (const QString &osa : *osat) {
-            if (!KelpaaTekstiksi(osa))
-                return QStringLiteral(
-                    "Päivän %1 tekstissä on merkkejä, joita kalenteritiedostoon ei voi kirjoittaa "
-                    "(onko nimipäivätiedosto väärässä merkistössä?); vientiä ei tehty.")
-                    .arg(pPaiva.toString(QStringLiteral("d.M.yyyy")));
-        }
+    bool kelpaa = true;
+    if (!kuvaus.Nimilista.isEmpty()) {
+        for (const QStringView nimi : QStringView(kuvaus.Nimilista).tokenize(u", "))
+            kelpaa = kelpaa && KelpaaTekstiksi(nimi);
     }
-    return {};
+    for (const PaivanJuhla &juhla : kuvaus.Juhlat)
+        kelpaa = kelpaa && KelpaaTekstiksi(juhla.Nimi);
+    if (kelpaa)
+        return {};
+    return QStringLiteral(
+        "Päivän %1 tekstissä on merkkejä, joita kalenteritiedostoon ei voi kirjoittaa "
+        "(onko nimipäivätiedosto väärässä merkistössä?); vientiä ei tehty.")
+        .arg(pPaiva.toString(QStringLiteral("d.M.yyyy")));
 }
 
 // An event's SUMMARY and CATEGORIES; no event when Otsikko is empty.
@@ -129,12 +131,8 @@ CPaivanTekstit PaivanTekstit(const Paivateksti &pTeksti)
 {
     CPaivanTekstit tulos;
     const PaivanKuvaus kuvaus = KuvaaPaiva(pTeksti);
-    if (!kuvaus.Nimet.isEmpty()) {
-        const QString otsikko = (kuvaus.Nimet.size() == 1 ? QStringLiteral("Nimipäivä: ")
-                                                          : QStringLiteral("Nimipäivät: "))
-            + kuvaus.Nimet.join(QStringLiteral(", "));
-        tulos.Nimet = { otsikko, { QStringLiteral("Nimipäivä") } };
-    }
+    if (!kuvaus.Nimilista.isEmpty())
+        tulos.Nimet = { Nimipaivat(kuvaus.Nimilista), { QStringLiteral("Nimipäivä") } };
 
     QStringList luokat;
     if (kuvaus.Pyha)
