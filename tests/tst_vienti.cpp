@@ -419,6 +419,9 @@ void tst_vienti::RikkinainenTeksti_data()
     QTest::newRow("control-character") << QStringLiteral("Nii\x01lo");
     QTest::newRow("lone-surrogate") << QStringLiteral("Niilo") + QChar(0xd800);
     QTest::newRow("noncharacter") << QStringLiteral("Niilo") + QChar(0xffff);
+    // The names are checked one by one, not only as the list the day keeps them in.
+    QTest::newRow("empty-name-in-list") << QStringLiteral("Elmo, , Elmeri");
+    QTest::newRow("control-character-in-last-name") << QStringLiteral("Elmo, Elmeri, Nii\x01lo");
 }
 
 void tst_vienti::RikkinainenTeksti()
