@@ -1,11 +1,17 @@
 #!/bin/sh
-# The installed program natively on Wayland: wayland.sh <installed kuuvaro>
+# The installed program natively on Wayland: wayland.sh <installed kuuvaro> <python3>
 # Starts a headless Weston of its own, opens the window there, asks for it again from a second
 # start that carries an activation token, then kills the first with SIGKILL, as a crash would,
 # and checks that the socket it left behind does not stop the next start. Exits 77 (skipped),
-# saying why, when Weston or Qt's Wayland plugin is missing or Weston cannot start here.
+# saying why, when Weston, Qt's Wayland plugin or Python is missing or Weston cannot start here.
 set -u
 kuuvaro=$1
+python=${2:-}
+
+if [ -z "$python" ] || ! command -v "$python" >/dev/null 2>&1; then
+    echo "python3 puuttuu: Wayland-testi ohitetaan"
+    exit 77
+fi
 
 if ! command -v weston >/dev/null 2>&1; then
     echo "weston puuttuu: Wayland-testi ohitetaan"
@@ -48,7 +54,7 @@ odota() {
 # Waits up to ten seconds for somebody to listen on the socket $1 (a socket a crash left is
 # there, but refuses).
 kuuntelee() {
-    /usr/bin/python3 - "$1" <<'PY'
+    "$python" - "$1" <<'PY'
 import socket, sys, time
 for _ in range(100):
     try:
