@@ -18,8 +18,9 @@ struct Paivateksti
 {
     QList<Juhla> Juhlat;
     // The names as the list gives them, joined with ", " ("Niilo, Niko, Niki"): the end of Teksti
-    // as it stands, and most days' whole Teksti, shared with it. Every call of the program reads
-    // all 366 days, and a string of its own for every name would be a thousand allocations more.
+    // (its white space tidied where the file had more), and most days' whole Teksti, shared with
+    // it. Every call of the program reads all 366 days, and a string of its own for every name
+    // would be a thousand allocations more.
     QString Nimilista;
     QString Teksti; // what the cell shows: the feasts' labels, then the names
     // The day's kinds: its feasts' and, for a day whose label the program does not know, the kinds
