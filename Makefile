@@ -77,7 +77,7 @@ fuzz: deps
 		-DKUUVARO_FUZZ=ON -DKUUVARO_TESTIT=OFF >/dev/null
 	@$(CMAKE) --build $(FUZZ_BUILD) --target kuuvaro_fuzz_nimipaivat -j $(JOBS)
 	@mkdir -p $(FUZZ_BUILD)/korpus $(FUZZ_BUILD)/loydot
-	@cp fuzz/siemenet/* src/1-ydin/Nimet.Dat $(FUZZ_BUILD)/korpus/
+	@cp fuzz/siemenet/* src/ydin/Nimet.Dat $(FUZZ_BUILD)/korpus/
 	@$(FUZZ_BUILD)/fuzz/kuuvaro_fuzz_nimipaivat -max_total_time=$(SEKUNNIT) -max_len=20000 \
 		-print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/loydot/ $(FUZZ_BUILD)/korpus
 

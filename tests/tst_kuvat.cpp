@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString Lahde = QStringLiteral(KUUVARO_LAHDE "/src/4-ikkunat/resurssit/");
+const QString Lahde = QStringLiteral(KUUVARO_LAHDE "/src/ikkunat/resurssit/");
 
 // The icon as Kuvake.cpp drew it at start-up.
 QPixmap KuvakeSvgsta(QSize pKoko, qreal pTiheys)

@@ -154,7 +154,7 @@ private:
 void tst_nimet::initTestCase()
 {
     QCoreApplication::setApplicationName(u"Kuuvaro"_s);
-    QFile tiedosto(Lahde(u"src/1-ydin/Nimet.Dat"_s));
+    QFile tiedosto(Lahde(u"src/ydin/Nimet.Dat"_s));
     QVERIFY2(tiedosto.open(QIODevice::ReadOnly), qPrintable(tiedosto.fileName()));
     PaivaTekstit alkuperaiset;
     QVERIFY(::LueNimipaivat(tiedosto.readAll(), Tiedosto, alkuperaiset).Kokonainen());
@@ -352,7 +352,7 @@ void tst_nimet::LoputonLahde_data()
     QTest::addColumn<int>("luettu");
     QTest::addColumn<QString>("tammikuu1");
 
-    QFile toimitettu(Lahde(u"src/1-ydin/Nimet.Dat"_s));
+    QFile toimitettu(Lahde(u"src/ydin/Nimet.Dat"_s));
     QVERIFY(toimitettu.open(QIODevice::ReadOnly));
     const QByteArray tiedosto = toimitettu.readAll();
     QByteArray utf8;
@@ -422,7 +422,7 @@ void tst_nimet::Merkistot_data()
     QTest::addColumn<QByteArray>("sisalto");
     QTest::addColumn<bool>("luettava"); // the shipped texts come out, or nothing and a reason
 
-    QFile toimitettu(Lahde(u"src/1-ydin/Nimet.Dat"_s));
+    QFile toimitettu(Lahde(u"src/ydin/Nimet.Dat"_s));
     QVERIFY(toimitettu.open(QIODevice::ReadOnly));
     const QByteArray ansi = toimitettu.readAll();
     QStringDecoder windows1252("windows-1252");
@@ -488,10 +488,10 @@ void tst_nimet::LukuvirheenSyy()
     if (laji == u"tila-000"_s) {
         if (::geteuid() == 0)
             QSKIP("root reads a file of mode 000");
-        QVERIFY(QFile::copy(Lahde(u"src/1-ydin/Nimet.Dat"_s), polku));
+        QVERIFY(QFile::copy(Lahde(u"src/ydin/Nimet.Dat"_s), polku));
         QVERIFY(QFile::setPermissions(polku, {}));
     } else if (laji == u"tiedoston-alla"_s) {
-        QVERIFY(QFile::copy(Lahde(u"src/1-ydin/Nimet.Dat"_s), polku));
+        QVERIFY(QFile::copy(Lahde(u"src/ydin/Nimet.Dat"_s), polku));
         polku += u"/Nimet.Dat"_s;
     } else if (laji == u"silmukka"_s) {
         QVERIFY(QFile::link(polku, polku));
@@ -562,7 +562,7 @@ void tst_nimet::EtsiNimipaivatiedosto()
 // with the names of February's last day in entry 29.
 void tst_nimet::ToimitettuTiedosto()
 {
-    QFile tiedosto(Lahde(u"src/1-ydin/Nimet.Dat"_s));
+    QFile tiedosto(Lahde(u"src/ydin/Nimet.Dat"_s));
     QVERIFY(tiedosto.open(QIODevice::ReadOnly));
     const QByteArray sisalto = tiedosto.readAll();
     QStringDecoder utf8(QStringDecoder::Utf8);

@@ -96,7 +96,7 @@ void tst_varit_dialogit::initTestCase()
 
     // The window looks for the name-day file in the current directory first.
     QVERIFY(QFile::copy(
-        QStringLiteral(KUUVARO_LAHDE "/src/1-ydin/Nimet.Dat"), Kansio.filePath("Nimet.Dat")));
+        QStringLiteral(KUUVARO_LAHDE "/src/ydin/Nimet.Dat"), Kansio.filePath("Nimet.Dat")));
     QVERIFY(QDir::setCurrent(Kansio.path()));
 }
 

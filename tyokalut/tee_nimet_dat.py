@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Builds the name-day file src/1-ydin/Nimet.Dat from the data tables in data/. The full names and
+"""Builds the name-day file src/ydin/Nimet.Dat from the data tables in data/. The full names and
 the kinds of every feast in a given year are the program's own, in data/juhlasaannot.tsv.
 
 Run from anywhere, after changing data/nimipaivat.tsv or data/liputus_ja_juhlat.tsv or the

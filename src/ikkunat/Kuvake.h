@@ -6,7 +6,7 @@
 #include <QString>
 
 // The program's icon, a torn-off calendar page, and the flag of flag days. Both are drawn from
-// their SVG sources (src/4-ikkunat/resurssit) into PNG files at build time and compiled in.
+// their SVG sources (src/ikkunat/resurssit) into PNG files at build time and compiled in.
 
 // The icon in the usual sizes of title bars, task bars and launchers.
 QIcon KuuvaronKuvake();
