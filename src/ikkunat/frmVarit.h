@@ -24,7 +24,8 @@ public:
 signals:
     // Colour pIndeksi of the table has changed.
     void VariMuuttui(int pIndeksi);
-    // The stored colours have been deleted; the table is to be read again from the store.
+    // The user asked for the default colours and said yes: the table's owner puts them back, in
+    // the table and in the store, before this returns.
     void OletuksetPalautettu();
 
 protected:
