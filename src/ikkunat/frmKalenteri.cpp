@@ -510,10 +510,11 @@ void frmKalenteri::ValitseKuukausi(int m)
 // typing in it goes on undisturbed.
 void frmKalenteri::Tila_Vaihtui(int pEntinenVuosi, int pEntinenKuukausi)
 {
-    MerkitseKuukausi(pEntinenKuukausi);
+    if (pEntinenKuukausi != Tila->Kuukausi())
+        MerkitseKuukausi(pEntinenKuukausi);
     const bool uusiVuosi = pEntinenVuosi != Tila->Vuosi();
-    const QString vuosi = QString::number(Tila->Vuosi());
     if (uusiVuosi) {
+        const QString vuosi = QString::number(Tila->Vuosi());
         scrlVuosi->setValue(Tila->Vuosi());
         if (txtVuosi->text() != vuosi)
             txtVuosi->setText(vuosi);
