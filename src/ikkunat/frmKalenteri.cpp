@@ -73,11 +73,10 @@ constexpr Paikka Paikat[] = {
 constexpr int PieninZoomaus = CKalenterinTila::PieninZoomaus;
 constexpr int ZoomauksenAskel = CKalenterinTila::ZoomauksenAskel;
 
-// The largest step at which the window's client area fits in pTila; the designed size when none.
-int SuurinMahtuva(QSize pTila)
+// The window's client area at the designed size, in pixels.
+QSize SuunniteltuKoko()
 {
-    return CKalenterinTila::SuurinMahtuva(
-        pTila, QSize(Twipit(IkkunaLeveys), Twipit(IkkunaKorkeus)));
+    return QSize(Twipit(IkkunaLeveys), Twipit(IkkunaKorkeus));
 }
 
 // The colour of the single border of the selectors, which no colour setting changes.
@@ -309,7 +308,7 @@ void frmKalenteri::Sijoita()
     if (suurennettu) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        Tila->SovitaSuurennettuun(size(), QSize(Twipit(IkkunaLeveys), Twipit(IkkunaKorkeus)));
+        Tila->SovitaSuurennettuun(size(), SuunniteltuKoko());
         const qreal z = Tila->Zoomaus() / 100.0;
         siirtyma = QPoint(qMax(0, (width() - Twipit(IkkunaLeveys, z)) / 2),
             qMax(0, (height() - Twipit(IkkunaKorkeus, z)) / 2));
@@ -358,7 +357,7 @@ int frmKalenteri::SuurinZoomaus() const
     const QSize tila = naytto->availableGeometry().size();
     // Before the window is first shown its frame is not known: a title bar's worth stands in.
     const QSize kehys = isVisible() ? frameGeometry().size() - size() : QSize(8, 32);
-    return SuurinMahtuva(tila - kehys);
+    return CKalenterinTila::SuurinMahtuva(tila - kehys, SuunniteltuKoko());
 }
 
 // To step pProsentti, or the nearest that fits the screen. The window keeps its centre where
