@@ -632,7 +632,7 @@ void frmKalenteri::btnAsetukset_Click()
     frmVarit dlg(Asetukset.Varit(), this);
     ZoomaaIkkuna(&dlg, Tila->Zoomaus() / 100.0);
     connect(&dlg, &frmVarit::VariMuuttui, this, &frmKalenteri::MuutaVari);
-    connect(&dlg, &frmVarit::OletuksetPalautettu, this, &frmKalenteri::PalautaOletusvarit);
+    connect(&dlg, &frmVarit::OletuksetPyydetty, this, &frmKalenteri::PalautaOletusvarit);
     dlg.exec();
 }
 

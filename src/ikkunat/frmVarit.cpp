@@ -146,7 +146,7 @@ void frmVarit::btnOletukset_Click()
     if (vastaus != QMessageBox::Yes)
         return;
 
-    emit OletuksetPalautettu();
+    emit OletuksetPyydetty();
     for (int i = 0; i < 6; ++i) {
         AsetaTaustavari(lblVari[i], Varit[i]);
         emit VariMuuttui(i);
