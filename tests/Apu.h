@@ -150,7 +150,7 @@ public:
         : frmVarit(pIkkuna.Varit(), &pIkkuna)
     {
         connect(this, &frmVarit::VariMuuttui, &pIkkuna, &frmKalenteri::MuutaVari);
-        connect(this, &frmVarit::OletuksetPalautettu, &pIkkuna, &frmKalenteri::LueVarit);
+        connect(this, &frmVarit::OletuksetPyydetty, &pIkkuna, &frmKalenteri::PalautaOletusvarit);
     }
 };
 

@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,6 +37,8 @@ private slots:
     void ZoomausTallessa();
     void TamaPaiva();
     void KeskiyonAjastin();
+    void LatausvirheIkkunanJalkeen_data();
+    void LatausvirheIkkunanJalkeen();
 
     void KuukaudenValinta();
     void VuodenKirjoitus();
@@ -423,6 +426,65 @@ void tst_frmkalenteri::KeskiyonAjastin()
     QVERIFY2(qAbs(ajastin->remainingTime() - odotettu) < 5000,
         qPrintable(QString::number(ajastin->remainingTime())));
     QCOMPARE(ikkuna.NaytettyKuukausi(), QDate::currentDate().month());
+}
+
+void tst_frmkalenteri::LatausvirheIkkunanJalkeen_data()
+{
+    QTest::addColumn<QByteArray>("sisalto"); // null: no name-day file at all
+    QTest::addColumn<QString>("syy");
+    QTest::newRow("missing") << QByteArray() << "Nimipäivätiedostoa Nimet.Dat ei löytynyt.";
+    QTest::newRow("broken") << QByteArray("A,\"B,C\nD")
+                            << "Nimipäivätiedostosta %1 saatiin luettua vain 2 päivää 366:stä.";
+}
+
+// A name-day file that cannot be loaded is told in a modal box, but not from the constructor,
+// which would not return before the box was closed: the window is built, and can be shown, first;
+// the box comes once the event loop runs, once.
+void tst_frmkalenteri::LatausvirheIkkunanJalkeen()
+{
+    QFETCH(QByteArray, sisalto);
+    QFETCH(QString, syy);
+    QTemporaryDir kansio;
+    QVERIFY(kansio.isValid());
+    const QString polku = kansio.filePath(QStringLiteral("Nimet.Dat"));
+    if (!sisalto.isNull()) {
+        QFile tiedosto(polku);
+        QVERIFY(tiedosto.open(QIODevice::WriteOnly));
+        QCOMPARE(tiedosto.write(sisalto), sisalto.size());
+    }
+    const QString kotona = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(kansio.path()));
+
+    bool rakennettu = false;
+    QStringList viestit;
+    QList<bool> naytetty; // whether the window was up when the box came
+    const QObject vahti;
+    std::unique_ptr<frmKalenteri> ikkuna;
+    VastaaModaaliin(
+        [&](QWidget *pModaali) {
+            if (auto *laatikko = qobject_cast<QMessageBox *>(pModaali)) {
+                viestit << laatikko->text();
+                naytetty << (rakennettu && ikkuna && ikkuna->isVisible());
+                laatikko->button(QMessageBox::Ok)->click();
+            }
+        },
+        &vahti);
+    ikkuna = std::make_unique<frmKalenteri>(QDate(2024, 1, 10));
+    rakennettu = true;
+    QVERIFY(QDir::setCurrent(kotona));
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(viestit, QStringList());
+    ikkuna->show();
+    QTRY_COMPARE(viestit.size(), 1);
+    QCOMPARE(naytetty, QList<bool>({ true }));
+    QVERIFY(viestit[0].startsWith(QStringLiteral(
+        "Nimipäivätiedostoa avattaessa tapahtui virhe.\nNimipäiviä ei voitu ladata.")));
+    QVERIFY2(viestit[0].contains(
+                 syy.contains(u"%1") ? syy.arg(QFileInfo(polku).absoluteFilePath()) : syy),
+        qPrintable(viestit[0]));
+    QTest::qWait(50);
+    QCOMPARE(viestit.size(), 1);
+    QCOMPARE(ikkuna->windowTitle(), QStringLiteral("Kuuvaro - Tammikuu 2024"));
 }
 
 void tst_frmkalenteri::KuukaudenValinta()

@@ -1,8 +1,10 @@
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "Asetukset.h"
 #include "VariMuunnos.h"
 #include "Varit.h"
 
@@ -17,8 +19,10 @@ private slots:
     void LueTallennettuVari();
     void AvaimetSailyvatTiedostossa();
     void KasinKirjoitettuAvainLuetaan();
-    void PoistoVieVainAsetukset();
+    void PoistoVieVainVarit();
     void EpaonnistunutKirjoitusOhitetaan();
+    void AsetuksetTallessa();
+    void OletusvaritPalautetaan();
 
 private:
     static void Kirjoita(const QString &pPolku, const QByteArray &pSisalto);
@@ -166,18 +170,21 @@ void tst_varit::KasinKirjoitettuAvainLuetaan()
     QCOMPARE(::LueTallennettuVari(asetukset, 4), std::nullopt);
 }
 
-void tst_varit::PoistoVieVainAsetukset()
+// The colours go; the zoom step and whatever else the store holds stay.
+void tst_varit::PoistoVieVainVarit()
 {
     QTemporaryDir kansio;
     QVERIFY(kansio.isValid());
     const QString polku = kansio.filePath("poisto.ini");
-    Kirjoita(polku, "[Asetukset]\nV\xC3\xA4ri0=255\nV\xC3\xA4ri5=0\n[Muut]\nAvain=1\n");
+    Kirjoita(
+        polku, "[Asetukset]\nV\xC3\xA4ri0=255\nV\xC3\xA4ri5=0\nZoomaus=150\n[Muut]\nAvain=1\n");
     {
         QSettings asetukset(polku, QSettings::IniFormat);
-        PoistaAsetukset(asetukset);
+        PoistaVarit(asetukset);
     }
     QSettings luettu(polku, QSettings::IniFormat);
-    QCOMPARE(luettu.allKeys(), QStringList { "Muut/Avain" });
+    QCOMPARE(luettu.allKeys(), QStringList({ "Asetukset/Zoomaus", "Muut/Avain" }));
+    QCOMPARE(LueAsetus(luettu, QStringLiteral("Zoomaus"), {}), QStringLiteral("150"));
     QCOMPARE(::LueTallennettuVari(luettu, 0), std::nullopt);
     QCOMPARE(LueAsetus(luettu, VariAvain(5), "-1"), QString("-1"));
 }
@@ -197,12 +204,92 @@ void tst_varit::EpaonnistunutKirjoitusOhitetaan()
             TallennaAsetus(asetukset, VariAvain(i), QString::number(OletusVarit[i]));
         asetukset.sync();
         QCOMPARE(asetukset.status(), QSettings::AccessError);
-        PoistaAsetukset(asetukset);
+        PoistaVarit(asetukset);
         asetukset.sync();
     }
     QVERIFY(!QFile::exists(polku));
     QSettings luettu(polku, QSettings::IniFormat);
     QCOMPARE(::LueTallennettuVari(luettu, 3), std::nullopt);
+}
+
+// The settings through their owner: the store's texts become typed values and go back as texts
+// that read the same. A damaged colour is kept as it stands until set, and the zoom key holds
+// whatever number it held.
+void tst_varit::AsetuksetTallessa()
+{
+    QTemporaryDir kansio;
+    QVERIFY(kansio.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, kansio.path());
+    const QString polku = kansio.filePath("Kuuvaro/Kuuvaro.conf");
+    QVERIFY(QDir().mkpath(kansio.filePath("Kuuvaro")));
+    Kirjoita(polku,
+        "[Asetukset]\nV\xC3\xA4ri0=255\nV\xC3\xA4ri1=#zzz\nV\xC3\xA4ri2=abc\nV\xC3\xA4ri3=2.5\n"
+        "Zoomaus=130\n[Muut]\nAvain=1\n");
+
+    CAsetukset asetukset;
+    asetukset.Lue();
+    const VariTaulu luetut { 255, OletusVarit[1], OletusVarit[2], 2, OletusVarit[4],
+        OletusVarit[5] };
+    QCOMPARE(asetukset.Varit(), luetut);
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(asetukset.OnTallennettuVari(i), i == 0 || i == 3);
+    QCOMPARE(asetukset.Zoomaus(), std::optional<int>(130));
+
+    asetukset.Varit()[2] = 0x00123456;
+    asetukset.MerkitseAsetetuksi(2);
+    asetukset.AsetaZoomaus(175);
+    asetukset.Tallenna();
+
+    QSettings luettu(polku, QSettings::IniFormat);
+    const QStringList tekstit { "255", "#zzz", "1193046", "2", "0", "0" };
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(LueAsetus(luettu, VariAvain(i), {}), tekstit[i]);
+    QCOMPARE(LueAsetus(luettu, QStringLiteral("Zoomaus"), {}), QStringLiteral("175"));
+    QCOMPARE(luettu.value(QStringLiteral("Muut/Avain")).toString(), QStringLiteral("1"));
+
+    // Without a zoom step (one never read nor set) the key is left alone.
+    Kirjoita(polku, "[Asetukset]\nZoomaus=suuri\n");
+    CAsetukset toinen;
+    toinen.Lue();
+    QCOMPARE(toinen.Zoomaus(), std::nullopt);
+    toinen.Tallenna();
+    QSettings uudelleen(polku, QSettings::IniFormat);
+    QCOMPARE(LueAsetus(uudelleen, QStringLiteral("Zoomaus"), {}), QStringLiteral("suuri"));
+}
+
+// "Palauta oletukset" puts back the default colours, in the store at once, damaged ones too; the
+// zoom step and the other settings stay.
+void tst_varit::OletusvaritPalautetaan()
+{
+    QTemporaryDir kansio;
+    QVERIFY(kansio.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, kansio.path());
+    const QString polku = kansio.filePath("Kuuvaro/Kuuvaro.conf");
+    QVERIFY(QDir().mkpath(kansio.filePath("Kuuvaro")));
+    Kirjoita(polku,
+        "[Asetukset]\nV\xC3\xA4ri0=255\nV\xC3\xA4ri1=#zzz\nV\xC3\xA4ri5=65280\nZoomaus=150\n"
+        "[Muut]\nAvain=1\n");
+
+    CAsetukset asetukset;
+    asetukset.Lue();
+    QCOMPARE(asetukset.Varit()[0], 255);
+    asetukset.PalautaOletusvarit();
+    QCOMPARE(asetukset.Varit(), OletusVarit);
+    for (int i = 0; i < 6; ++i)
+        QVERIFY(!asetukset.OnTallennettuVari(i));
+    QCOMPARE(asetukset.Zoomaus(), std::optional<int>(150));
+    {
+        QSettings luettu(polku, QSettings::IniFormat);
+        QCOMPARE(luettu.allKeys(), QStringList({ "Asetukset/Zoomaus", "Muut/Avain" }));
+        QCOMPARE(LueAsetus(luettu, QStringLiteral("Zoomaus"), {}), QStringLiteral("150"));
+    }
+
+    // Closing writes the defaults, over what was damaged as well.
+    asetukset.Tallenna();
+    QSettings luettu(polku, QSettings::IniFormat);
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(::LueTallennettuVari(luettu, i), std::optional<qint32>(OletusVarit[i]));
+    QCOMPARE(LueAsetus(luettu, QStringLiteral("Zoomaus"), {}), QStringLiteral("150"));
 }
 
 QTEST_GUILESS_MAIN(tst_varit)

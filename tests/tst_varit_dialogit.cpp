@@ -313,6 +313,8 @@ void tst_varit_dialogit::OletustenPalautus_data()
     QTest::newRow("no") << false;
 }
 
+// Yes puts back the default colours, in the window and in the store at once; the zoom step kept
+// in the store stays.
 void tst_varit_dialogit::OletustenPalautus()
 {
     QFETCH(bool, kylla);
@@ -320,6 +322,7 @@ void tst_varit_dialogit::OletustenPalautus()
         QSettings asetukset(AsetusSovellus(), AsetusSovellus());
         for (int i = 0; i < 6; ++i)
             TallennaAsetus(asetukset, VariAvain(i), QString::number(0x00102030 + i));
+        TallennaAsetus(asetukset, QStringLiteral("Zoomaus"), QStringLiteral("125"));
     }
     frmKalenteri ikkuna(Paiva);
     QCOMPARE(ikkuna.Varit()[0], 0x00102030);
@@ -345,13 +348,14 @@ void tst_varit_dialogit::OletustenPalautus()
     QCOMPARE(napit, QMessageBox::Yes | QMessageBox::No);
 
     QSettings luettu(AsetusTiedosto, QSettings::IniFormat);
+    QCOMPARE(LueAsetus(luettu, QStringLiteral("Zoomaus"), {}), QStringLiteral("125"));
     if (!kylla) {
-        QCOMPARE(luettu.allKeys().size(), 6);
+        QCOMPARE(luettu.allKeys().size(), 7);
         QCOMPARE(ikkuna.Varit()[0], 0x00102030);
         QCOMPARE(Tausta(Ohjain<QLabel>(varit, "lblVari(0)")), QColor(0x30, 0x20, 0x10));
         return;
     }
-    QVERIFY(luettu.allKeys().isEmpty());
+    QCOMPARE(luettu.allKeys(), QStringList { "Asetukset/Zoomaus" });
     QCOMPARE(ikkuna.Varit(), OletusVarit);
     for (int i = 0; i < 6; ++i)
         QCOMPARE(Tausta(Ohjain<QLabel>(varit, Nimi("lblVari", i))), VariQColoriksi(OletusVarit[i]));

@@ -125,23 +125,12 @@ void frmAbout::btnOk_Click()
     accept();
 }
 
+// There is no cancel button, so Escape does nothing; Enter presses the focused button and nothing
+// else.
 void frmAbout::keyPressEvent(QKeyEvent *pTapahtuma)
 {
-    switch (pTapahtuma->key()) {
-    case Qt::Key_Escape:
-        // There is no cancel button, so Escape does nothing.
-        pTapahtuma->accept();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // Enter presses the focused button and nothing else.
-        if (auto *painike = qobject_cast<QPushButton *>(focusWidget()))
-            painike->click();
-        pTapahtuma->accept();
-        return;
-    default:
+    if (!KasitteleDialoginNappain(this, pTapahtuma))
         QDialog::keyPressEvent(pTapahtuma);
-    }
 }
 
 void frmAbout::closeEvent(QCloseEvent *pTapahtuma)

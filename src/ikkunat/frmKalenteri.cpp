@@ -16,8 +16,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSettings>
-#include <QTimer>
 #include <QWheelEvent>
 
 #include "CKlikattavaLabel.h"
@@ -72,22 +70,13 @@ constexpr Paikka Paikat[] = {
     { "scrlVuosi", 6225, 170, 210, 285 },
 };
 
-// The zoom steps, in per cent: the designed size and up in quarters, as far as the screen holds.
-constexpr int PieninZoomaus = 100, ZoomauksenAskel = 25, ZoomausRaja = 800;
-const QString ZoomausAvain = QStringLiteral("Zoomaus");
+constexpr int PieninZoomaus = CKalenterinTila::PieninZoomaus;
+constexpr int ZoomauksenAskel = CKalenterinTila::ZoomauksenAskel;
 
-// The largest step at which the window's client area fits in pTila; the designed size when none.
-int SuurinMahtuva(QSize pTila)
+// The window's client area at the designed size, in pixels.
+QSize SuunniteltuKoko()
 {
-    int suurin = PieninZoomaus;
-    for (int z = PieninZoomaus + ZoomauksenAskel; z <= ZoomausRaja; z += ZoomauksenAskel) {
-        const qreal mittakaava = z / 100.0;
-        if (Twipit(IkkunaLeveys, mittakaava) > pTila.width()
-            || Twipit(IkkunaKorkeus, mittakaava) > pTila.height())
-            break;
-        suurin = z;
-    }
-    return suurin;
+    return QSize(Twipit(IkkunaLeveys), Twipit(IkkunaKorkeus));
 }
 
 // The colour of the single border of the selectors, which no colour setting changes.
@@ -135,33 +124,45 @@ frmKalenteri::frmKalenteri(QDate pTanaan, QWidget *parent)
     : QWidget(parent,
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
-    , KiinteaTanaan(pTanaan)
+    , Tila(new CKalenterinTila(pTanaan, this))
 {
     AsetaOhjetiedosto(KuuvaronOhjetiedosto);
     NaytaKohdistus();
     LuoOhjaimet();
 
-    const QDate tanaan = Tanaan();
-    Kuukausi = tanaan.month();
-    Vuosi = tanaan.year();
     AlustaTaulukot();
-    LueVarit();
+    LueAsetukset();
     LataaNimipaivat();
-    LaskeViikkoAnkkuri();
     LuoRuudukko();
     LueZoomaus();
     KeskitaLomake();
     ValmisteleVuosi();
     PaivitaNakyma();
-    ValitseKuukausi(Kuukausi);
+    MerkitseKuukausi(Tila->Kuukausi());
     NaytaOtsikko();
-    txtVuosi->setText(QString::number(Vuosi));
-    scrlVuosi->setValue(Vuosi);
-    AjastaKeskiyo();
+    txtVuosi->setText(QString::number(Tila->Vuosi()));
+    scrlVuosi->setValue(Tila->Vuosi());
+    Tila->AjastaKeskiyo();
 }
 
 // The design-time controls: the month grid, the selectors' template and the single controls.
 void frmKalenteri::LuoOhjaimet()
+{
+    AlustaIkkuna();
+    // The month grid first, so that every other control stands in front of it.
+    grdKuukausi = new CKuukausiRuudukko(this);
+    LuoOtsikot();
+    LuoPainikkeet();
+    LuoAlaFrame();
+    AsetaSarkainjarjestys();
+    YhdistaOhjaimet();
+    LuoZoomaustoiminnot();
+    // Ctrl and the wheel zoom over any control: each one is asked before it scrolls.
+    for (QWidget *ohjain : findChildren<QWidget *>())
+        ohjain->installEventFilter(this);
+}
+
+void frmKalenteri::AlustaIkkuna()
 {
     setObjectName(QStringLiteral("frmKalenteri"));
     setWindowTitle(Otsikko);
@@ -173,17 +174,21 @@ void frmKalenteri::LuoOhjaimet()
     // The font of the designed size now, before any control is made: a control made with the
     // desktop's font lays its text out in that font, which the window then never shows.
     setFont(Dialogifontti(1));
+}
 
-    // The month grid first, so that every other control stands in front of it.
-    grdKuukausi = new CKuukausiRuudukko(this);
-
+void frmKalenteri::LuoOtsikot()
+{
     lblViikkoTeksti = UusiLabel<QLabel>(this, QStringLiteral("lblViikkoTeksti"));
     lblViikkoTeksti->setText(QStringLiteral("Viikko:"));
 
     lblKuukausiJaVuosi = UusiLabel<QLabel>(this, QStringLiteral("lblKuukausiJaVuosi"));
     lblKuukausiJaVuosi->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblKuukausiJaVuosi->setWordWrap(true);
+}
 
+// The buttons are watched for Enter, which presses the focused one (eventFilter).
+void frmKalenteri::LuoPainikkeet()
+{
     const auto teePainike = [this](const char *pNimi, const QString &pTeksti) {
         QPushButton *painike = LuoPainike(this, pNimi, pTeksti);
         painike->installEventFilter(this);
@@ -193,7 +198,11 @@ void frmKalenteri::LuoOhjaimet()
     btnAsetukset = teePainike("btnAsetukset", QStringLiteral("&Muuta värejä"));
     btnOhje = teePainike("btnOhje", QStringLiteral("&Ohje"));
     btnTietoja = teePainike("btnTietoja", QStringLiteral("&Tietoja"));
+}
 
+// The frame along the bottom: the month selectors' template, the year box and its scroll bar.
+void frmKalenteri::LuoAlaFrame()
+{
     AlaFrame = new QFrame(this);
     AlaFrame->setObjectName(QStringLiteral("AlaFrame"));
     AlaFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -223,13 +232,16 @@ void frmKalenteri::LuoOhjaimet()
 
     scrlVuosi = new QScrollBar(Qt::Vertical, AlaFrame);
     scrlVuosi->setObjectName(QStringLiteral("scrlVuosi"));
-    scrlVuosi->setRange(1, 9999);
+    scrlVuosi->setRange(CKalenterinTila::EnsimmainenVuosi, CKalenterinTila::ViimeinenVuosi);
     scrlVuosi->setSingleStep(1);
     scrlVuosi->setPageStep(1);
     scrlVuosi->setValue(1);
     scrlVuosi->setFocusPolicy(Qt::StrongFocus);
     scrlVuosi->setAccessibleName(QStringLiteral("Edellinen tai seuraava vuosi"));
+}
 
+void frmKalenteri::AsetaSarkainjarjestys()
+{
     setTabOrder(txtVuosi, scrlVuosi);
     setTabOrder(scrlVuosi, ntnEtsi);
     setTabOrder(ntnEtsi, btnAsetukset);
@@ -237,7 +249,10 @@ void frmKalenteri::LuoOhjaimet()
     setTabOrder(btnTietoja, btnOhje);
     setTabOrder(btnOhje, grdKuukausi);
     txtVuosi->setFocus();
+}
 
+void frmKalenteri::YhdistaOhjaimet()
+{
     connect(txtVuosi, &QLineEdit::textChanged, this, &frmKalenteri::VaihdaVuosi);
     connect(scrlVuosi, &QScrollBar::valueChanged, this, &frmKalenteri::scrlVuosi_Change);
     connect(ntnEtsi, &QPushButton::clicked, this, &frmKalenteri::ntnEtsi_Click);
@@ -250,7 +265,13 @@ void frmKalenteri::LuoOhjaimet()
         &frmKalenteri::grdKuukausi_SiirryPaivaan);
     connect(grdKuukausi, &CKuukausiRuudukko::ValikkoPyydetty, this,
         &frmKalenteri::grdKuukausi_ValikkoPyydetty);
+    // The state says when the shown month or today changed; the window redraws.
+    connect(Tila, &CKalenterinTila::Vaihtui, this, &frmKalenteri::Tila_Vaihtui);
+    connect(Tila, &CKalenterinTila::PaivaVaihtui, this, &frmKalenteri::PaivitaNakyma);
+}
 
+void frmKalenteri::LuoZoomaustoiminnot()
+{
     // The zoom keys work anywhere in the window, and show in the day's menu.
     const auto teeToiminto = [this](const char *pNimi, const QString &pTeksti,
                                  const QList<QKeySequence> &pNappaimet, int pSuunta) {
@@ -259,7 +280,7 @@ void frmKalenteri::LuoOhjaimet()
         toiminto->setShortcuts(pNappaimet);
         addAction(toiminto);
         connect(toiminto, &QAction::triggered, this, [this, pSuunta] {
-            Zoomaa(pSuunta == 0 ? PieninZoomaus : ZoomausNyt + pSuunta * ZoomauksenAskel);
+            Zoomaa(pSuunta == 0 ? PieninZoomaus : Tila->Zoomaus() + pSuunta * ZoomauksenAskel);
         });
         return toiminto;
     };
@@ -276,9 +297,6 @@ void frmKalenteri::LuoOhjaimet()
         { QKeySequence(Qt::ControlModifier | Qt::Key_0),
             QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_0) },
         0);
-    // Ctrl and the wheel zoom over any control: each one is asked before it scrolls.
-    for (QWidget *ohjain : findChildren<QWidget *>())
-        ohjain->installEventFilter(this);
 }
 
 // Every control to its place and font at the window's zoom; run again at every step.
@@ -286,17 +304,18 @@ void frmKalenteri::Sijoita()
 {
     // Maximised: the largest step that the window's area holds, in its middle.
     QPoint siirtyma;
-    if (Suurennettu) {
+    const bool suurennettu = Tila->Suurennettu();
+    if (suurennettu) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        ZoomausNyt = SuurinMahtuva(size());
-        const qreal z = ZoomausNyt / 100.0;
+        Tila->SovitaSuurennettuun(size(), SuunniteltuKoko());
+        const qreal z = Tila->Zoomaus() / 100.0;
         siirtyma = QPoint(qMax(0, (width() - Twipit(IkkunaLeveys, z)) / 2),
             qMax(0, (height() - Twipit(IkkunaKorkeus, z)) / 2));
     }
-    const qreal mittakaava = ZoomausNyt / 100.0;
+    const qreal mittakaava = Tila->Zoomaus() / 100.0;
     setFont(Dialogifontti(mittakaava));
-    if (!Suurennettu) {
+    if (!suurennettu) {
         const QSize koko(Twipit(IkkunaLeveys, mittakaava), Twipit(IkkunaKorkeus, mittakaava));
         // A Wayland desktop that draws the title bar maximises the window whatever its limits
         // say, and a surface held smaller than that breaks its protocol: there the window only
@@ -338,21 +357,16 @@ int frmKalenteri::SuurinZoomaus() const
     const QSize tila = naytto->availableGeometry().size();
     // Before the window is first shown its frame is not known: a title bar's worth stands in.
     const QSize kehys = isVisible() ? frameGeometry().size() - size() : QSize(8, 32);
-    return SuurinMahtuva(tila - kehys);
+    return CKalenterinTila::SuurinMahtuva(tila - kehys, SuunniteltuKoko());
 }
 
 // To step pProsentti, or the nearest that fits the screen. The window keeps its centre where
 // it can and stays on the screen.
 void frmKalenteri::Zoomaa(int pProsentti)
 {
-    // Maximised, the window already shows the largest step its area holds.
-    if (Suurennettu)
-        return;
-    const int zoomaus = qBound(PieninZoomaus, pProsentti, SuurinZoomaus());
-    if (zoomaus == ZoomausNyt)
-        return;
     const QPoint keskusta = frameGeometry().center();
-    ZoomausNyt = zoomaus;
+    if (!Tila->Zoomaa(pProsentti, SuurinZoomaus()))
+        return;
     Sijoita();
     const QScreen *naytto = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!naytto || !isVisible())
@@ -371,18 +385,8 @@ void frmKalenteri::Zoomaa(int pProsentti)
 // no longer holds the largest it does.
 void frmKalenteri::LueZoomaus()
 {
-    QSettings asetukset(AsetusSovellus(), AsetusSovellus());
-    bool luku = false;
-    const int tallennettu = LueAsetus(asetukset, ZoomausAvain, QString()).toInt(&luku);
-    ZoomausNyt = 0;
-    Zoomaa(luku && tallennettu >= PieninZoomaus && tallennettu % ZoomauksenAskel == 0
-            ? tallennettu
-            : PieninZoomaus);
-}
-
-QDate frmKalenteri::Tanaan() const
-{
-    return KiinteaTanaan.isValid() ? KiinteaTanaan : QDate::currentDate();
+    Tila->AloitaZoomaus(Asetukset.Zoomaus(), SuurinZoomaus());
+    Sijoita();
 }
 
 void frmKalenteri::KeskitaLomake()
@@ -413,16 +417,14 @@ void frmKalenteri::LataaNimipaivat()
         tulos = LueNimipaivatiedosto(polku, Nimet, AlkuperaisetNimet);
     if (tulos.Kokonainen())
         return;
-    // The user who put a file of their own in place needs to know what is wrong with it.
-    Viesti(QStringLiteral("Nimipäivätiedostoa avattaessa tapahtui virhe.\n"
-                          "Nimipäiviä ei voitu ladata.\n\n")
-            + LatausVirhe(polku, tulos),
-        QMessageBox::Critical);
-}
-
-void frmKalenteri::LaskeViikkoAnkkuri()
-{
-    ViikkoAnkkuri = ::LaskeViikkoAnkkuri(Vuosi);
+    // The user who put a file of their own in place needs to know what is wrong with it. It is
+    // said once the event loop runs, after the window is shown: a modal box here would hold up
+    // whoever builds the window until the user closed it.
+    const QString viesti = QStringLiteral("Nimipäivätiedostoa avattaessa tapahtui virhe.\n"
+                                          "Nimipäiviä ei voitu ladata.\n\n")
+        + LatausVirhe(polku, tulos);
+    QMetaObject::invokeMethod(
+        this, [this, viesti] { Viesti(viesti, QMessageBox::Critical); }, Qt::QueuedConnection);
 }
 
 // The month grid is drawn; what is left of building it is to give it the weekday headers and to
@@ -447,7 +449,7 @@ void frmKalenteri::LuoKuukausivalinnat()
             lblKuukausi[m]->setText(QString::number(m));
             // Shown without a size, a copy would first be sized to its text in the desktop's
             // font, which it never draws in: it gets its place first (again in Sijoita).
-            lblKuukausi[m]->setGeometry(KuukausiAlue(m, ZoomausNyt / 100.0));
+            lblKuukausi[m]->setGeometry(KuukausiAlue(m, Tila->Zoomaus() / 100.0));
             lblKuukausi[m]->show();
         }
         lblKuukausi[m]->setAccessibleName(Kuukaudet[m]);
@@ -461,7 +463,7 @@ void frmKalenteri::LuoKuukausivalinnat()
 
 void frmKalenteri::ValmisteleVuosi()
 {
-    ::ValmisteleVuosi(AlkuperaisetNimet, Vuosi, Nimet);
+    ::ValmisteleVuosi(AlkuperaisetNimet, Tila->Vuosi(), Nimet);
 }
 
 void frmKalenteri::PaivitaNakyma()
@@ -473,65 +475,68 @@ void frmKalenteri::PaivitaNakyma()
 
 void frmKalenteri::NaytaKuukausi()
 {
-    PiirrettyTanaan = Tanaan();
-    Malli.NaytaKuukausi(Vuosi, Kuukausi, Nimet, PiirrettyTanaan, VariTaulukko);
+    Malli.NaytaKuukausi(
+        Tila->Vuosi(), Tila->Kuukausi(), Nimet, Tila->MerkitseTanaan(), Asetukset.Varit());
 }
 
 void frmKalenteri::NaytaViikkonumerot()
 {
-    Malli.NaytaViikkonumerot(ViikkoAnkkuri, Funktiot);
+    Malli.NaytaViikkonumerot(Tila->ViikkoAnkkuri(), Funktiot);
 }
 
 void frmKalenteri::NaytaOtsikko()
 {
-    lblKuukausiJaVuosi->setText(Kuukaudet[Kuukausi] + QLatin1Char(' ') + QString::number(Vuosi));
+    lblKuukausiJaVuosi->setText(
+        Kuukaudet[Tila->Kuukausi()] + QLatin1Char(' ') + QString::number(Tila->Vuosi()));
     setWindowTitle(QStringLiteral("Kuuvaro - ") + lblKuukausiJaVuosi->text());
     grdKuukausi->setAccessibleName(lblKuukausiJaVuosi->text());
 }
 
-// The selector of month m in red, the one of the shown month back in black.
-void frmKalenteri::MerkitseKuukausi(int m)
+// The selector of the shown month in red, the one of month pEntinen back in black.
+void frmKalenteri::MerkitseKuukausi(int pEntinen)
 {
-    AsetaTekstinvari(lblKuukausi[Kuukausi], 0x00000000);
-    AsetaTekstinvari(lblKuukausi[m], 0x000000FF);
+    AsetaTekstinvari(lblKuukausi[pEntinen], 0x00000000);
+    AsetaTekstinvari(lblKuukausi[Tila->Kuukausi()], 0x000000FF);
 }
 
 void frmKalenteri::ValitseKuukausi(int m)
 {
-    MerkitseKuukausi(m);
-    if (m == Kuukausi)
-        return;
-    Kuukausi = m;
+    Tila->ValitseKuukausi(m);
+}
+
+// The shown month changed: its selector, the year's box and scroll bar when the year changed, the
+// title and the grid follow. The box is set only when it does not already say the year, so that
+// typing in it goes on undisturbed.
+void frmKalenteri::Tila_Vaihtui(int pEntinenVuosi, int pEntinenKuukausi)
+{
+    if (pEntinenKuukausi != Tila->Kuukausi())
+        MerkitseKuukausi(pEntinenKuukausi);
+    const bool uusiVuosi = pEntinenVuosi != Tila->Vuosi();
+    if (uusiVuosi) {
+        const QString vuosi = QString::number(Tila->Vuosi());
+        scrlVuosi->setValue(Tila->Vuosi());
+        if (txtVuosi->text() != vuosi)
+            txtVuosi->setText(vuosi);
+    }
     NaytaOtsikko();
+    if (uusiVuosi)
+        ValmisteleVuosi();
     PaivitaNakyma();
 }
 
 // Runs on every edit of the year box, so each keystroke that leaves a positive year shows it.
-// Only decimal digits are a year; anything else puts the shown year's digits back.
+// Anything but a year puts the shown year's digits back.
 void frmKalenteri::VaihdaVuosi()
 {
     const QString teksti = txtVuosi->text();
-    bool numero = !teksti.isEmpty();
-    for (const QChar merkki : teksti)
-        numero = numero && merkki >= QLatin1Char('0') && merkki <= QLatin1Char('9');
-    const int arvo = numero ? teksti.toInt() : 0;
-
-    if (arvo > 0 && arvo != Vuosi) {
-        Vuosi = arvo;
-        scrlVuosi->setValue(Vuosi);
-        LaskeViikkoAnkkuri();
-        NaytaOtsikko();
-        ValmisteleVuosi();
-        PaivitaNakyma();
-    } else if (teksti != QString::number(Vuosi)) {
-        txtVuosi->setText(QString::number(Vuosi));
-    }
+    if (!Tila->ValitseVuosi(CKalenterinTila::LueVuosi(teksti))
+        && teksti != QString::number(Tila->Vuosi()))
+        txtVuosi->setText(QString::number(Tila->Vuosi()));
 }
 
 void frmKalenteri::scrlVuosi_Change(int pArvo)
 {
-    if (pArvo != Vuosi)
-        txtVuosi->setText(QString::number(pArvo));
+    Tila->ValitseVuosi(pArvo);
 }
 
 void frmKalenteri::ntnEtsi_Click()
@@ -562,21 +567,13 @@ void frmKalenteri::grdKuukausi_NimetKlikattu(int b)
     const Paivaruutu &ruutu = Malli.Ruutu(b);
     if (ruutu.Paiva == 0 || ruutu.Teksti.isEmpty())
         return;
-    Viesti(Nimet[ruutu.Paiva][Kuukausi].Teksti);
+    Viesti(Nimet[ruutu.Paiva][Tila->Kuukausi()].Teksti);
 }
 
-// The keyboard left the shown month. Within the year the month goes through its selector; into
-// another year the month is taken first, without showing it, and the year then goes through the
-// year box as if typed, so that the new month is built and shown once, not first in the old year.
+// The keyboard left the shown month: the month of the day, in its year, is shown at once.
 void frmKalenteri::grdKuukausi_SiirryPaivaan(QDate pPaiva)
 {
-    if (pPaiva.year() == Vuosi) {
-        ValitseKuukausi(pPaiva.month());
-    } else {
-        MerkitseKuukausi(pPaiva.month());
-        Kuukausi = pPaiva.month();
-        txtVuosi->setText(QString::number(pPaiva.year()));
-    }
+    Tila->SiirryPaivaan(pPaiva);
     grdKuukausi->Valitse(pPaiva);
 }
 
@@ -595,8 +592,8 @@ void frmKalenteri::grdKuukausi_ValikkoPyydetty(int b, QPoint pKohta)
     vie->setObjectName(QStringLiteral("mnuVie"));
     connect(vie, &QAction::triggered, this, &frmKalenteri::VieVuosi);
     valikko.addSeparator();
-    mnuSuurenna->setEnabled(ZoomausNyt < SuurinZoomaus());
-    mnuPienenna->setEnabled(ZoomausNyt > PieninZoomaus);
+    mnuSuurenna->setEnabled(Tila->Zoomaus() < SuurinZoomaus());
+    mnuPienenna->setEnabled(Tila->Zoomaus() > PieninZoomaus);
     valikko.addActions({ mnuSuurenna, mnuPienenna, mnuAlkuperainen });
     valikko.exec(pKohta);
 }
@@ -611,15 +608,15 @@ void frmKalenteri::KopioiPaivanTiedot(QDate pPaiva)
 void frmKalenteri::VieVuosi()
 {
     QFileDialog kysely(this, QStringLiteral("Vie vuosi kalenteriin"),
-        QDir::home().filePath(QStringLiteral("Kuuvaro-%1.ics").arg(Vuosi)),
+        QDir::home().filePath(QStringLiteral("Kuuvaro-%1.ics").arg(NaytettyVuosi())),
         QStringLiteral("iCalendar-tiedostot (*.ics)"));
     kysely.setObjectName(QStringLiteral("dlgVienti"));
     kysely.setAcceptMode(QFileDialog::AcceptSave);
     kysely.setDefaultSuffix(QStringLiteral("ics"));
     if (kysely.exec() != QDialog::Accepted || kysely.selectedFiles().isEmpty())
         return;
-    if (const Tulos tulos =
-            VieIcalOsasta(kysely.selectedFiles().constFirst(), AlkuperaisetNimet, Vuosi, Vuosi);
+    if (const Tulos tulos = VieIcalOsasta(kysely.selectedFiles().constFirst(), AlkuperaisetNimet,
+            NaytettyVuosi(), NaytettyVuosi());
         !tulos.Ok)
         Viesti(tulos.Syy, QMessageBox::Critical);
 }
@@ -632,10 +629,10 @@ void frmKalenteri::Viesti(const QString &pTeksti, QMessageBox::Icon pIkoni)
 
 void frmKalenteri::btnAsetukset_Click()
 {
-    frmVarit dlg(VariTaulukko, this);
-    ZoomaaIkkuna(&dlg, ZoomausNyt / 100.0);
+    frmVarit dlg(Asetukset.Varit(), this);
+    ZoomaaIkkuna(&dlg, Tila->Zoomaus() / 100.0);
     connect(&dlg, &frmVarit::VariMuuttui, this, &frmKalenteri::MuutaVari);
-    connect(&dlg, &frmVarit::OletuksetPalautettu, this, &frmKalenteri::LueVarit);
+    connect(&dlg, &frmVarit::OletuksetPyydetty, this, &frmKalenteri::PalautaOletusvarit);
     dlg.exec();
 }
 
@@ -648,19 +645,18 @@ void frmKalenteri::btnOhje_Click()
 void frmKalenteri::btnTietoja_Click()
 {
     frmAbout dlg(this);
-    dlg.Zoomaa(ZoomausNyt / 100.0);
+    dlg.Zoomaa(Tila->Zoomaus() / 100.0);
     dlg.exec();
 }
 
 // One table of which colour goes where, for the colours read at start-up and for the ones the
 // colour dialog changes: the window's own controls here, and the whole table to the grid, which
 // draws cells (1-3), week numbers (4) and the weekday headers (5) with it.
-void frmKalenteri::MuutaVari(int pIndeksi)
+void frmKalenteri::NaytaVari(int pIndeksi)
 {
     if (pIndeksi < 0 || pIndeksi > 5)
         return;
-    Vaurioituneet[pIndeksi] = false;
-    const qint32 vari = VariTaulukko[pIndeksi];
+    const qint32 vari = Asetukset.Varit()[pIndeksi];
     switch (pIndeksi) {
     case 0:
         AsetaTaustavari(this, vari);
@@ -674,58 +670,32 @@ void frmKalenteri::MuutaVari(int pIndeksi)
     default:
         break;
     }
-    Malli.MuutaVari(pIndeksi, VariTaulukko);
+    Malli.MuutaVari(pIndeksi, Asetukset.Varit());
     if (Malli.Kuukausi() > 0)
         grdKuukausi->NaytaMalli(Malli);
 }
 
+void frmKalenteri::MuutaVari(int pIndeksi)
+{
+    Asetukset.MerkitseAsetetuksi(pIndeksi);
+    NaytaVari(pIndeksi);
+}
+
+// The colour dialog applies every colour afterwards, through MuutaVari.
+void frmKalenteri::PalautaOletusvarit()
+{
+    Asetukset.PalautaOletusvarit();
+}
+
 // A stored colour is applied where it goes; an absent, negative or damaged one leaves the designed
 // default.
-void frmKalenteri::LueVarit()
+void frmKalenteri::LueAsetukset()
 {
-    QSettings asetukset(AsetusSovellus(), AsetusSovellus());
+    Asetukset.Lue();
     for (int i = 0; i <= 5; ++i) {
-        const std::optional<qint32> vari = LueTallennettuVari(asetukset, i);
-        VariTaulukko[i] = vari.value_or(OletusVarit[i]);
-        if (vari)
-            MuutaVari(i);
-        Vaurioituneet[i] = OnVaurioitunutVari(asetukset, i);
+        if (Asetukset.OnTallennettuVari(i))
+            NaytaVari(i);
     }
-}
-
-// A damaged value is not written over with the default that stood in for it: it stays as it is
-// until the user picks that colour.
-void frmKalenteri::TallennaVarit()
-{
-    QSettings asetukset(AsetusSovellus(), AsetusSovellus());
-    for (int i = 0; i <= 5; ++i) {
-        if (!Vaurioituneet[i])
-            TallennaAsetus(asetukset, VariAvain(i), QString::number(VariTaulukko[i]));
-    }
-}
-
-// A window left open overnight moves its today marker at midnight. A precise timer, because a
-// coarse one may be off by minutes over hours; one second late, so the clock has turned.
-void frmKalenteri::AjastaKeskiyo()
-{
-    if (KiinteaTanaan.isValid())
-        return;
-    if (!tmrKeskiyo) {
-        tmrKeskiyo = new QTimer(this);
-        tmrKeskiyo->setObjectName(QStringLiteral("tmrKeskiyo"));
-        tmrKeskiyo->setSingleShot(true);
-        tmrKeskiyo->setTimerType(Qt::PreciseTimer);
-        connect(tmrKeskiyo, &QTimer::timeout, this, &frmKalenteri::Keskiyo_Timer);
-    }
-    const QDateTime nyt = QDateTime::currentDateTime();
-    const QDateTime keskiyo(nyt.date().addDays(1), QTime(0, 0));
-    tmrKeskiyo->start(static_cast<int>(nyt.msecsTo(keskiyo)) + 1000);
-}
-
-void frmKalenteri::Keskiyo_Timer()
-{
-    PaivitaNakyma();
-    AjastaKeskiyo();
 }
 
 // The timer does not run while the machine sleeps; a window woken on a later day catches up
@@ -737,19 +707,10 @@ void frmKalenteri::changeEvent(QEvent *pTapahtuma)
     // Maximised, the window takes the screen, with the largest step that fits centred in it;
     // restored, it is fixed-size again at the step it had.
     if (pTapahtuma->type() == QEvent::WindowStateChange
-        && bool(windowState() & Qt::WindowMaximized) != Suurennettu) {
-        Suurennettu = !Suurennettu;
-        if (Suurennettu)
-            EnnenSuurennusta = ZoomausNyt;
-        else
-            ZoomausNyt = EnnenSuurennusta;
+        && Tila->AsetaSuurennettu(bool(windowState() & Qt::WindowMaximized)))
         Sijoita();
-    }
-    if (pTapahtuma->type() == QEvent::ActivationChange && isActiveWindow()
-        && PiirrettyTanaan != Tanaan()) {
-        PaivitaNakyma();
-        AjastaKeskiyo();
-    }
+    if (pTapahtuma->type() == QEvent::ActivationChange && isActiveWindow())
+        Tila->Tarkista();
     QWidget::changeEvent(pTapahtuma);
 }
 
@@ -761,21 +722,16 @@ bool frmKalenteri::eventFilter(QObject *pKohde, QEvent *pTapahtuma)
         wheelEvent(static_cast<QWheelEvent *>(pTapahtuma));
         return true;
     }
-    if (pTapahtuma->type() == QEvent::KeyPress) {
-        const int nappain = static_cast<QKeyEvent *>(pTapahtuma)->key();
-        auto *painike = qobject_cast<QPushButton *>(pKohde);
-        if (painike && (nappain == Qt::Key_Return || nappain == Qt::Key_Enter)) {
-            painike->click();
-            return true;
-        }
-    }
+    if (pTapahtuma->type() == QEvent::KeyPress && qobject_cast<QPushButton *>(pKohde)
+        && PainaEnterilla(static_cast<QWidget *>(pKohde), static_cast<QKeyEvent *>(pTapahtuma)))
+        return true;
     return QWidget::eventFilter(pKohde, pTapahtuma);
 }
 
 void frmKalenteri::resizeEvent(QResizeEvent *pTapahtuma)
 {
     QWidget::resizeEvent(pTapahtuma);
-    if (Suurennettu)
+    if (Tila->Suurennettu())
         Sijoita();
 }
 
@@ -786,19 +742,14 @@ void frmKalenteri::wheelEvent(QWheelEvent *pTapahtuma)
         QWidget::wheelEvent(pTapahtuma);
         return;
     }
-    RullanKertyma += pTapahtuma->angleDelta().y();
-    const int lovia = RullanKertyma / QWheelEvent::DefaultDeltasPerStep;
-    RullanKertyma -= lovia * QWheelEvent::DefaultDeltasPerStep;
-    if (lovia != 0)
-        Zoomaa(ZoomausNyt + lovia * ZoomauksenAskel);
+    if (const int lovia = Tila->Rullaa(pTapahtuma->angleDelta().y()); lovia != 0)
+        Zoomaa(Tila->Zoomaus() + lovia * ZoomauksenAskel);
     pTapahtuma->accept();
 }
 
 void frmKalenteri::closeEvent(QCloseEvent *pTapahtuma)
 {
-    TallennaVarit();
-    QSettings asetukset(AsetusSovellus(), AsetusSovellus());
-    TallennaAsetus(
-        asetukset, ZoomausAvain, QString::number(Suurennettu ? EnnenSuurennusta : ZoomausNyt));
+    Asetukset.AsetaZoomaus(Tila->TallennettavaZoomaus());
+    Asetukset.Tallenna();
     QWidget::closeEvent(pTapahtuma);
 }

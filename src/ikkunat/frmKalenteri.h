@@ -7,10 +7,11 @@
 
 #include <array>
 
+#include "Asetukset.h"
 #include "CKalenteriFunktiot.h"
+#include "KalenterinTila.h"
 #include "KuukausiMalli.h"
 #include "Nimipaivat.h"
-#include "Varit.h"
 
 class QAction;
 class QFrame;
@@ -18,12 +19,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
-class QTimer;
 class CKlikattavaLabel;
 class CKuukausiRuudukko;
 
 // The main window: one month of one year as a grid of day cells with week numbers, the day
-// texts under the day numbers, and the controls that move between months and years.
+// texts under the day numbers, and the controls that move between months and years. The window
+// builds and places its controls and forwards their input: which month is shown, today and the
+// zoom step are kept by a CKalenterinTila, the settings by a CAsetukset.
 class frmKalenteri : public QWidget
 {
     Q_OBJECT
@@ -32,15 +34,15 @@ public:
     // redraw; a valid one fixes "today", so that tests can build the window on any date.
     explicit frmKalenteri(QDate pTanaan = QDate(), QWidget *parent = nullptr);
 
-    // The colours: read from the store at start-up and when the colour dialog restores the
-    // defaults, applied where they go, written to the store on closing.
-    void LueVarit();
-    void TallennaVarit();
+    // The colours: read from the store at start-up, applied where they go, written to the store
+    // on closing. MuutaVari applies colour pIndeksi of the table as the user set it; the colour
+    // dialog's "Palauta oletukset" puts back the defaults, in the store at once.
     void MuutaVari(int pIndeksi);
-    VariTaulu &Varit() { return VariTaulukko; }
+    void PalautaOletusvarit();
+    VariTaulu &Varit() { return Asetukset.Varit(); }
 
-    int NaytettyKuukausi() const { return Kuukausi; }
-    int NaytettyVuosi() const { return Vuosi; }
+    int NaytettyKuukausi() const { return Tila->Kuukausi(); }
+    int NaytettyVuosi() const { return Tila->Vuosi(); }
 
     // The day text tables and the month as the grid shows it, for the name lookup and for tests.
     const PaivaTekstit &NimiTaulu() const { return Nimet; }
@@ -48,7 +50,7 @@ public:
 
     // The window's size in per cent of the designed one, in steps of 25 as far as the screen
     // holds; kept in the settings on closing.
-    int Zoomaus() const { return ZoomausNyt; }
+    int Zoomaus() const { return Tila->Zoomaus(); }
     void Zoomaa(int pProsentti);
     int SuurinZoomaus() const;
 
@@ -61,12 +63,19 @@ protected:
 
 private:
     void LuoOhjaimet();
+    void AlustaIkkuna();
+    void LuoOtsikot();
+    void LuoPainikkeet();
+    void LuoAlaFrame();
+    void AsetaSarkainjarjestys();
+    void YhdistaOhjaimet();
+    void LuoZoomaustoiminnot();
     void Sijoita();
+    void LueAsetukset();
     void LueZoomaus();
     void KeskitaLomake();
     void AlustaTaulukot();
     void LataaNimipaivat();
-    void LaskeViikkoAnkkuri();
 
     void LuoRuudukko();
     void LuoViikonpaivat();
@@ -78,8 +87,10 @@ private:
     void NaytaViikkonumerot();
     void NaytaOtsikko();
 
-    void MerkitseKuukausi(int m);
+    void NaytaVari(int pIndeksi);
+    void MerkitseKuukausi(int pEntinen);
     void ValitseKuukausi(int m);
+    void Tila_Vaihtui(int pEntinenVuosi, int pEntinenKuukausi);
     void VaihdaVuosi();
     void scrlVuosi_Change(int pArvo);
 
@@ -96,25 +107,14 @@ private:
     // A modal message titled "Kuuvaro" with an OK button.
     void Viesti(const QString &pTeksti, QMessageBox::Icon pIkoni = QMessageBox::NoIcon);
 
-    QDate Tanaan() const;
-    void AjastaKeskiyo();
-    void Keskiyo_Timer();
+    CKalenterinTila *Tila = nullptr; // the shown month, today and the zoom; a child
+    CAsetukset Asetukset;
 
-    const QDate KiinteaTanaan;
-    QDate PiirrettyTanaan; // the day the today marker was last placed for
-    QTimer *tmrKeskiyo = nullptr;
-
-    // State of the shown month.
-    int Kuukausi = 1;
-    int Vuosi = 1;
-    QDate ViikkoAnkkuri;
     std::array<QString, 7> ViikonPaivat;
     std::array<QString, 13> Kuukaudet;
     PaivaTekstit Nimet;
     PaivaTekstit AlkuperaisetNimet;
     CKalenteriFunktiot Funktiot;
-    VariTaulu VariTaulukko = OletusVarit;
-    std::array<bool, 6> Vaurioituneet {}; // stored damaged, and not picked since
     CKuukausiMalli Malli;
 
     // Controls, owned through the parent chain. Arrays are indexed as their objectNames.
@@ -134,9 +134,4 @@ private:
     QAction *mnuSuurenna = nullptr;
     QAction *mnuPienenna = nullptr;
     QAction *mnuAlkuperainen = nullptr;
-
-    int ZoomausNyt = 100;
-    int RullanKertyma = 0; // wheel turns not yet a whole notch
-    bool Suurennettu = false; // maximised by the desktop
-    int EnnenSuurennusta = 100; // the step to go back to from maximised
 };

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSettings>
 
 #include "CKlikattavaLabel.h"
 #include "Dialogit.h"
@@ -147,13 +146,7 @@ void frmVarit::btnOletukset_Click()
     if (vastaus != QMessageBox::Yes)
         return;
 
-    // From here on a failure stops nothing. The store is closed, and so written, before the
-    // colours are read again from it.
-    {
-        QSettings asetukset(AsetusSovellus(), AsetusSovellus());
-        PoistaAsetukset(asetukset);
-    }
-    emit OletuksetPalautettu();
+    emit OletuksetPyydetty();
     for (int i = 0; i < 6; ++i) {
         AsetaTaustavari(lblVari[i], Varit[i]);
         emit VariMuuttui(i);

@@ -13,8 +13,8 @@ class frmPaletti;
 
 // The colour-scheme dialog: a swatch for each of the main window's six colours. A click on a
 // swatch asks the picker for a new colour, which goes into the colour table and is announced at
-// once, for the main window to apply. The colours reach the settings store when the main window
-// closes.
+// once, for the main window to apply. The dialog never opens the settings store: the colours
+// reach it when the main window closes, and the defaults through the main window at once.
 class frmVarit : public QDialog
 {
     Q_OBJECT
@@ -24,8 +24,9 @@ public:
 signals:
     // Colour pIndeksi of the table has changed.
     void VariMuuttui(int pIndeksi);
-    // The stored colours have been deleted; the table is to be read again from the store.
-    void OletuksetPalautettu();
+    // The user asked for the default colours and said yes: the table's owner puts them back, in
+    // the table and in the store, before this returns.
+    void OletuksetPyydetty();
 
 protected:
     void keyPressEvent(QKeyEvent *pTapahtuma) override;

@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 
 #include "Ohjaimet.h"
 #include "Twipit.h"
@@ -23,16 +22,7 @@ bool KasitteleDialoginNappain(QDialog *pDialogi, QKeyEvent *pTapahtuma)
         pTapahtuma->accept();
         return true;
     }
-    const bool enter = pTapahtuma->key() == Qt::Key_Return || pTapahtuma->key() == Qt::Key_Enter;
-    const Qt::KeyboardModifiers muut = pTapahtuma->modifiers() & ~Qt::KeypadModifier;
-    if (enter && muut == Qt::NoModifier) {
-        // A button without autoDefault leaves Enter to its dialog; it still means "press me".
-        if (auto *nappi = qobject_cast<QPushButton *>(pDialogi->focusWidget()))
-            nappi->click();
-        pTapahtuma->accept();
-        return true;
-    }
-    return false;
+    return PainaEnterilla(pDialogi->focusWidget(), pTapahtuma);
 }
 
 void AsetaDialoginFontti(QDialog *pDialogi, const QList<QLabel *> &pSovitettavat)

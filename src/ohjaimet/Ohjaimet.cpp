@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
@@ -63,6 +64,18 @@ void PiirraKohdistusmerkki(QPainter &pMaalari, const QRect &pAlue)
     pMaalari.drawRect(pAlue);
     pMaalari.setPen(QPen(Qt::black, 1, Qt::DotLine));
     pMaalari.drawRect(pAlue);
+}
+
+bool PainaEnterilla(QWidget *pKohdistettu, QKeyEvent *pTapahtuma)
+{
+    const bool enter = pTapahtuma->key() == Qt::Key_Return || pTapahtuma->key() == Qt::Key_Enter;
+    if (!enter || (pTapahtuma->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    // A button without autoDefault leaves Enter to its window; it still means "press me".
+    if (auto *painike = qobject_cast<QPushButton *>(pKohdistettu))
+        painike->click();
+    pTapahtuma->accept();
+    return true;
 }
 
 // QFontDatabase::hasFamily would say, but it first runs the name through fontconfig's whole

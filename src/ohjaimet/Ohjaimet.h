@@ -4,6 +4,7 @@
 #include <QString>
 
 class QFont;
+class QKeyEvent;
 class QPainter;
 class QPushButton;
 class QWidget;
@@ -33,6 +34,11 @@ bool OnFonttiperhe(const QString &pPerhe);
 // a default button: in this program's windows Enter presses only the focused button.
 QPushButton *LuoPainike(
     QWidget *pVanhempi, const char *pNimi, const QString &pTeksti, const QRect &pAlue = {});
+
+// Enter presses the focused button, as Space does: there is no default button for it to fall back
+// on. Enter is Return, or the keypad's Enter, with no other modifier. Returns true when pTapahtuma
+// is Enter: pKohdistettu has been clicked if it is a push button, and the key is accepted.
+bool PainaEnterilla(QWidget *pKohdistettu, QKeyEvent *pTapahtuma);
 
 // The designed fonts are old Windows faces. Where they are missing, Liberation Sans and Serif
 // stand in: they were drawn to the metrics of Arial and Times, so the texts keep the widths the

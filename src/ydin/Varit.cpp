@@ -138,9 +138,12 @@ void TallennaAsetus(QSettings &pAsetukset, const QString &pAvain, const QString 
     pAsetukset.endGroup();
 }
 
-void PoistaAsetukset(QSettings &pAsetukset)
+void PoistaVarit(QSettings &pAsetukset)
 {
-    pAsetukset.remove(Osio);
+    pAsetukset.beginGroup(Osio);
+    for (int i = 0; i <= 5; ++i)
+        pAsetukset.remove(VariAvain(i));
+    pAsetukset.endGroup();
 }
 
 std::optional<qint32> LueTallennettuVari(QSettings &pAsetukset, int pIndeksi)

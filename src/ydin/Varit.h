@@ -15,8 +15,8 @@ using VariTaulu = std::array<qint32, 6>;
 inline constexpr VariTaulu OletusVarit { 0x00DDF3F9, 0x00FFFFFF, 0x00000000, 0x000000FF, 0x00000000,
     0x00000000 };
 
-// The per-user settings store of the program; the window and the colour dialog open it here.
-// Application and organisation are both "Kuuvaro", in Qt's native per-user format.
+// The per-user settings store of the program, which CAsetukset (Asetukset.h) owns. Application and
+// organisation are both "Kuuvaro", in Qt's native per-user format.
 QString AsetusSovellus();
 
 // "Väri0" ... "Väri5".
@@ -28,8 +28,8 @@ QString LueAsetus(QSettings &pAsetukset, const QString &pAvain, const QString &p
 // Writes pArvo under key pAvain of section "Asetukset"; a failure is ignored.
 void TallennaAsetus(QSettings &pAsetukset, const QString &pAvain, const QString &pArvo);
 
-// Removes the whole section "Asetukset"; a failure is ignored.
-void PoistaAsetukset(QSettings &pAsetukset);
+// Removes the six colour keys of section "Asetukset", and nothing else; a failure is ignored.
+void PoistaVarit(QSettings &pAsetukset);
 
 // Colour pIndeksi as stored: its value when the stored text gives a colour of 0 or more, or
 // nothing when the key is absent, negative or out of the 32-bit range, or damaged (the default
