@@ -51,15 +51,41 @@ inline bool LuovuOikeuksista(const Nobody &pNobody)
         && ::setuid(pNobody.Kayttaja) == 0 && ::setuid(0) != 0;
 }
 
-// pProsessi's program runs as nobody; a child that cannot drop root ends at once with
-// EiVoinutLuopua.
-inline void AjaNobodyna(QProcess &pProsessi)
+// The sanitizers of `make test-sanitize` read their suppressions from a file of the source tree
+// that their options name: pProsessi gets a copy of it in pKansio, where nobody can read it.
+inline bool KopioiSaniteerauksille(QProcess &pProsessi, const QString &pKansio)
+{
+    QProcessEnvironment ymparisto = pProsessi.processEnvironment();
+    for (const char *muuttuja : { "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS" }) {
+        const QString nimi = QLatin1String(muuttuja);
+        if (!ymparisto.contains(nimi))
+            continue;
+        QStringList asetukset = ymparisto.value(nimi).split(u':');
+        for (QString &asetus : asetukset) {
+            static const QLatin1String avain("suppressions=");
+            if (!asetus.startsWith(avain))
+                continue;
+            const QString kopio = QDir(pKansio).filePath(nimi.toLower() + QStringLiteral(".supp"));
+            if (!QFile::exists(kopio) && !QFile::copy(asetus.mid(avain.size()), kopio))
+                return false;
+            asetus = avain + kopio;
+        }
+        ymparisto.insert(nimi, asetukset.join(u':'));
+    }
+    pProsessi.setProcessEnvironment(ymparisto);
+    return true;
+}
+
+// pProsessi's program runs as nobody, with what it reads of the sanitizers' files copied into
+// pKansio; a child that cannot drop root ends at once with EiVoinutLuopua.
+inline bool AjaNobodyna(QProcess &pProsessi, const QString &pKansio)
 {
     const Nobody nobody = NobodynTunnukset();
     pProsessi.setChildProcessModifier([nobody] {
         if (!LuovuOikeuksista(nobody))
             ::_exit(EiVoinutLuopua);
     });
+    return KopioiSaniteerauksille(pProsessi, pKansio);
 }
 
 // Hands the folder pKansio and everything in it to nobody.
@@ -132,7 +158,7 @@ inline void AjaRiviNobodyna(const QStringList &pLahteet = {})
     lapsi.setProcessEnvironment(ymparisto);
     lapsi.setWorkingDirectory(koti);
     lapsi.setProcessChannelMode(QProcess::MergedChannels);
-    AjaNobodyna(lapsi);
+    QVERIFY(AjaNobodyna(lapsi, kansio.path()));
     lapsi.start(ohjelma, { rivi });
     const bool paattyi = lapsi.waitForFinished(300000);
     const QString tuloste = QString::fromLocal8Bit(lapsi.readAll());

@@ -437,7 +437,9 @@ void tst_komento::KirjoitusEpaonnistuu()
     const Nobody nobody = NobodynTunnukset();
     const Ajo ajo =
         Aja({ QStringLiteral("--ical"), QStringLiteral("2020-2029"), QStringLiteral("-o"), polku },
-            ohjelma, QDir::tempPath(), [kokoraja, muuna, nobody](QProcess &pProsessi) {
+            ohjelma, QDir::tempPath(), [&](QProcess &pProsessi) {
+                if (muuna)
+                    QVERIFY(KopioiSaniteerauksille(pProsessi, ohjelmakansio.path()));
                 pProsessi.setChildProcessModifier([kokoraja, muuna, nobody] {
                     if (muuna && !LuovuOikeuksista(nobody))
                         ::_exit(EiVoinutLuopua);
@@ -634,9 +636,9 @@ void tst_komento::LukukelvotonNimipaivatiedosto()
     if (!luettava)
         QVERIFY(tiedosto.setPermissions({}));
     const Ajo ajo = Aja({ QStringLiteral("--paiva"), QStringLiteral("6.12.2026") }, ohjelma,
-        kansio.path(), [muuna](QProcess &pProsessi) {
+        kansio.path(), [muuna, &kansio](QProcess &pProsessi) {
             if (muuna)
-                AjaNobodyna(pProsessi);
+                QVERIFY(AjaNobodyna(pProsessi, kansio.path()));
         });
     if (muuna && ajo.Tila == EiVoinutLuopua)
         QSKIP("root cannot become nobody here");
