@@ -118,9 +118,9 @@ inline QString Lahdetiedosto(const QString &pPolku)
 
 // Runs the current row of the current test function again as nobody, in a copy of this test
 // program that has a home, a runtime folder and a temporary folder of its own and copies of
-// pLahteet (files of the source tree it reads, initTestCase included), and fails the row unless
-// it passed there. A root that cannot become nobody skips the row. Run as nobody, the row takes
-// the path of a user who is not root.
+// pLahteet (files and folders of the source tree it reads, initTestCase included), and fails the
+// row unless it passed there. A root that cannot become nobody skips the row. Run as nobody, the
+// row takes the path of a user who is not root.
 inline void AjaRiviNobodyna(const QStringList &pLahteet = {})
 {
     QTemporaryDir kansio;
@@ -128,7 +128,18 @@ inline void AjaRiviNobodyna(const QStringList &pLahteet = {})
     const QDir juuri(kansio.path());
     const QString ohjelma = juuri.filePath(QStringLiteral("testi"));
     QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), ohjelma));
+    // A folder is copied with the files in it.
+    QStringList tiedostot;
     for (const QString &lahde : pLahteet) {
+        if (!QFileInfo(lahde).isDir()) {
+            tiedostot << lahde;
+            continue;
+        }
+        for (QDirIterator sisalto(lahde, QDir::Files, QDirIterator::Subdirectories);
+             sisalto.hasNext();)
+            tiedostot << sisalto.next();
+    }
+    for (const QString &lahde : std::as_const(tiedostot)) {
         const QString kopio = juuri.filePath(
             QStringLiteral("lahde/") + QDir(QStringLiteral(KUUVARO_LAHDE)).relativeFilePath(lahde));
         QVERIFY(QDir().mkpath(QFileInfo(kopio).path()));

@@ -488,7 +488,7 @@ void tst_nimet::LukuvirheenSyy()
     QString polku = kansio.filePath(u"Nimet.Dat"_s);
     if (laji == u"tila-000"_s) {
         if (::geteuid() == 0) {
-            AjaRiviNobodyna({ Lahde(u"src/ydin/Nimet.Dat"_s) });
+            AjaRiviNobodyna({ Lahde(u"src/ydin/Nimet.Dat"_s), Lahde(u"data"_s) });
             return;
         }
         QVERIFY(QFile::copy(Lahde(u"src/ydin/Nimet.Dat"_s), polku));
