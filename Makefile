@@ -1,4 +1,5 @@
-# Kuuvaro: `make run` builds and starts the program, `make test` runs every test.
+# Kuuvaro: `make run` builds and starts the program, `make test` runs every test (the one that
+# installs the Debian package system-wide runs only with KUUVARO_JARJESTELMATESTIT=1).
 # `make stress` runs the monkey test at length, `make test-sanitize` runs the tests again under
 # AddressSanitizer and UBSan, `make fuzz SEKUNNIT=n` fuzzes the name-day reader for n seconds,
 # `make bench` prints the speed figures.

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the tests share: a working folder with the shipped name-day file, reaching the windows'
-// controls and the month the grid shows, colours, and answering modal windows.
+// controls and the month the grid shows, colours, answering modal windows, and running a row as
+// nobody (Nobodyna.h).
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <memory>
 
 #include "CKuukausiRuudukko.h"
+#include "Nobodyna.h"
 #include "VariMuunnos.h"
 #include "frmKalenteri.h"
 #include "frmVarit.h"
@@ -33,7 +35,8 @@ inline bool TyokansioNimilla(const QTemporaryDir &pKansio)
 {
     const QString kohde = pKansio.filePath(QStringLiteral("Nimet.Dat"));
     return pKansio.isValid()
-        && (QFile::exists(kohde) || QFile::copy(QStringLiteral(KUUVARO_NIMET_DAT), kohde))
+        && (QFile::exists(kohde)
+            || QFile::copy(Lahdetiedosto(QStringLiteral(KUUVARO_NIMET_DAT)), kohde))
         && QDir::setCurrent(pKansio.path());
 }
 
@@ -42,7 +45,7 @@ inline PaivaTekstit ToimitetutNimet()
 {
     PaivaTekstit nimet;
     PaivaTekstit kopio;
-    LueNimipaivatiedosto(QStringLiteral(KUUVARO_NIMET_DAT), nimet, kopio);
+    LueNimipaivatiedosto(Lahdetiedosto(QStringLiteral(KUUVARO_NIMET_DAT)), nimet, kopio);
     return nimet;
 }
 

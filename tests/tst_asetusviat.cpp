@@ -252,9 +252,11 @@ void tst_asetusviat::KirjoitusEstetty()
     const QByteArray punainen = "[Asetukset]\nV\xC3\xA4ri0=255\n";
     qint32 tausta = OletusVarit[0];
     if (este == QLatin1String("vain-luku")) {
-        // Root writes into a read-only folder all the same; the two other rows stop root too.
-        if (geteuid() == 0)
-            QSKIP("Pääkäyttäjä kirjoittaa vain luettavaan kansioon: muut rivit kattavat tämän.");
+        // Root writes into a read-only folder all the same.
+        if (geteuid() == 0) {
+            AjaRiviNobodyna({ QStringLiteral(KUUVARO_NIMET_DAT) });
+            return;
+        }
         QVERIFY(QDir().mkpath(asetukset));
         Kirjoita(tiedosto, punainen);
         QVERIFY(QFile::setPermissions(tiedosto, QFile::ReadOwner));

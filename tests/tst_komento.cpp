@@ -14,11 +14,12 @@
 #include <csignal>
 
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+
+#include "Nobodyna.h"
 
 namespace {
 
@@ -76,8 +77,9 @@ QStringList Ladatut(const QString &pKansio)
     return kirjastot;
 }
 
-// A copy of the program at bin/kuuvaro in pKansio, with nothing beside it, and its private
-// libraries where it looks for them from there.
+// A copy of the program at bin/kuuvaro in pKansio, with nothing beside it, and copies of its
+// private libraries where it looks for them from there: copies, which nobody can run where the
+// build tree is out of nobody's reach.
 QString KopioiOhjelma(const QTemporaryDir &pKansio)
 {
     const QString ohjelma = pKansio.filePath(QStringLiteral("bin/kuuvaro"));
@@ -85,12 +87,24 @@ QString KopioiOhjelma(const QTemporaryDir &pKansio)
         + QFileInfo(QStringLiteral(KUUVARO_OHJELMA))
               .dir()
               .relativeFilePath(QStringLiteral(KUUVARO_OSAT)));
-    if (!QDir().mkpath(pKansio.filePath(QStringLiteral("bin")))
-        || !QDir().mkpath(QFileInfo(osat).path())
-        || !QFile::link(QStringLiteral(KUUVARO_OSAT), osat)
+    if (!QDir().mkpath(pKansio.filePath(QStringLiteral("bin"))) || !QDir().mkpath(osat)
         || !QFile::copy(QStringLiteral(KUUVARO_OHJELMA), ohjelma))
         return {};
+    const QDir rakennetut(QStringLiteral(KUUVARO_OSAT));
+    for (const QString &osa : rakennetut.entryList(QDir::Files)) {
+        if (!QFile::copy(rakennetut.filePath(osa), QDir(osat).filePath(osa)))
+            return {};
+    }
     return ohjelma;
+}
+
+// pKansio opened to every user, for nobody to go in.
+bool AvaaKaikille(const QTemporaryDir &pKansio)
+{
+    return QFile::setPermissions(pKansio.path(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+            | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+            | QFileDevice::ExeOther);
 }
 
 const QString Itsenaisyyspaiva = QStringLiteral("sunnuntai 6.12.2026, viikko 49: "
@@ -398,8 +412,17 @@ void tst_komento::KirjoitusEpaonnistuu()
         QVERIFY(tiedosto.open(QIODevice::WriteOnly));
         tiedosto.write(vanha);
     }
-    // Root may write any file: the read-only one is tried as nobody, in a folder nobody may write.
+    // Root may write any file: the read-only one is tried as nobody, in a folder nobody may write,
+    // with a copy of the program and the name-day file that nobody can reach.
     const bool muuna = valmistelu == QLatin1String("vain-luku") && ::geteuid() == 0;
+    QTemporaryDir ohjelmakansio;
+    QString ohjelma = QStringLiteral(KUUVARO_OHJELMA);
+    if (muuna) {
+        ohjelma = KopioiOhjelma(ohjelmakansio);
+        QVERIFY(!ohjelma.isEmpty() && AvaaKaikille(ohjelmakansio));
+        QVERIFY(QFile::copy(QStringLiteral(KUUVARO_NIMET_DAT),
+            QFileInfo(ohjelma).dir().filePath(QStringLiteral("Nimet.Dat"))));
+    }
     if (valmistelu == QLatin1String("vain-luku")) {
         QVERIFY(QFile::setPermissions(polku, QFileDevice::ReadOwner | QFileDevice::ReadOther));
         if (muuna)
@@ -411,25 +434,26 @@ void tst_komento::KirjoitusEpaonnistuu()
     const QStringList ennen =
         QDir(kansio.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 
-    const Ajo ajo = Aja(
-        { QStringLiteral("--ical"), QStringLiteral("2020-2029"), QStringLiteral("-o"), polku },
-        QStringLiteral(KUUVARO_OHJELMA), QDir::tempPath(), [kokoraja, muuna](QProcess &pProsessi) {
-            pProsessi.setChildProcessModifier([kokoraja, muuna] {
-                if (muuna
-                    && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0
-                        || ::setuid(65534) != 0))
-                    ::_exit(99);
-                if (kokoraja == 0)
-                    return;
-                // Past the limit write() fails with EFBIG instead of the signal ending the
-                // child.
-                std::signal(SIGXFSZ, SIG_IGN);
-                const rlimit raja { rlim_t(kokoraja), rlim_t(kokoraja) };
-                setrlimit(RLIMIT_FSIZE, &raja);
+    const Nobody nobody = NobodynTunnukset();
+    const Ajo ajo =
+        Aja({ QStringLiteral("--ical"), QStringLiteral("2020-2029"), QStringLiteral("-o"), polku },
+            ohjelma, QDir::tempPath(), [&](QProcess &pProsessi) {
+                if (muuna)
+                    QVERIFY(KopioiSaniteerauksille(pProsessi, ohjelmakansio.path()));
+                pProsessi.setChildProcessModifier([kokoraja, muuna, nobody] {
+                    if (muuna && !LuovuOikeuksista(nobody))
+                        ::_exit(EiVoinutLuopua);
+                    if (kokoraja == 0)
+                        return;
+                    // Past the limit write() fails with EFBIG instead of the signal ending the
+                    // child.
+                    std::signal(SIGXFSZ, SIG_IGN);
+                    const rlimit raja { rlim_t(kokoraja), rlim_t(kokoraja) };
+                    setrlimit(RLIMIT_FSIZE, &raja);
+                });
             });
-        });
-    if (muuna && (ajo.Tila == -1 || ajo.Tila == 99))
-        QSKIP("nobody cannot run the built program from where it is");
+    if (muuna && ajo.Tila == EiVoinutLuopua)
+        QSKIP("root cannot become nobody here");
     QCOMPARE(ajo.Tila, 2);
     QVERIFY2(ajo.Virheet.contains(syy), qPrintable(ajo.Virheet));
     QCOMPARE(ajo.Virheet.count(u'\n'), 1);
@@ -596,17 +620,28 @@ void tst_komento::LukukelvotonNimipaivatiedosto()
     QFETCH(QByteArray, sisalto);
     QFETCH(bool, luettava);
     QFETCH(QString, syy);
-    if (!luettava && ::geteuid() == 0)
-        QSKIP("root reads a file of mode 000");
+    // Root reads a file of mode 000: the unreadable one is tried as nobody, with a copy of the
+    // program that nobody can reach.
+    const bool muuna = !luettava && ::geteuid() == 0;
     QTemporaryDir kansio;
+    QString ohjelma = QStringLiteral(KUUVARO_OHJELMA);
+    if (muuna) {
+        ohjelma = KopioiOhjelma(kansio);
+        QVERIFY(!ohjelma.isEmpty() && AvaaKaikille(kansio));
+    }
     QFile tiedosto(kansio.filePath(QStringLiteral("Nimet.Dat")));
     QVERIFY(tiedosto.open(QIODevice::WriteOnly));
     tiedosto.write(sisalto);
     tiedosto.close();
     if (!luettava)
         QVERIFY(tiedosto.setPermissions({}));
-    const Ajo ajo = Aja({ QStringLiteral("--paiva"), QStringLiteral("6.12.2026") },
-        QStringLiteral(KUUVARO_OHJELMA), kansio.path());
+    const Ajo ajo = Aja({ QStringLiteral("--paiva"), QStringLiteral("6.12.2026") }, ohjelma,
+        kansio.path(), [muuna, &kansio](QProcess &pProsessi) {
+            if (muuna)
+                QVERIFY(AjaNobodyna(pProsessi, kansio.path()));
+        });
+    if (muuna && ajo.Tila == EiVoinutLuopua)
+        QSKIP("root cannot become nobody here");
     QCOMPARE(ajo.Tila, 0);
     QCOMPARE(ajo.Ulos, QStringLiteral("sunnuntai 6.12.2026, viikko 49\n"));
     QVERIFY2(ajo.Virheet.contains(QStringLiteral("ei voitu lukea: ")) && ajo.Virheet.contains(syy),

@@ -1,45 +1,32 @@
-// The icon and the flag are drawn from SVG at build time. These tests draw them again from the
-// SVG sources as the program drew them at start-up before, and require the compiled-in pictures
-// and what the program makes of them to be the same pixels.
+// The icon and the flag are drawn from SVG at build time and compiled in. These tests draw them
+// again from the SVG sources with the build's own drawing code, and require the compiled-in
+// pictures and what the program makes of them to be those pixels: no stale or lossy picture, and
+// at every drawn size the drawn one, never one scaled from another.
 
 #include <QIcon>
 #include <QImage>
-#include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
 #include <QTest>
 
 #include "Kuvake.h"
+#include "KuvatSvgsta.h"
 
 namespace {
 
 const QString Lahde = QStringLiteral(KUUVARO_LAHDE "/src/ikkunat/resurssit/");
 
-// The icon as Kuvake.cpp drew it at start-up.
-QPixmap KuvakeSvgsta(QSize pKoko, qreal pTiheys)
+// The icon drawn from its source, pKoko pixels square.
+QPixmap KuvakeSvgsta(int pKoko)
 {
     QSvgRenderer piirtaja(Lahde + "kuvake.svg");
-    QPixmap kuva(pKoko * pTiheys);
-    kuva.setDevicePixelRatio(pTiheys);
-    kuva.fill(Qt::transparent);
-    QPainter maalari(&kuva);
-    maalari.setRenderHint(QPainter::Antialiasing);
-    piirtaja.render(&maalari, QRectF(QPointF(0, 0), QSizeF(pKoko)));
-    return kuva;
+    return PiirraKuvake(piirtaja, pKoko);
 }
 
-// The flag as frmKalenteri drew it at start-up: its own proportions, centred in a square of pKoko.
-QPixmap LippuSvgsta(int pKoko, qreal pPikselisuhde)
+QPixmap LippuSvgsta(qreal pPikselisuhde)
 {
     QSvgRenderer piirtaja(Lahde + "lippu.svg");
-    QPixmap kuva(QSize(pKoko, pKoko) * pPikselisuhde);
-    kuva.setDevicePixelRatio(pPikselisuhde);
-    kuva.fill(Qt::transparent);
-    const QSizeF luonnollinen = piirtaja.defaultSize();
-    const qreal korkeus = pKoko * luonnollinen.height() / luonnollinen.width();
-    QPainter maalari(&kuva);
-    piirtaja.render(&maalari, QRectF(0, (pKoko - korkeus) / 2, pKoko, korkeus));
-    return kuva;
+    return PiirraLippu(piirtaja, pPikselisuhde);
 }
 
 // Pictures are compared as the screen gets them: premultiplied, whatever format the file had.
@@ -84,7 +71,7 @@ void tst_kuvat::kuvakkeenKoot_data()
 void tst_kuvat::kuvakkeenKoot()
 {
     QFETCH(int, koko);
-    const QImage odotettu = Pikselit(KuvakeSvgsta(QSize(koko, koko), 1.0));
+    const QImage odotettu = Pikselit(KuvakeSvgsta(koko));
     QCOMPARE(odotettu.size(), QSize(koko, koko));
     QCOMPARE(Pikselit(QPixmap(":/resurssit/" + KuvakkeenTiedosto(koko))), odotettu);
     QCOMPARE(Pikselit(KuuvaronKuvakeKuvana(QSize(koko, koko), 1.0)), odotettu);
@@ -113,8 +100,11 @@ void tst_kuvat::kuvakeMuissaKoissa()
     const QPixmap kuva = KuuvaronKuvakeKuvana(koko, tiheys);
     QCOMPARE(kuva.size(), koko * tiheys);
     QCOMPARE(kuva.devicePixelRatio(), tiheys);
-    if (piirretty)
-        QCOMPARE(Pikselit(kuva), Pikselit(KuvakeSvgsta(koko, tiheys)));
+    if (piirretty) {
+        QImage odotettu = Pikselit(KuvakeSvgsta(qRound(koko.width() * tiheys)));
+        odotettu.setDevicePixelRatio(tiheys);
+        QCOMPARE(Pikselit(kuva), odotettu);
+    }
     const QImage pikselit = kuva.toImage();
     const qreal mittakaava = kuva.width() / 64.0;
     const QColor otsikko(0xd3, 0x2f, 0x2f);
@@ -130,12 +120,12 @@ void tst_kuvat::lippu_data()
         QTest::addRow("%g", suhde) << suhde;
 }
 
-// At these pixel ratios the flag is what the main window drew at start-up, pixel for pixel: a
-// picture drawn for them, not one scaled from another.
+// At these pixel ratios the flag is the one drawn from its source, pixel for pixel: a picture
+// drawn for them, not one scaled from another.
 void tst_kuvat::lippu()
 {
     QFETCH(qreal, suhde);
-    const QPixmap odotettu = LippuSvgsta(16, suhde);
+    const QPixmap odotettu = LippuSvgsta(suhde);
     const QPixmap kuva = LippuKuva(suhde);
     QCOMPARE(kuva.size(), odotettu.size());
     QCOMPARE(kuva.devicePixelRatio(), suhde);

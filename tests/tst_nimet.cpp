@@ -15,6 +15,7 @@
 #include "CKalenteriFunktiot.h"
 #include "Kirjoitettu.h"
 #include "Nimipaivat.h"
+#include "Nobodyna.h"
 #include "Paivakuvaus.h"
 #include "Paivantiedot.h"
 #include "Viikot.h"
@@ -63,7 +64,7 @@ QList<QStringList> LueTsv(const QString &pPolku)
 
 QString Lahde(const QString &pPolku)
 {
-    return QStringLiteral(KUUVARO_LAHDE "/") + pPolku;
+    return Lahdetiedosto(QStringLiteral(KUUVARO_LAHDE "/") + pPolku);
 }
 
 // A device that gives pAlku and after it pTayte over and over, without end, and counts what was
@@ -486,8 +487,10 @@ void tst_nimet::LukuvirheenSyy()
     QVERIFY(kansio.isValid());
     QString polku = kansio.filePath(u"Nimet.Dat"_s);
     if (laji == u"tila-000"_s) {
-        if (::geteuid() == 0)
-            QSKIP("root reads a file of mode 000");
+        if (::geteuid() == 0) {
+            AjaRiviNobodyna({ Lahde(u"src/ydin/Nimet.Dat"_s), Lahde(u"data"_s) });
+            return;
+        }
         QVERIFY(QFile::copy(Lahde(u"src/ydin/Nimet.Dat"_s), polku));
         QVERIFY(QFile::setPermissions(polku, {}));
     } else if (laji == u"tiedoston-alla"_s) {

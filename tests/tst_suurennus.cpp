@@ -5,7 +5,7 @@
 
 // Maximise on a Wayland desktop that draws the title bar, where Qt offers it whatever the
 // window's flags: the program lives on, drawn at the largest step that fits, and comes back to
-// its step when restored. Run under a compositor of its own by smoke/wayland.sh.
+// its step when restored. Run under a compositor of its own by smoke/weston.sh.
 class tst_suurennus : public QObject
 {
     Q_OBJECT

@@ -4,14 +4,20 @@
 # test's own X server and looks at its window, then removes the package with apt and checks that
 # the program went with it.
 #
-# This changes the system's packages, so it runs only as root, never over a kuuvaro that was
-# installed some other way, and removes the package on every way out it can catch. Exits 77
-# (skipped) when it cannot run here, and says why.
+# This changes the system's packages, so it runs only when asked with KUUVARO_JARJESTELMATESTIT=1
+# (CI asks; a plain `make test` does not), only as root, never over a kuuvaro that was installed
+# some other way, and removes the package on every way out it can catch. Exits 77 (skipped) when
+# it is not asked for or cannot run here, and says why.
 set -u
 kansio=$1
 savutesti=$2
 tyopoytatiedosto=/usr/share/applications/fi.kuuvaro.kuuvaro.desktop
 
+if [ "${KUUVARO_JARJESTELMATESTIT:-}" != 1 ]; then
+    echo "paketin asennus aptilla muuttaa koneen paketteja, joten se ohitetaan;" \
+        "aja se asetuksella KUUVARO_JARJESTELMATESTIT=1"
+    exit 77
+fi
 if [ "$(id -u)" -ne 0 ]; then
     echo "ei root-oikeuksia: paketin asennus aptilla ohitetaan"
     exit 77

@@ -9,13 +9,13 @@
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
 
 #include <cstdio>
 
 #include "Kuvake.h"
+#include "KuvatSvgsta.h"
 
 namespace {
 
@@ -25,31 +25,6 @@ bool Tallenna(const QPixmap &pKuva, const QString &pPolku)
         return true;
     std::fprintf(stderr, "kuuvaro_piirra_kuvat: %s: ei voi kirjoittaa\n", qPrintable(pPolku));
     return false;
-}
-
-// The icon fills its square.
-QPixmap Kuvake(QSvgRenderer &pPiirtaja, int pKoko)
-{
-    QPixmap kuva(pKoko, pKoko);
-    kuva.fill(Qt::transparent);
-    QPainter maalari(&kuva);
-    maalari.setRenderHint(QPainter::Antialiasing);
-    pPiirtaja.render(&maalari, QRectF(0, 0, pKoko, pKoko));
-    return kuva;
-}
-
-// The flag keeps its own proportions, centred in a square of LippuKuvanKoko logical pixels, and is
-// drawn at the pixel density of the screen it is for.
-QPixmap Lippu(QSvgRenderer &pPiirtaja, qreal pPikselisuhde)
-{
-    QPixmap kuva(QSize(LippuKuvanKoko, LippuKuvanKoko) * pPikselisuhde);
-    kuva.setDevicePixelRatio(pPikselisuhde);
-    kuva.fill(Qt::transparent);
-    const QSizeF luonnollinen = pPiirtaja.defaultSize();
-    const qreal korkeus = LippuKuvanKoko * luonnollinen.height() / luonnollinen.width();
-    QPainter maalari(&kuva);
-    pPiirtaja.render(&maalari, QRectF(0, (LippuKuvanKoko - korkeus) / 2, LippuKuvanKoko, korkeus));
-    return kuva;
 }
 
 } // namespace
@@ -77,11 +52,11 @@ int main(int argc, char *argv[])
         return 1;
 
     for (const int koko : KuvakkeenKoot) {
-        if (!Tallenna(Kuvake(kuvake, koko), kohde.filePath(KuvakkeenTiedosto(koko))))
+        if (!Tallenna(PiirraKuvake(kuvake, koko), kohde.filePath(KuvakkeenTiedosto(koko))))
             return 1;
     }
     for (const qreal suhde : LipunPikselisuhteet) {
-        if (!Tallenna(Lippu(lippu, suhde), kohde.filePath(LipunTiedosto(suhde))))
+        if (!Tallenna(PiirraLippu(lippu, suhde), kohde.filePath(LipunTiedosto(suhde))))
             return 1;
     }
     return 0;
