@@ -483,15 +483,8 @@ void tst_paivatekstit::VuodenVienti()
                 SuljeViesti(&viesti, &ikoni);
         });
     };
-    // libical comes in with the first export and not before.
-    const auto libical = [] {
-        QFile kartta(QStringLiteral("/proc/self/maps"));
-        return kartta.open(QIODevice::ReadOnly) && kartta.readAll().contains("/libical");
-    };
-    QVERIFY(!libical());
     vastaa(tiedosto, false);
     ValitseValikosta(ikkuna, 15, "mnuVie");
-    QVERIFY(libical());
     QFile vienti(tiedosto + QStringLiteral(".ics"));
     QVERIFY2(vienti.open(QIODevice::ReadOnly), qPrintable(vienti.fileName()));
     const QByteArray sisalto = vienti.readAll();

@@ -23,13 +23,13 @@
 #include "CKlikattavaLabel.h"
 #include "CKuukausiRuudukko.h"
 #include "Dialogit.h"
+#include "IcalVienti.h"
 #include "Kohdistus.h"
 #include "Kuvake.h"
 #include "Ohjaimet.h"
 #include "Ohje.h"
 #include "Paivantiedot.h"
 #include "Twipit.h"
-#include "Vientiosa.h"
 #include "Viikot.h"
 #include "frmAbout.h"
 #include "frmVarit.h"
@@ -619,7 +619,7 @@ void frmKalenteri::VieVuosi()
     if (kysely.exec() != QDialog::Accepted || kysely.selectedFiles().isEmpty())
         return;
     if (const Tulos tulos =
-            VieIcalOsasta(kysely.selectedFiles().constFirst(), AlkuperaisetNimet, Vuosi, Vuosi);
+            VieIcal(kysely.selectedFiles().constFirst(), AlkuperaisetNimet, Vuosi, Vuosi);
         !tulos.Ok)
         Viesti(tulos.Syy, QMessageBox::Critical);
 }

@@ -1,5 +1,6 @@
-// The window program, in the private library that main loads only when no option asks for a
-// command: everything graphical starts here.
+// The window program: everything graphical starts here, and only when main comes here.
+#include "Ikkuna.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -10,7 +11,7 @@
 #include "Naytto.h"
 #include "frmKalenteri.h"
 
-extern "C" __attribute__((visibility("default"))) int kuuvaro_ikkuna(int &argc, char **argv)
+int AjaIkkuna(int &argc, char **argv)
 {
     // Read before Qt's X11 plugin takes it out of the environment.
     const QByteArray tunniste = CAinoaKuuvaro::AktivointitunnisteYmparistosta();
