@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QTranslator>
 
 #include "AinoaKuuvaro.h"
@@ -19,8 +20,17 @@ int AjaIkkuna(int &argc, char **argv)
     const std::unique_ptr<QApplication> sovellus = AvaaNaytto(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("fi.kuuvaro.kuuvaro"));
 
-    // One window per user: a second start brings up the running one's window and ends.
+    // One window per user: a second start brings up the running one's window and ends. The
+    // handler is in place before anybody can ask, and nobody is answered before the window is
+    // shown (Valmis): a start while this one still builds its window, or has a message up from
+    // it, waits for the window rather than hearing of one that is not there.
     CAinoaKuuvaro ainoa;
+    QPointer<frmKalenteri> nostettava;
+    QObject::connect(
+        &ainoa, &CAinoaKuuvaro::NaytaPyydetty, &ainoa, [&nostettava](const QByteArray &pTunniste) {
+            if (nostettava)
+                NostaEsiin(*nostettava, pTunniste);
+        });
     if (ainoa.Aloita(tunniste) == CAinoaKuuvaro::Tila::Toinen)
         return 0;
 
@@ -33,8 +43,8 @@ int AjaIkkuna(int &argc, char **argv)
         QCoreApplication::installTranslator(&qtKaannos);
 
     frmKalenteri ikkuna;
-    QObject::connect(&ainoa, &CAinoaKuuvaro::NaytaPyydetty, &ikkuna,
-        [&ikkuna](const QByteArray &pTunniste) { NostaEsiin(ikkuna, pTunniste); });
+    nostettava = &ikkuna;
     ikkuna.show();
+    ainoa.Valmis();
     return sovellus->exec();
 }
