@@ -59,6 +59,7 @@ void Tulva()
     }
     QObject::connect(&ainoa, &CAinoaKuuvaro::NaytaPyydetty, &ikkuna,
         [&ikkuna](const QByteArray &pTunniste) { NostaEsiin(ikkuna, pTunniste); });
+    ainoa.Valmis();
     QCoreApplication::processEvents();
     const long muistiAlussa = Muisti();
 

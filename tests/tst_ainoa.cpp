@@ -85,6 +85,7 @@ private slots:
     void init();
     void PyyntoNostaaIkkunan();
     void ToinenKaynnistysPyytaa();
+    void VastausVastaNaytetysta();
     void KuollutPistokeEiEsta();
     void PistokeOnVainKayttajan();
     void MuutViestitEivatNayta_data();
@@ -116,6 +117,7 @@ void tst_ainoa::PyyntoNostaaIkkunan()
 {
     CAinoaKuuvaro ainoa;
     QCOMPARE(ainoa.Aloita(Polku), CAinoaKuuvaro::Tila::Ensimmainen);
+    ainoa.Valmis();
     QWidget ikkuna;
     connect(&ainoa, &CAinoaKuuvaro::NaytaPyydetty, &ikkuna,
         [&ikkuna](const QByteArray &pTunniste) { NostaEsiin(ikkuna, pTunniste); });
@@ -140,6 +142,7 @@ void tst_ainoa::ToinenKaynnistysPyytaa()
 {
     CAinoaKuuvaro ensimmainen;
     QCOMPARE(ensimmainen.Aloita(Polku), CAinoaKuuvaro::Tila::Ensimmainen);
+    ensimmainen.Valmis();
     QSignalSpy pyynnot(&ensimmainen, &CAinoaKuuvaro::NaytaPyydetty);
     QCOMPARE(Pyyda(Polku), CAinoaKuuvaro::Tila::Toinen);
     QCOMPARE(pyynnot.count(), 1);
@@ -148,11 +151,51 @@ void tst_ainoa::ToinenKaynnistysPyytaa()
     QCOMPARE(pyynnot.count(), 2);
 }
 
+// A second start while the first is still building its window (or has a message up from its
+// construction) is answered only once the window is shown, and never told "shown" when no
+// window comes: then it gives up in its time and opens its own.
+void tst_ainoa::VastausVastaNaytetysta()
+{
+    CAinoaKuuvaro ensimmainen;
+    bool naytetty = false;
+    QList<bool> pyydettaessa; // whether the window was shown when each request was answered
+    connect(&ensimmainen, &CAinoaKuuvaro::NaytaPyydetty, this, [&] { pyydettaessa << naytetty; });
+    QCOMPARE(ensimmainen.Aloita(Polku), CAinoaKuuvaro::Tila::Ensimmainen);
+
+    // No window within the second's time.
+    QElapsedTimer aika;
+    aika.start();
+    QCOMPARE(Pyyda(Polku), CAinoaKuuvaro::Tila::Yksin);
+    QVERIFY(aika.elapsed() >= CAinoaKuuvaro::PyyntoAika - 100);
+    QVERIFY(pyydettaessa.isEmpty());
+    QVERIFY(S_ISSOCK(Tila(Polku))); // still the first one's
+    // The second hung up when it gave up; nothing of it is left to answer.
+    QTRY_COMPARE(ensimmainen.Odottavia(), 0);
+
+    // The window shown half a second into the request: answered then, with the request's token.
+    QSignalSpy pyynnot(&ensimmainen, &CAinoaKuuvaro::NaytaPyydetty);
+    QTimer::singleShot(500, &ensimmainen, [&] {
+        naytetty = true;
+        ensimmainen.Valmis();
+    });
+    aika.restart();
+    QCOMPARE(Pyyda(Polku, "tunniste-1"), CAinoaKuuvaro::Tila::Toinen);
+    QVERIFY(aika.elapsed() >= 450);
+    QCOMPARE(pyydettaessa, QList<bool> { true });
+    QCOMPARE(pyynnot.count(), 1);
+    QCOMPARE(pyynnot.at(0).at(0).toByteArray(), QByteArray("tunniste-1"));
+
+    // From then on at once.
+    QCOMPARE(Pyyda(Polku), CAinoaKuuvaro::Tila::Toinen);
+    QCOMPARE(pyydettaessa, (QList<bool> { true, true }));
+}
+
 void tst_ainoa::KuollutPistokeEiEsta()
 {
     QVERIFY(JataKuollutPistoke(Polku));
     CAinoaKuuvaro ainoa;
     QCOMPARE(ainoa.Aloita(Polku), CAinoaKuuvaro::Tila::Ensimmainen);
+    ainoa.Valmis();
     QSignalSpy pyynnot(&ainoa, &CAinoaKuuvaro::NaytaPyydetty);
     QCOMPARE(Pyyda(Polku), CAinoaKuuvaro::Tila::Toinen);
     QCOMPARE(pyynnot.count(), 1);
@@ -162,6 +205,7 @@ void tst_ainoa::PistokeOnVainKayttajan()
 {
     CAinoaKuuvaro ainoa;
     QCOMPARE(ainoa.Aloita(Polku), CAinoaKuuvaro::Tila::Ensimmainen);
+    ainoa.Valmis();
     const mode_t tila = Tila(Polku);
     QVERIFY(S_ISSOCK(tila));
     QCOMPARE(tila & 077, mode_t(0));
@@ -198,6 +242,7 @@ void tst_ainoa::MuutViestitEivatNayta()
 
     CAinoaKuuvaro ainoa;
     QCOMPARE(ainoa.Aloita(Polku), CAinoaKuuvaro::Tila::Ensimmainen);
+    ainoa.Valmis();
     QSignalSpy pyynnot(&ainoa, &CAinoaKuuvaro::NaytaPyydetty);
 
     const auto asiakas = Yhdista(Polku);
@@ -221,6 +266,7 @@ void tst_ainoa::HiljaisetAsiakkaatEivatTuki()
 {
     CAinoaKuuvaro ainoa;
     QCOMPARE(ainoa.Aloita(Polku), CAinoaKuuvaro::Tila::Ensimmainen);
+    ainoa.Valmis();
     QSignalSpy pyynnot(&ainoa, &CAinoaKuuvaro::NaytaPyydetty);
 
     std::vector<std::unique_ptr<QLocalSocket>> hiljaiset;
@@ -250,6 +296,7 @@ void tst_ainoa::TulvaEiTuki()
 {
     CAinoaKuuvaro ainoa;
     QCOMPARE(ainoa.Aloita(Polku), CAinoaKuuvaro::Tila::Ensimmainen);
+    ainoa.Valmis();
     QSignalSpy pyynnot(&ainoa, &CAinoaKuuvaro::NaytaPyydetty);
     sockaddr_un osoite {};
     osoite.sun_family = AF_UNIX;
@@ -383,6 +430,7 @@ void tst_ainoa::AktivointitunnisteKulkee()
 
     CAinoaKuuvaro ainoa;
     QCOMPARE(ainoa.Aloita(Polku), CAinoaKuuvaro::Tila::Ensimmainen);
+    ainoa.Valmis();
     QSignalSpy pyynnot(&ainoa, &CAinoaKuuvaro::NaytaPyydetty);
     QCOMPARE(
         Pyyda(Polku, CAinoaKuuvaro::AktivointitunnisteYmparistosta()), CAinoaKuuvaro::Tila::Toinen);

@@ -59,42 +59,78 @@ Ajo Aja(const QStringList &pArgumentit, const QString &pOhjelma = QStringLiteral
 }
 
 // The libraries the dynamic linker loaded for a run that had LD_DEBUG=files and LD_DEBUG_OUTPUT
-// in pKansio.
-QStringList Ladatut(const QString &pKansio)
+// in pKansio: all of them, or only those loaded with dlopen (pDlopen), the way Qt loads its
+// plugins.
+QStringList Ladatut(const QString &pKansio, bool pDlopen = false)
 {
     QStringList kirjastot;
-    static const QRegularExpression tiedosto(QStringLiteral("file=(\\S+)"));
+    static const QRegularExpression tiedosto(QStringLiteral("file=(\\S+) \\[\\d+\\];\\s+(\\S+)"));
     const QDir kansio(pKansio);
     for (const QString &loki : kansio.entryList(QDir::Files)) {
         QFile lokitiedosto(kansio.filePath(loki));
         if (!lokitiedosto.open(QIODevice::ReadOnly))
             continue;
         const QString teksti = QString::fromLocal8Bit(lokitiedosto.readAll());
-        for (const QRegularExpressionMatch &osuma : tiedosto.globalMatch(teksti))
-            kirjastot << osuma.captured(1);
+        for (const QRegularExpressionMatch &osuma : tiedosto.globalMatch(teksti)) {
+            if (!pDlopen || osuma.captured(2) == QLatin1String("dynamically"))
+                kirjastot << osuma.captured(1);
+        }
     }
     kirjastot.removeDuplicates();
     return kirjastot;
 }
 
-// A copy of the program at bin/kuuvaro in pKansio, with nothing beside it, and copies of its
-// private libraries where it looks for them from there: copies, which nobody can run where the
-// build tree is out of nobody's reach.
+// What a run leaves for Ladatut and LukiFontteja to read: the dynamic linker's log goes to files so
+// that standard error stays as the user sees it, and fontconfig is given a configuration of its
+// own whose cache folder stays empty unless some font is read.
+struct Jaljet
+{
+    QTemporaryDir Loki;
+    QTemporaryDir Fontit;
+
+    void Aseta(QProcess &pProsessi) const
+    {
+        QProcessEnvironment ymparisto = pProsessi.processEnvironment();
+        ymparisto.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+        ymparisto.insert(QStringLiteral("LD_DEBUG_OUTPUT"), Loki.filePath(QStringLiteral("ld")));
+        QFile asetukset(Fontit.filePath(QStringLiteral("fonts.conf")));
+        if (asetukset.open(QIODevice::WriteOnly))
+            asetukset.write("<?xml version=\"1.0\"?>\n<fontconfig>\n<dir>/usr/share/fonts</dir>\n"
+                            "<cachedir>"
+                + QFile::encodeName(Fontit.filePath(QStringLiteral("valimuisti")))
+                + "</cachedir>\n</fontconfig>\n");
+        ymparisto.insert(QStringLiteral("FONTCONFIG_FILE"), asetukset.fileName());
+        pProsessi.setProcessEnvironment(ymparisto);
+    }
+
+    // Whether fontconfig scanned any fonts: it writes their cache where it was told.
+    bool LukiFontteja() const
+    {
+        return !QDir(Fontit.filePath(QStringLiteral("valimuisti")))
+                    .entryList(QDir::Files | QDir::NoDotAndDotDot)
+                    .isEmpty();
+    }
+};
+
+// A command opens no display, loads no platform plugin and reads no font: the executable links
+// Qt Gui and Widgets for its window, but only an application object would make them do any of
+// that. Every plugin, the platform's first, comes in through dlopen, so nothing may.
+void TarkistaEiGraafista(const Jaljet &pJaljet)
+{
+    QVERIFY(Ladatut(pJaljet.Loki.path()).contains(QLatin1String("libQt6Core.so.6")));
+    const QStringList dlopen = Ladatut(pJaljet.Loki.path(), true);
+    QVERIFY2(dlopen.isEmpty(), qPrintable(dlopen.join(u' ')));
+    QVERIFY(!pJaljet.LukiFontteja());
+}
+
+// A copy of the program at bin/kuuvaro in pKansio, with nothing beside it: a copy, which nobody
+// can run where the build tree is out of nobody's reach.
 QString KopioiOhjelma(const QTemporaryDir &pKansio)
 {
     const QString ohjelma = pKansio.filePath(QStringLiteral("bin/kuuvaro"));
-    const QString osat = QDir::cleanPath(pKansio.filePath(QStringLiteral("bin/"))
-        + QFileInfo(QStringLiteral(KUUVARO_OHJELMA))
-              .dir()
-              .relativeFilePath(QStringLiteral(KUUVARO_OSAT)));
-    if (!QDir().mkpath(pKansio.filePath(QStringLiteral("bin"))) || !QDir().mkpath(osat)
+    if (!QDir().mkpath(pKansio.filePath(QStringLiteral("bin")))
         || !QFile::copy(QStringLiteral(KUUVARO_OHJELMA), ohjelma))
         return {};
-    const QDir rakennetut(QStringLiteral(KUUVARO_OSAT));
-    for (const QString &osa : rakennetut.entryList(QDir::Files)) {
-        if (!QFile::copy(rakennetut.filePath(osa), QDir(osat).filePath(osa)))
-            return {};
-    }
     return ohjelma;
 }
 
@@ -145,6 +181,8 @@ private slots:
     void initTestCase();
     void Komennot_data();
     void Komennot();
+    void NaytonKanssakinEiGraafista_data();
+    void NaytonKanssakinEiGraafista();
     void TamaPaiva();
     void IcalTiedostoonJaTulosteeseen();
     void KirjoitusEpaonnistuu_data();
@@ -277,29 +315,11 @@ void tst_komento::Komennot()
     QFETCH(QString, ulos);
     QFETCH(QString, virhe);
 
-    // Run with the dynamic linker's log, which goes to files so that standard error stays as
-    // the user sees it.
-    QTemporaryDir loki;
+    const Jaljet jaljet;
     const Ajo ajo = Aja(argumentit, QStringLiteral(KUUVARO_OHJELMA), QDir::tempPath(),
-        [&loki](QProcess &pProsessi) {
-            QProcessEnvironment ymparisto = pProsessi.processEnvironment();
-            ymparisto.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
-            ymparisto.insert(
-                QStringLiteral("LD_DEBUG_OUTPUT"), loki.filePath(QStringLiteral("ld")));
-            pProsessi.setProcessEnvironment(ymparisto);
-        });
+        [&jaljet](QProcess &pProsessi) { jaljet.Aseta(pProsessi); });
     QCOMPARE(ajo.Tila, tila);
-    // A command loads nothing of the window, and only an export loads libical.
-    static const QRegularExpression ikkunan(QStringLiteral(
-        "ikkuna\\.so|libQt6(Gui|Widgets|DBus|OpenGL|XcbQpa)|libX|libxcb|libGL|libEGL|"
-        "fontconfig|freetype|harfbuzz|libdbus"));
-    const QStringList kirjastot = Ladatut(loki.path());
-    QVERIFY(kirjastot.contains(QLatin1String("libQt6Core.so.6")));
-    const bool vienti = tila == 0 && argumentit.contains(QLatin1String("--ical"));
-    for (const QString &kirjasto : kirjastot) {
-        QVERIFY2(!ikkunan.match(kirjasto).hasMatch(), qPrintable(kirjasto));
-        QVERIFY2(vienti || !kirjasto.contains(QLatin1String("ical")), qPrintable(kirjasto));
-    }
+    TarkistaEiGraafista(jaljet);
     if (ulos.startsWith(u'~')) {
         const QRegularExpression malli(
             ulos.sliced(1), QRegularExpression::DotMatchesEverythingOption);
@@ -315,6 +335,35 @@ void tst_komento::Komennot()
         QCOMPARE(ajo.Virheet.count(u'\n'), 1);
         QVERIFY(ajo.Virheet.startsWith(QLatin1String("kuuvaro: ")));
     }
+}
+
+// The same where a display could be opened at once: Qt's offscreen platform, which needs no
+// server. Only the application object would open it; a command never makes one.
+void tst_komento::NaytonKanssakinEiGraafista_data()
+{
+    QTest::addColumn<QStringList>("argumentit");
+    QTest::addColumn<int>("tila");
+    QTest::newRow("paiva") << QStringList { "--paiva", "6.12.2026" } << 0;
+    QTest::newRow("etsi") << QStringList { "--etsi", "seija" } << 0;
+    QTest::newRow("ical") << QStringList { "--ical", "2026" } << 0;
+    QTest::newRow("help") << QStringList { "--help" } << 0;
+    QTest::newRow("bad-input") << QStringList { "--paiva", "31.2.2026" } << 2;
+}
+
+void tst_komento::NaytonKanssakinEiGraafista()
+{
+    QFETCH(QStringList, argumentit);
+    QFETCH(int, tila);
+    const Jaljet jaljet;
+    const Ajo ajo = Aja(argumentit, QStringLiteral(KUUVARO_OHJELMA), QDir::tempPath(),
+        [&jaljet](QProcess &pProsessi) {
+            QProcessEnvironment ymparisto = pProsessi.processEnvironment();
+            ymparisto.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            pProsessi.setProcessEnvironment(ymparisto);
+            jaljet.Aseta(pProsessi);
+        });
+    QCOMPARE(ajo.Tila, tila);
+    TarkistaEiGraafista(jaljet);
 }
 
 // Without a date --paiva prints today, the same line as with today's date written out.

@@ -9,12 +9,19 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <thread>
+
+#include <sys/stat.h>
+
 #include "Apu.h"
+#include "VuodenVienti.h"
 
 // Day texts in the real window: the names and feasts in the cells, the name search, a click on
 // a day's names, and name-day files that are missing or broken.
@@ -483,15 +490,14 @@ void tst_paivatekstit::VuodenVienti()
                 SuljeViesti(&viesti, &ikoni);
         });
     };
-    // libical comes in with the first export and not before.
-    const auto libical = [] {
-        QFile kartta(QStringLiteral("/proc/self/maps"));
-        return kartta.open(QIODevice::ReadOnly) && kartta.readAll().contains("/libical");
+    // The export runs in a thread of its own; the window says when it is done.
+    const auto valmis = [&ikkuna] {
+        const auto *vienti = ikkuna.findChild<CVuodenVienti *>();
+        return vienti && !vienti->Kaynnissa();
     };
-    QVERIFY(!libical());
     vastaa(tiedosto, false);
     ValitseValikosta(ikkuna, 15, "mnuVie");
-    QVERIFY(libical());
+    QTRY_VERIFY(valmis());
     QFile vienti(tiedosto + QStringLiteral(".ics"));
     QVERIFY2(vienti.open(QIODevice::ReadOnly), qPrintable(vienti.fileName()));
     const QByteArray sisalto = vienti.readAll();
@@ -499,7 +505,52 @@ void tst_paivatekstit::VuodenVienti()
     QVERIFY(sisalto.contains("20240229")); // the leap day of the shown year
     QVERIFY(!sisalto.contains("DTSTART;VALUE=DATE:2025")); // the shown year only
 
+    // A write that takes its time: a named pipe, which nobody reads yet. The window stays live
+    // (the year changes), a dialog says what is being written, and no second export can start
+    // meanwhile.
+    const QString putki = kansio.filePath(QStringLiteral("putki.ics"));
+    QCOMPARE(::mkfifo(QFile::encodeName(putki).constData(), 0600), 0);
+    VastaaModaaliin([putki](QWidget *pModaali) {
+        auto *kysely = qobject_cast<QFileDialog *>(pModaali);
+        QVERIFY(kysely);
+        // The pipe is there already: Qt's question whether to replace it is not what is tested.
+        kysely->setOption(QFileDialog::DontConfirmOverwrite);
+        kysely->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(putki);
+        QMetaObject::invokeMethod(kysely, "accept");
+    });
+    ValitseValikosta(ikkuna, 15, "mnuVie");
+    QTRY_VERIFY(!valmis());
+    QProgressDialog *kesken = nullptr;
+    QTRY_VERIFY((kesken = ikkuna.findChild<QProgressDialog *>(QStringLiteral("dlgVientiKesken")))
+        && kesken->isVisible());
+    QVERIFY2(
+        kesken->labelText().contains(QStringLiteral("Viedään vuotta 2024 tiedostoon putki.ics")),
+        qPrintable(kesken->labelText()));
+    QVERIFY(!kesken->isModal());
+    auto *txtVuosi = ikkuna.findChild<QLineEdit *>(QStringLiteral("txtVuosi"));
+    auto *scrlVuosi = ikkuna.findChild<QScrollBar *>(QStringLiteral("scrlVuosi"));
+    QVERIFY(txtVuosi && scrlVuosi);
+    scrlVuosi->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QTRY_COMPARE(txtVuosi->text(), QStringLiteral("2025"));
+    bool kaytettavissa = true;
+    ValitseValikosta(ikkuna, 15, "mnuVie", &kaytettavissa);
+    QTRY_VERIFY(!kaytettavissa);
+    QVERIFY(!valmis());
+    // Read now: the export finishes with the year that was shown when it began.
+    QByteArray luettu;
+    std::thread lukija([&luettu, &putki] {
+        QFile luku(putki);
+        if (luku.open(QIODevice::ReadOnly))
+            luettu = luku.readAll();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(valmis(), 20000);
+    lukija.join();
+    QVERIFY(!kesken->isVisible());
+    QVERIFY(luettu.contains("20240229"));
+    QVERIFY(!luettu.contains("DTSTART;VALUE=DATE:2025"));
+
     // /proc takes no new files, not even from root; the message says so, not "disk full".
+    scrlVuosi->triggerAction(QAbstractSlider::SliderSingleStepSub);
     vastaa(QStringLiteral("/proc/kuuvaro-vienti.ics"), true);
     ValitseValikosta(ikkuna, 15, "mnuVie");
     QTRY_VERIFY(!viesti.isEmpty());

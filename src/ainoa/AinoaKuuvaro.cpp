@@ -352,7 +352,7 @@ void CAinoaKuuvaro::UusiYhteys()
             return;
         if (Yhteydet.size() >= size_t(YhteyksiaEnintaan))
             Sulje(Yhteydet.front().Kahva);
-        Yhteydet.push_back({ kahva, {}, nullptr, QDeadlineTimer(LukuAika) });
+        Yhteydet.push_back({ kahva, {}, nullptr, QDeadlineTimer(LukuAika), std::nullopt });
         Lue(kahva);
         const auto loytyi = Etsi(kahva);
         if (loytyi == Yhteydet.end())
@@ -363,6 +363,26 @@ void CAinoaKuuvaro::UusiYhteys()
         if (!Vanhentaja.isActive())
             Vanhentaja.start();
     }
+}
+
+void CAinoaKuuvaro::Valmis()
+{
+    Naytetty = true;
+    std::vector<std::pair<int, QByteArray>> pyynnot;
+    for (const Yhteys &yhteys : Yhteydet) {
+        if (yhteys.Pyysi)
+            pyynnot.emplace_back(yhteys.Kahva, *yhteys.Pyysi);
+    }
+    for (const auto &[kahva, tunniste] : pyynnot)
+        Vastaa(kahva, tunniste);
+}
+
+void CAinoaKuuvaro::Vastaa(int pYhteys, const QByteArray &pTunniste)
+{
+    emit NaytaPyydetty(pTunniste);
+    // Shown: the client may end. Its socket has room for the few bytes, so this never waits.
+    ::send(pYhteys, Kuittaus.data(), size_t(Kuittaus.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+    Sulje(pYhteys);
 }
 
 void CAinoaKuuvaro::SuljeVanhentuneet()
@@ -399,6 +419,14 @@ void CAinoaKuuvaro::Lue(int pYhteys)
     const auto loytyi = Etsi(pYhteys);
     if (loytyi == Yhteydet.end())
         return;
+    if (loytyi->Pyysi) {
+        // A held request: the client may only hang up; anything more is not a request.
+        char tavu;
+        const ssize_t n = ::recv(pYhteys, &tavu, 1, 0);
+        if (n >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+            Sulje(pYhteys);
+        return;
+    }
     QByteArray &saatu = loytyi->Saatu;
     char puskuri[RiviEnintaan];
     const ssize_t n = ::recv(pYhteys, puskuri, size_t(RiviEnintaan - saatu.size()), 0);
@@ -436,10 +464,12 @@ void CAinoaKuuvaro::Lue(int pYhteys)
         Sulje(pYhteys);
         return;
     }
-    emit NaytaPyydetty(tunniste);
-    // Shown: the client may end. Its socket has room for the few bytes, so this never waits.
-    ::send(pYhteys, Kuittaus.data(), size_t(Kuittaus.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
-    Sulje(pYhteys);
+    if (!Naytetty) {
+        // Its time limit still runs: a window that never comes lets the client go on its own.
+        loytyi->Pyysi = tunniste;
+        return;
+    }
+    Vastaa(pYhteys, tunniste);
 }
 
 void NostaEsiin(QWidget &pIkkuna, const QByteArray &pTunniste)

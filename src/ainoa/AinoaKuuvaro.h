@@ -76,6 +76,12 @@ public:
     // The request line carrying pTunniste (none when empty).
     static QByteArray Pyynto(QByteArrayView pTunniste = {});
 
+    // The window is shown: the requests held until now are answered (NaytaPyydetty for each),
+    // and later ones as they come. Until then a request is taken and held unanswered, so that no
+    // second start hears "shown" while there is no window to see: a start in the middle of the
+    // window's construction waits for it, up to PyyntoAika as for a first that is slow.
+    void Valmis();
+
     // Connections accepted and not yet answered or closed.
     int Odottavia() const { return int(Yhteydet.size()); }
 
@@ -88,6 +94,7 @@ private:
     void Sulje(int pYhteys);
     void Lue(int pYhteys);
     void SuljeVanhentuneet();
+    void Vastaa(int pYhteys, const QByteArray &pTunniste);
 
     // An open connection: what it has sent so far, what tells of more, and when it has had its
     // time.
@@ -97,6 +104,7 @@ private:
         QByteArray Saatu;
         QSocketNotifier *Ilmoittaja = nullptr;
         QDeadlineTimer Aikaraja;
+        std::optional<QByteArray> Pyysi; // a whole request, held until Valmis: its token
     };
 
     std::vector<Yhteys>::iterator Etsi(int pKahva);
@@ -106,6 +114,7 @@ private:
     QSocketNotifier *Ilmoittaja = nullptr;
     std::vector<Yhteys> Yhteydet; // oldest first, at most YhteyksiaEnintaan
     QTimer Vanhentaja; // one timer for all of them, running only while some are open
+    bool Naytetty = false; // Valmis was called
 };
 
 // Shows pIkkuna as the user last had it, restored if minimised, on top and active. pTunniste is

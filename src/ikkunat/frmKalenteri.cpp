@@ -27,8 +27,8 @@
 #include "Ohje.h"
 #include "Paivantiedot.h"
 #include "Twipit.h"
-#include "Vientiosa.h"
 #include "Viikot.h"
+#include "VuodenVienti.h"
 #include "frmAbout.h"
 #include "frmVarit.h"
 
@@ -590,6 +590,9 @@ void frmKalenteri::grdKuukausi_ValikkoPyydetty(int b, QPoint pKohta)
     connect(kopioi, &QAction::triggered, this, [this, paiva] { KopioiPaivanTiedot(paiva); });
     QAction *vie = valikko.addAction(QStringLiteral("&Vie vuosi kalenteriin…"));
     vie->setObjectName(QStringLiteral("mnuVie"));
+    // One export at a time: the one running still writes its file.
+    const auto *vienti = findChild<CVuodenVienti *>(QString(), Qt::FindDirectChildrenOnly);
+    vie->setEnabled(!vienti || !vienti->Kaynnissa());
     connect(vie, &QAction::triggered, this, &frmKalenteri::VieVuosi);
     valikko.addSeparator();
     mnuSuurenna->setEnabled(Tila->Zoomaus() < SuurinZoomaus());
@@ -604,9 +607,20 @@ void frmKalenteri::KopioiPaivanTiedot(QDate pPaiva)
 }
 
 // The shown year as an iCalendar file, where the user says. Nothing half-written is left behind,
-// and a file that was there stays as it was unless the whole year was written.
+// and a file that was there stays as it was unless the whole year was written. The file is
+// written in a thread of its own (CVuodenVienti), so the window stays live meanwhile.
 void frmKalenteri::VieVuosi()
 {
+    auto *vienti = findChild<CVuodenVienti *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!vienti) {
+        vienti = new CVuodenVienti(this);
+        connect(vienti, &CVuodenVienti::Valmis, this, [this](const Tulos &pTulos) {
+            if (!pTulos.Ok)
+                Viesti(pTulos.Syy, QMessageBox::Critical);
+        });
+    }
+    if (vienti->Kaynnissa())
+        return;
     QFileDialog kysely(this, QStringLiteral("Vie vuosi kalenteriin"),
         QDir::home().filePath(QStringLiteral("Kuuvaro-%1.ics").arg(NaytettyVuosi())),
         QStringLiteral("iCalendar-tiedostot (*.ics)"));
@@ -615,10 +629,7 @@ void frmKalenteri::VieVuosi()
     kysely.setDefaultSuffix(QStringLiteral("ics"));
     if (kysely.exec() != QDialog::Accepted || kysely.selectedFiles().isEmpty())
         return;
-    if (const Tulos tulos = VieIcalOsasta(kysely.selectedFiles().constFirst(), AlkuperaisetNimet,
-            NaytettyVuosi(), NaytettyVuosi());
-        !tulos.Ok)
-        Viesti(tulos.Syy, QMessageBox::Critical);
+    vienti->Aloita(kysely.selectedFiles().constFirst(), AlkuperaisetNimet, NaytettyVuosi(), NaytettyVuosi());
 }
 
 void frmKalenteri::Viesti(const QString &pTeksti, QMessageBox::Icon pIkoni)

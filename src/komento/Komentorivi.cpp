@@ -7,10 +7,10 @@
 
 #include <algorithm>
 
+#include "IcalVienti.h"
 #include "Nimipaivat.h"
 #include "Paivantiedot.h"
 #include "Versio.h"
-#include "Vientiosa.h"
 
 namespace {
 
@@ -439,7 +439,7 @@ int Ical(const Kasky &pKasky, std::FILE *pUlos, std::FILE *pVirheet)
     const PaivaTekstit alkuperaiset = LueTiedosto(pVirheet);
     if (pKasky.Tiedosto.isEmpty() || pKasky.Tiedosto == QLatin1String("-")) {
         // A failed write stops the export; the caller reports it from the stream's error flag.
-        if (const Tulos tulos = KirjoitaIcalOsasta(alkuperaiset, pKasky.Alku, pKasky.Loppu,
+        if (const Tulos tulos = KirjoitaIcal(alkuperaiset, pKasky.Alku, pKasky.Loppu,
                 QDateTime::currentDateTimeUtc(),
                 [pUlos](QByteArrayView pPala) {
                     return std::fwrite(pPala.data(), 1, size_t(pPala.size()), pUlos)
@@ -452,7 +452,7 @@ int Ical(const Kasky &pKasky, std::FILE *pUlos, std::FILE *pVirheet)
         return KomentoOnnistui;
     }
     if (const Tulos tulos =
-            VieIcalOsasta(Tavuina(pKasky.Tiedosto), alkuperaiset, pKasky.Alku, pKasky.Loppu);
+            VieIcal(Tavuina(pKasky.Tiedosto), alkuperaiset, pKasky.Alku, pKasky.Loppu);
         !tulos.Ok) {
         Varoita(pVirheet, tulos.Syy);
         return VirheellinenSyote;

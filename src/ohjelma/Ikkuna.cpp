@@ -1,8 +1,10 @@
-// The window program, in the private library that main loads only when no option asks for a
-// command: everything graphical starts here.
+// The window program: everything graphical starts here, and only when main comes here.
+#include "Ikkuna.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QTranslator>
 
 #include "AinoaKuuvaro.h"
@@ -10,7 +12,7 @@
 #include "Naytto.h"
 #include "frmKalenteri.h"
 
-extern "C" __attribute__((visibility("default"))) int kuuvaro_ikkuna(int &argc, char **argv)
+int AjaIkkuna(int &argc, char **argv)
 {
     // Read before Qt's X11 plugin takes it out of the environment.
     const QByteArray tunniste = CAinoaKuuvaro::AktivointitunnisteYmparistosta();
@@ -18,8 +20,17 @@ extern "C" __attribute__((visibility("default"))) int kuuvaro_ikkuna(int &argc, 
     const std::unique_ptr<QApplication> sovellus = AvaaNaytto(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("fi.kuuvaro.kuuvaro"));
 
-    // One window per user: a second start brings up the running one's window and ends.
+    // One window per user: a second start brings up the running one's window and ends. The
+    // handler is in place before anybody can ask, and nobody is answered before the window is
+    // shown (Valmis): a start while this one still builds its window, or has a message up from
+    // it, waits for the window rather than hearing of one that is not there.
     CAinoaKuuvaro ainoa;
+    QPointer<frmKalenteri> nostettava;
+    QObject::connect(
+        &ainoa, &CAinoaKuuvaro::NaytaPyydetty, &ainoa, [&nostettava](const QByteArray &pTunniste) {
+            if (nostettava)
+                NostaEsiin(*nostettava, pTunniste);
+        });
     if (ainoa.Aloita(tunniste) == CAinoaKuuvaro::Tila::Toinen)
         return 0;
 
@@ -32,8 +43,8 @@ extern "C" __attribute__((visibility("default"))) int kuuvaro_ikkuna(int &argc, 
         QCoreApplication::installTranslator(&qtKaannos);
 
     frmKalenteri ikkuna;
-    QObject::connect(&ainoa, &CAinoaKuuvaro::NaytaPyydetty, &ikkuna,
-        [&ikkuna](const QByteArray &pTunniste) { NostaEsiin(ikkuna, pTunniste); });
+    nostettava = &ikkuna;
     ikkuna.show();
+    ainoa.Valmis();
     return sovellus->exec();
 }

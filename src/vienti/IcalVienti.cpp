@@ -368,6 +368,28 @@ void KirjoitaTapahtumat(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu
 
 } // namespace
 
+Tulos TarkistaVientivuodet(int pAlku, int pLoppu)
+{
+    for (const int vuosi : { pAlku, pLoppu }) {
+        if (vuosi < 1 || vuosi > 9999)
+            return Tulos::Epaonnistui(
+                QStringLiteral("Vuosi %1 ei kelpaa: vuoden pitää olla välillä 1–9999.").arg(vuosi));
+    }
+    if (pLoppu < pAlku)
+        return Tulos::Epaonnistui(
+            QStringLiteral("Vuosiväli %1–%2 on väärin päin: ensin pienempi vuosi.")
+                .arg(pAlku)
+                .arg(pLoppu));
+    if (pLoppu - pAlku + 1 > IcalEnintaanVuosia)
+        return Tulos::Epaonnistui(
+            QStringLiteral("Vuosiväli %1–%2 on %3 vuotta: kerralla voi viedä enintään %4 vuotta.")
+                .arg(pAlku)
+                .arg(pLoppu)
+                .arg(pLoppu - pAlku + 1)
+                .arg(IcalEnintaanVuosia));
+    return Tulos::Onnistui();
+}
+
 Tulos KirjoitaIcal(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu,
     const QDateTime &pLeima, const Kirjoitin &pKirjoita)
 {
