@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "CKalenteriFunktiot.h"
+#include "Juhlasaannot.h"
 #include "Yhteiset.h"
 #include "frmKalenteri.h"
 
@@ -71,7 +71,7 @@ void Haku(const PaivaTekstit &pTiedosto)
 
     // The comparison the search makes, over every day text of the year and nothing else.
     PaivaTekstit nimet;
-    ValmisteleVuosi(pTiedosto, Tanaan.year(), nimet);
+    ValmisteleVuosi(pTiedosto, Tanaan.year(), OhjelmanJuhlasaannot(), nimet);
     std::vector<double> vertailut;
     int osumia = 0;
     for (int i = 0; i < 2000; ++i) {

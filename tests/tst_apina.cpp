@@ -137,7 +137,7 @@ void tst_apina::Apina()
 
         // The day texts are those of the file prepared for this year, and nothing of another.
         PaivaTekstit odotetut;
-        ValmisteleVuosi(Tiedosto, v, odotetut);
+        ValmisteleVuosi(Tiedosto, v, OhjelmanJuhlasaannot(), odotetut);
         const PaivaTekstit &nimet = ikkuna.NimiTaulu();
         for (int kk = 1; kk <= 12; ++kk) {
             for (int d = 1; d <= QDate(2000, kk, 1).daysInMonth(); ++d) {

@@ -1,6 +1,5 @@
 #include <QTest>
 
-#include "CKalenteriFunktiot.h"
 #include "KuukausiMalli.h"
 #include "Nimipaivat.h"
 #include "Viikot.h"
@@ -45,11 +44,10 @@ CKuukausiMalli tst_kuukausimalli::Kuukausi(
     int pVuosi, int pKuukausi, QDate pTanaan, const VariTaulu &pVarit) const
 {
     PaivaTekstit nimet;
-    CKalenteriFunktiot funktiot;
-    ValmisteleVuosi(Tiedosto, pVuosi, nimet);
+    ValmisteleVuosi(Tiedosto, pVuosi, OhjelmanJuhlasaannot(), nimet);
     CKuukausiMalli malli;
     malli.NaytaKuukausi(pVuosi, pKuukausi, nimet, pTanaan, pVarit);
-    malli.NaytaViikkonumerot(LaskeViikkoAnkkuri(pVuosi), funktiot);
+    malli.NaytaViikkonumerot(LaskeViikkoAnkkuri(pVuosi));
     return malli;
 }
 
@@ -146,7 +144,7 @@ void tst_kuukausimalli::Merkinnat()
 void tst_kuukausimalli::UusiKuukausiAlkaaPuhtaana()
 {
     PaivaTekstit nimet;
-    ValmisteleVuosi(Tiedosto, 1998, nimet);
+    ValmisteleVuosi(Tiedosto, 1998, OhjelmanJuhlasaannot(), nimet);
     CKuukausiMalli malli;
     malli.NaytaKuukausi(1998, 4, nimet, QDate(1998, 4, 1), OletusVarit);
     const int b = malli.RuutuPaivalle(10);

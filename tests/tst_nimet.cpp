@@ -12,7 +12,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "CKalenteriFunktiot.h"
 #include "Kirjoitettu.h"
 #include "Nimipaivat.h"
 #include "Paivakuvaus.h"
@@ -64,6 +63,23 @@ QList<QStringList> LueTsv(const QString &pPolku)
 QString Lahde(const QString &pPolku)
 {
     return QStringLiteral(KUUVARO_LAHDE "/") + pPolku;
+}
+
+// The name-day file's own feasts, those whose newest row of the rules table is a fixed date, by
+// their day in a leap year.
+QMap<QDate, JuhlaSaanto> TiedostonJuhlat()
+{
+    QMap<QString, JuhlaSaanto> uusimmat;
+    for (const JuhlaSaanto &rivi : OhjelmanJuhlasaannot().Rivit) {
+        if (!uusimmat.contains(rivi.Tunnus) || uusimmat[rivi.Tunnus].Asti < rivi.Asti)
+            uusimmat[rivi.Tunnus] = rivi;
+    }
+    QMap<QDate, JuhlaSaanto> juhlat;
+    for (const JuhlaSaanto &rivi : std::as_const(uusimmat)) {
+        if (const auto *kiintea = std::get_if<KiinteaPaiva>(&rivi.Saanto))
+            juhlat.insert(QDate(2000, kiintea->Kuukausi, kiintea->Paiva), rivi);
+    }
+    return juhlat;
 }
 
 // A device that gives pAlku and after it pTayte over and over, without end, and counts what was
@@ -164,7 +180,7 @@ void tst_nimet::initTestCase()
 PaivaTekstit tst_nimet::Vuodelle(int pVuosi) const
 {
     PaivaTekstit nimet;
-    ValmisteleVuosi(Tiedosto, pVuosi, nimet);
+    ValmisteleVuosi(Tiedosto, pVuosi, OhjelmanJuhlasaannot(), nimet);
     return nimet;
 }
 
@@ -558,8 +574,8 @@ void tst_nimet::EtsiNimipaivatiedosto()
     }
 }
 
-// The shipped file holds the name list and the fixed-date holidays and flag days of data/*.tsv,
-// with the names of February's last day in entry 29.
+// The shipped file holds the name list of data/nimipaivat.tsv and the rules table's fixed-date
+// holidays and flag days, with the names of February's last day in entry 29.
 void tst_nimet::ToimitettuTiedosto()
 {
     QFile tiedosto(Lahde(u"src/ydin/Nimet.Dat"_s));
@@ -571,9 +587,9 @@ void tst_nimet::ToimitettuTiedosto()
     QVERIFY2(utf8.hasError(), "the file should be 8-bit Windows text");
 
     const QList<QStringList> nimirivit = LueTsv(Lahde(u"data/nimipaivat.tsv"_s));
-    const QList<QStringList> juhlarivit = LueTsv(Lahde(u"data/liputus_ja_juhlat.tsv"_s));
+    const QMap<QDate, JuhlaSaanto> juhlat = TiedostonJuhlat();
     QCOMPARE(nimirivit.size(), NimipaivaKenttia);
-    QVERIFY(!juhlarivit.isEmpty());
+    QCOMPARE(juhlat.size(), 22);
 
     std::array<std::array<QString, 13>, 32> odotetutNimet;
     for (const QStringList &rivi : nimirivit) {
@@ -585,14 +601,13 @@ void tst_nimet::ToimitettuTiedosto()
 
     // A listed day without a marker (Christmas Eve) gets a space, so that it still needs a label.
     std::array<std::array<QChar, 13>, 32> odotetutMerkit {};
-    for (const QStringList &rivi : juhlarivit) {
-        QCOMPARE(rivi.size(), 5);
-        const bool pyha = rivi[3] == u"1"_s;
-        const bool liputus = rivi[4] == u"1"_s;
-        odotetutMerkit[rivi[1].toInt()][rivi[0].toInt()] = pyha && liputus ? u':'
-            : pyha                                                         ? u','
-            : liputus                                                      ? u'.'
-                                                                           : u' ';
+    for (auto juhla = juhlat.cbegin(); juhla != juhlat.cend(); ++juhla) {
+        const bool pyha = juhla->Tiedot.Pyha;
+        const bool liputus = juhla->Tiedot.Liputus;
+        odotetutMerkit[juhla.key().day()][juhla.key().month()] = pyha && liputus ? u':'
+            : pyha                                                               ? u','
+            : liputus                                                            ? u'.'
+                                                                                 : u' ';
     }
 
     PaivaTekstit nimet;
@@ -783,7 +798,7 @@ void tst_nimet::SovitaKarkauspaiva()
     for (int d = 1; d <= 29; ++d)
         nimet[d][2].Teksti = QStringLiteral("F%1").arg(d);
     nimet[28][2].Teksti = f28;
-    ::SovitaKarkauspaiva(nimet, vuosi);
+    ::SovitaKarkauspaiva(nimet, vuosi, OhjelmanJuhlasaannot());
     for (int d = 24; d <= 29; ++d)
         QCOMPARE(Kirjoitettu(nimet[d][2]), odotettu[d - 24]);
     QCOMPARE(Kirjoitettu(nimet[23][2]), u"F23"_s);
@@ -825,7 +840,7 @@ void tst_nimet::VuodenVaihtoEiJataJalkia()
 {
     PaivaTekstit nimet = Tiedosto;
     for (const int vuosi : { 1998, 1996, 2024, 2023, 2008 }) {
-        ValmisteleVuosi(Tiedosto, vuosi, nimet);
+        ValmisteleVuosi(Tiedosto, vuosi, OhjelmanJuhlasaannot(), nimet);
         QCOMPARE(nimet, Vuodelle(vuosi));
     }
     QCOMPARE(nimet[12][4], Tiedosto[12][4]); // Easter 1998, an ordinary Saturday in 2008
@@ -911,7 +926,7 @@ void tst_nimet::KuvaaPaiva()
     PaivaTekstit tiedosto;
     tiedosto[2][1] = LueKentanPaiva(teksti);
     PaivaTekstit vuosi;
-    ValmisteleVuosi(tiedosto, 2026, vuosi);
+    ValmisteleVuosi(tiedosto, 2026, OhjelmanJuhlasaannot(), vuosi);
     const PaivanKuvaus kuvaus = ::KuvaaPaiva(vuosi[2][1]);
     QCOMPARE(kuvaus.JuhlienNimet(), juhlat);
     QCOMPARE(kuvaus.Pyha, pyha);
@@ -960,9 +975,10 @@ void tst_nimet::KuvausToimitetullaTiedostolla()
         lista.insert(QDate(2000, rivi[0].toInt(), rivi[1].toInt()),
             rivi[2].isEmpty() ? QStringList() : rivi[2].split(u", "_s));
     QMap<QDate, PaivanJuhla> juhlapaivat; // the table's feast by its date in a leap year
-    for (const QStringList &rivi : LueTsv(Lahde(u"data/liputus_ja_juhlat.tsv"_s)))
-        juhlapaivat.insert(QDate(2000, rivi[0].toInt(), rivi[1].toInt()),
-            PaivanJuhla { rivi[2], rivi[3] == u"1"_s, rivi[4] == u"1"_s });
+    const QMap<QDate, JuhlaSaanto> juhlat = TiedostonJuhlat();
+    for (auto juhla = juhlat.cbegin(); juhla != juhlat.cend(); ++juhla)
+        juhlapaivat.insert(juhla.key(),
+            PaivanJuhla { juhla->Tiedot.Nimi, juhla->Tiedot.Pyha, juhla->Tiedot.Liputus });
 
     for (int vuosi = 1990; vuosi <= 2110; ++vuosi) {
         const PaivaTekstit nimet = Vuodelle(vuosi);

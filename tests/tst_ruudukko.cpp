@@ -6,7 +6,6 @@
 #include <QToolTip>
 
 #include "Apu.h"
-#include "CKalenteriFunktiot.h"
 #include "Twipit.h"
 #include "Viikot.h"
 
@@ -214,7 +213,7 @@ void tst_ruudukko::LuettavatTekstit()
     QSet<QString> tekstit;
     PaivaTekstit nimet;
     for (int vuosi = 1; vuosi <= 9999; ++vuosi) {
-        ValmisteleVuosi(Tiedosto, vuosi, nimet);
+        ValmisteleVuosi(Tiedosto, vuosi, OhjelmanJuhlasaannot(), nimet);
         for (int m = 1; m <= 12; ++m)
             for (int d = 1; d <= QDate(vuosi, m, 1).daysInMonth(); ++d)
                 tekstit.insert(nimet[d][m].Teksti);
@@ -309,15 +308,14 @@ void tst_ruudukko::KokonaisetTekstitPiirrettyina_data()
 void tst_ruudukko::KokonaisetTekstitPiirrettyina()
 {
     QFETCH(int, vuosi);
-    CKalenteriFunktiot funktiot;
     PaivaTekstit nimet;
-    ValmisteleVuosi(Tiedosto, vuosi, nimet);
+    ValmisteleVuosi(Tiedosto, vuosi, OhjelmanJuhlasaannot(), nimet);
     CKuukausiRuudukko ruudukko;
     ruudukko.AsetaViikonpaivat({ "Ma", "Ti", "Ke", "To", "Pe", "La", "Su" });
     for (int m = 1; m <= 12; ++m) {
         CKuukausiMalli malli;
         malli.NaytaKuukausi(vuosi, m, nimet, QDate(), OletusVarit);
-        malli.NaytaViikkonumerot(LaskeViikkoAnkkuri(vuosi), funktiot);
+        malli.NaytaViikkonumerot(LaskeViikkoAnkkuri(vuosi));
         ruudukko.NaytaMalli(malli);
         const QImage kuva = Piirros(ruudukko);
         for (int b = 1; b <= CKuukausiMalli::Paivaruutuja; ++b) {
@@ -364,13 +362,12 @@ void tst_ruudukko::Ruudunkuvat_data()
 void tst_ruudukko::Ruudunkuvat()
 {
     QFETCH(qreal, zoomaus);
-    CKalenteriFunktiot funktiot;
     const auto kesakuu = [&](int pVuosi) {
         PaivaTekstit nimet;
-        ValmisteleVuosi(Tiedosto, pVuosi, nimet);
+        ValmisteleVuosi(Tiedosto, pVuosi, OhjelmanJuhlasaannot(), nimet);
         CKuukausiMalli malli;
         malli.NaytaKuukausi(pVuosi, 6, nimet, QDate(2024, 6, 21), OletusVarit);
-        malli.NaytaViikkonumerot(LaskeViikkoAnkkuri(pVuosi), funktiot);
+        malli.NaytaViikkonumerot(LaskeViikkoAnkkuri(pVuosi));
         return malli;
     };
     const CKuukausiMalli tama = kesakuu(2024), toinen = kesakuu(2025);

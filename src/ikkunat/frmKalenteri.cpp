@@ -461,7 +461,7 @@ void frmKalenteri::LuoKuukausivalinnat()
 
 void frmKalenteri::ValmisteleVuosi()
 {
-    ::ValmisteleVuosi(AlkuperaisetNimet, Vuosi, Nimet);
+    ::ValmisteleVuosi(AlkuperaisetNimet, Vuosi, OhjelmanJuhlasaannot(), Nimet);
 }
 
 void frmKalenteri::PaivitaNakyma()
@@ -479,7 +479,7 @@ void frmKalenteri::NaytaKuukausi()
 
 void frmKalenteri::NaytaViikkonumerot()
 {
-    Malli.NaytaViikkonumerot(ViikkoAnkkuri, Funktiot);
+    Malli.NaytaViikkonumerot(ViikkoAnkkuri);
 }
 
 void frmKalenteri::NaytaOtsikko()

@@ -7,7 +7,6 @@
 
 #include <array>
 
-#include "CKalenteriFunktiot.h"
 #include "KuukausiMalli.h"
 #include "Nimipaivat.h"
 #include "Varit.h"
@@ -112,7 +111,6 @@ private:
     std::array<QString, 13> Kuukaudet;
     PaivaTekstit Nimet;
     PaivaTekstit AlkuperaisetNimet;
-    CKalenteriFunktiot Funktiot;
     VariTaulu VariTaulukko = OletusVarit;
     std::array<bool, 6> Vaurioituneet {}; // stored damaged, and not picked since
     CKuukausiMalli Malli;

@@ -197,7 +197,7 @@ QString TarkistaPaivat(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu)
     QString virhe;
     PaivaTekstit tekstit;
     for (int vuosi = pAlku; vuosi <= pLoppu && virhe.isEmpty(); ++vuosi) {
-        ValmisteleVuosi(pAlkuperaiset, vuosi, tekstit);
+        ValmisteleVuosi(pAlkuperaiset, vuosi, OhjelmanJuhlasaannot(), tekstit);
         JokaPaiva(vuosi, [&](int pKuukausi, int pPaiva) {
             const Paivateksti &teksti = tekstit[pPaiva][pKuukausi];
             const QDate paiva(vuosi, pKuukausi, pPaiva);
@@ -354,7 +354,7 @@ void KirjoitaTapahtumat(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu
     CPaivanMuisti<CPaivanTekstit> muisti(pAlkuperaiset);
     PaivaTekstit tekstit;
     for (int vuosi = pAlku; vuosi <= pLoppu && virta.Ok; ++vuosi) {
-        ValmisteleVuosi(pAlkuperaiset, vuosi, tekstit);
+        ValmisteleVuosi(pAlkuperaiset, vuosi, OhjelmanJuhlasaannot(), tekstit);
         JokaPaiva(vuosi, [&](int pKuukausi, int pPaiva) {
             LisaaPaiva(virta, QDate(vuosi, pKuukausi, pPaiva),
                 muisti.Hae(pPaiva, pKuukausi, tekstit[pPaiva][pKuukausi], PaivanTekstit));

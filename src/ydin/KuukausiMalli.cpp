@@ -1,6 +1,5 @@
 #include "KuukausiMalli.h"
 
-#include "CKalenteriFunktiot.h"
 #include "Viikot.h"
 
 void CKuukausiMalli::NaytaKuukausi(
@@ -41,9 +40,9 @@ void CKuukausiMalli::NaytaKuukausi(
         Varita(ruutu);
 }
 
-void CKuukausiMalli::NaytaViikkonumerot(QDate pViikkoAnkkuri, const CKalenteriFunktiot &pFunktiot)
+void CKuukausiMalli::NaytaViikkonumerot(QDate pViikkoAnkkuri)
 {
-    Viikot = LaskeViikkonumerot(VuosiNyt, KuukausiNyt, pViikkoAnkkuri, pFunktiot);
+    Viikot = LaskeViikkonumerot(VuosiNyt, KuukausiNyt, pViikkoAnkkuri);
 }
 
 void CKuukausiMalli::MuutaVari(int pIndeksi, const VariTaulu &pVarit)

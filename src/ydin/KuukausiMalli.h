@@ -8,8 +8,6 @@
 #include "Nimipaivat.h"
 #include "Varit.h"
 
-class CKalenteriFunktiot;
-
 // A cell's kind, which picks its text colour: a weekday, the Sunday column (a holiday on a Sunday
 // stays one), or a weekday holiday of the month.
 enum class Ruutulaji { Arkipaiva, Sunnuntai, Pyhapaiva };
@@ -57,7 +55,7 @@ public:
         const VariTaulu &pVarit);
 
     // The six rows' week numbers of the month drawn, from the week-1 anchor of its year.
-    void NaytaViikkonumerot(QDate pViikkoAnkkuri, const CKalenteriFunktiot &pFunktiot);
+    void NaytaViikkonumerot(QDate pViikkoAnkkuri);
 
     // Takes colour pIndeksi of pVarit into the cells, the week cells and the headers.
     void MuutaVari(int pIndeksi, const VariTaulu &pVarit);

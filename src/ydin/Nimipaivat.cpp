@@ -19,8 +19,8 @@
 #include <unistd.h>
 #endif
 
-#include "CKalenteriFunktiot.h"
 #include "Juhlasaannot.h"
+#include "Kalenterisaannot.h"
 #include "Tulos.h"
 
 namespace {
@@ -216,211 +216,14 @@ bool OnNimi(QStringView pSana)
     return true;
 }
 
-// A label as it is read: "p." is "päivä", "sunn." "sunnuntai", "2." "Toinen".
-QString Avaa(const QStringList &pSanat)
-{
-    QStringList avatut;
-    for (qsizetype i = 0; i < pSanat.size(); ++i) {
-        QString sana = pSanat[i];
-        if (sana == QLatin1String("2.") && i + 1 < pSanat.size()) {
-            avatut << QStringLiteral("Toinen");
-            sana = pSanat[++i];
-            sana[0] = sana[0].toLower();
-        }
-        if (sana.endsWith(QLatin1String("sunn.")))
-            sana = sana.chopped(1) + QStringLiteral("untai");
-        else if (sana.endsWith(QLatin1String("p.")))
-            sana = sana.chopped(2) + QStringLiteral("päivä");
-        avatut << sana;
-    }
-    return avatut.join(u' ');
-}
-
-// Labels of an older name-day file that stand for a feast of the table under another label.
-struct VanhaLyhenne
-{
-    const char16_t *Lyhenne;
-    const char *Tunnus;
-};
-const VanhaLyhenne VanhatLyhenteet[] = {
-    { u"Kiven p.", "kiven_paiva" },
-    { u"2. Pääsiäisp.", "toinen_paasiaispaiva" },
-};
-
-// The order in which the feasts that the file does not carry are put in front of a day's text:
-// on a day of two, the one entered later reads first ("Äitienp. Rukoussunn."). Feasts not named
-// here follow in the table's order.
-const char *const Syottojarjestys[] = { "paasiaispaiva", "laskiaissunnuntai", "laskiaistiistai",
-    "marianpaiva", "palmusunnuntai", "pitkaperjantai", "toinen_paasiaispaiva", "rukoussunnuntai",
-    "aitienpaiva", "kaatuneiden_muistopaiva", "helatorstai", "helluntaipaiva", "juhannuspaiva",
-    "pyhainpaiva", "isanpaiva" };
-
-// What the year's preparation needs of the rules table, worked out once: each feast by a number,
-// the days on which the name-day file may carry a feast's label with the labels that may stand
-// there, and the rows in the order they are entered.
-struct CValmistelu
-{
-    struct Lyhenne
-    {
-        QString Teksti;
-        int Juhla;
-    };
-    struct Tiedostopaiva
-    {
-        int Paiva;
-        int Kuukausi;
-        QList<Lyhenne> Lyhenteet;
-    };
-    struct Rivi
-    {
-        const JuhlaSaanto *Saanto;
-        int Juhla;
-    };
-    QList<Tiedostopaiva> Tiedostopaivat;
-    QList<Rivi> Rivit;
-    QList<QList<const JuhlaSaanto *>> JuhlanRivit; // by the feast's number
-    QList<const JuhlaSaanto *> Karkauspaivat;
-    QStringList Juhlat; // the feasts' ids by number
-    // The feasts whose present rule is a fixed date are the name file's own: shown only when the
-    // file carries their label, as a file of the user's own may leave them out.
-    QList<bool> Tiedoston;
-
-    static const CValmistelu &Hae()
-    {
-        static const CValmistelu valmistelu;
-        return valmistelu;
-    }
-
-    // Whether the file may carry a feast's label on day pPaiva of month pKuukausi.
-    bool OnTiedostopaiva(int pPaiva, int pKuukausi) const
-    {
-        return Tiedostopaivalla[pPaiva][pKuukausi];
-    }
-
-    // The row of feast pJuhla in force in pVuosi, or nullptr.
-    const JuhlaSaanto *VuodenRivi(int pJuhla, int pVuosi) const
-    {
-        for (const JuhlaSaanto *saanto : JuhlanRivit[pJuhla]) {
-            if (saanto->Voimassa(pVuosi))
-                return saanto;
-        }
-        return nullptr;
-    }
-
-private:
-    CValmistelu()
-    {
-        const Juhlasaannot &saannot = OhjelmanJuhlasaannot();
-        QList<const JuhlaSaanto *> jarjestyksessa;
-        for (const char *tunnus : Syottojarjestys) {
-            for (const JuhlaSaanto &saanto : saannot.Rivit) {
-                if (saanto.Tunnus == QLatin1String(tunnus))
-                    jarjestyksessa << &saanto;
-            }
-        }
-        for (const JuhlaSaanto &saanto : saannot.Rivit) {
-            if (saanto.Tunnus == QLatin1String(KarkauspaivanTunnus))
-                Karkauspaivat << &saanto;
-            else if (!jarjestyksessa.contains(&saanto))
-                jarjestyksessa << &saanto;
-        }
-        for (const JuhlaSaanto *saanto : std::as_const(jarjestyksessa)) {
-            if (!Juhlat.contains(saanto->Tunnus)) {
-                Juhlat << saanto->Tunnus;
-                Tiedoston << false;
-                JuhlanRivit.append(QList<const JuhlaSaanto *>());
-            }
-            const int juhla = int(Juhlat.indexOf(saanto->Tunnus));
-            Rivit << Rivi { saanto, juhla };
-            JuhlanRivit[juhla] << saanto;
-            const bool viimeisin = std::none_of(
-                jarjestyksessa.cbegin(), jarjestyksessa.cend(), [saanto](const JuhlaSaanto *pMuu) {
-                    return pMuu->Tunnus == saanto->Tunnus && pMuu->Asti > saanto->Asti;
-                });
-            if (viimeisin)
-                Tiedoston[juhla] = saanto->Laji == Saantolaji::Kiintea;
-            if (saanto->Laji == Saantolaji::Kiintea)
-                LisaaLyhenne(saanto->Paiva, saanto->Kuukausi, saanto->Tiedot.Lyhenne, juhla);
-        }
-        for (const VanhaLyhenne &vanha : VanhatLyhenteet) {
-            for (const Rivi &rivi : std::as_const(Rivit)) {
-                if (rivi.Saanto->Tunnus == QLatin1String(vanha.Tunnus)
-                    && rivi.Saanto->Laji == Saantolaji::Kiintea)
-                    LisaaLyhenne(rivi.Saanto->Paiva, rivi.Saanto->Kuukausi,
-                        QString::fromUtf16(vanha.Lyhenne), rivi.Juhla);
-            }
-        }
-    }
-
-    void LisaaLyhenne(int pPaiva, int pKuukausi, const QString &pTeksti, int pJuhla)
-    {
-        for (Tiedostopaiva &paiva : Tiedostopaivat) {
-            if (paiva.Paiva == pPaiva && paiva.Kuukausi == pKuukausi) {
-                for (const Lyhenne &lyhenne : std::as_const(paiva.Lyhenteet)) {
-                    if (lyhenne.Teksti == pTeksti && lyhenne.Juhla == pJuhla)
-                        return;
-                }
-                paiva.Lyhenteet << Lyhenne { pTeksti, pJuhla };
-                return;
-            }
-        }
-        Tiedostopaivat << Tiedostopaiva { pPaiva, pKuukausi, { Lyhenne { pTeksti, pJuhla } } };
-        Tiedostopaivalla[pPaiva][pKuukausi] = true;
-    }
-
-    std::array<std::array<bool, 13>, 32> Tiedostopaivalla {};
-};
-
-// A label that a name-day file may carry for a feast the program knows, with the feast as the
-// newest row of the table has it: a file is read before any year is chosen.
-struct CTunnettuLyhenne
-{
-    QString Teksti;
-    QString Tunnus;
-    Juhla Tiedot;
-};
-
-// The known labels, the longest first: a label that begins another is tried after it.
-const QList<CTunnettuLyhenne> &TunnetutLyhenteet()
-{
-    static const QList<CTunnettuLyhenne> lyhenteet = [] {
-        QList<CTunnettuLyhenne> tulos;
-        const auto lisaa = [&tulos](const CTunnettuLyhenne &pLyhenne) {
-            for (const CTunnettuLyhenne &aiempi : std::as_const(tulos)) {
-                if (aiempi.Teksti == pLyhenne.Teksti)
-                    return;
-            }
-            tulos << pLyhenne;
-        };
-        const QList<JuhlaSaanto> &rivit = OhjelmanJuhlasaannot().Rivit;
-        for (auto rivi = rivit.crbegin(); rivi != rivit.crend(); ++rivi) {
-            if (!rivi->Tiedot.Lyhenne.isEmpty())
-                lisaa({ rivi->Tiedot.Lyhenne, rivi->Tunnus, rivi->Tiedot });
-        }
-        // An older label is read as its words say: its feast's present name is not what the file
-        // wrote.
-        for (const VanhaLyhenne &vanha : VanhatLyhenteet) {
-            const QString teksti = QString::fromUtf16(vanha.Lyhenne);
-            lisaa({ teksti, QLatin1String(vanha.Tunnus),
-                Juhla { teksti, Avaa(teksti.split(u' ')), false, false } });
-        }
-        std::stable_sort(
-            tulos.begin(), tulos.end(), [](const CTunnettuLyhenne &pA, const CTunnettuLyhenne &pB) {
-                return pA.Teksti.size() > pB.Teksti.size();
-            });
-        return tulos;
-    }();
-    return lyhenteet;
-}
-
 // Where a label of pPituus characters at pKohta of pTeksti ends, the space after it included.
 qsizetype LyhenteenLoppu(const QString &pTeksti, qsizetype pKohta, qsizetype pPituus)
 {
     return qMin(pKohta + pPituus + 1, pTeksti.size());
 }
 
-// Per feast of CValmistelu, for one year: whether the file carries its label, and whether the
-// label stays where the file has it.
+// Per feast of the table's Juhlahakemisto, for one year: whether the file carries its label, and
+// whether the label stays where the file has it.
 struct CVuodenJuhla
 {
     bool Loytyi = false;
@@ -433,8 +236,8 @@ using VuodenJuhlat = QVarLengthArray<CVuodenJuhla, 96>;
 // name and kinds; one that had no rule that year, or a rule that puts it on another day, is taken
 // off (the other day gets it with the feasts the file does not carry). pJuhlat says which feasts
 // were there and which stay. A day without such labels is left as the file has it.
-void SovitaTiedostonLyhenteet(Paivateksti &pTeksti, const CValmistelu::Tiedostopaiva &pPaiva,
-    QDate pPaasiainen, const CKalenteriFunktiot &pFunktiot, VuodenJuhlat &pJuhlat)
+void SovitaTiedostonLyhenteet(Paivateksti &pTeksti, const Juhlahakemisto::Tiedostopaiva &pPaiva,
+    QDate pPaasiainen, const Juhlasaannot &pSaannot, VuodenJuhlat &pJuhlat)
 {
     const int vuosi = pPaasiainen.year();
     // The year's row of each label read, or nullptr for a label the year takes off.
@@ -442,8 +245,8 @@ void SovitaTiedostonLyhenteet(Paivateksti &pTeksti, const CValmistelu::Tiedostop
     bool poistettu = false;
     bool muuttui = false;
     for (const Juhla &tiedoston : std::as_const(pTeksti.Juhlat)) {
-        const CValmistelu::Lyhenne *lyhenne = nullptr;
-        for (const CValmistelu::Lyhenne &ehdokas : pPaiva.Lyhenteet) {
+        const Juhlahakemisto::Lyhenne *lyhenne = nullptr;
+        for (const Juhlahakemisto::Lyhenne &ehdokas : pPaiva.Lyhenteet) {
             if (OnLyhenne(tiedoston.Lyhenne, ehdokas.Teksti)) {
                 lyhenne = &ehdokas;
                 break;
@@ -453,10 +256,9 @@ void SovitaTiedostonLyhenteet(Paivateksti &pTeksti, const CValmistelu::Tiedostop
             break;
         CVuodenJuhla &juhla = pJuhlat[lyhenne->Juhla];
         juhla.Loytyi = true;
-        const JuhlaSaanto *saanto = CValmistelu::Hae().VuodenRivi(lyhenne->Juhla, vuosi);
+        const JuhlaSaanto *saanto = pSaannot.VuodenRivi(lyhenne->Juhla, vuosi);
         if (saanto && !juhla.Paikallaan
-            && SaannonPaiva(*saanto, pPaasiainen, pFunktiot)
-                == QDate(vuosi, pPaiva.Kuukausi, pPaiva.Paiva)) {
+            && SaannonPaiva(*saanto, pPaasiainen) == QDate(vuosi, pPaiva.Kuukausi, pPaiva.Paiva)) {
             juhla.Paikallaan = true;
             muuttui = muuttui || tiedoston.Pyha != saanto->Tiedot.Pyha
                 || tiedoston.Liputus != saanto->Tiedot.Liputus
@@ -513,10 +315,10 @@ void SovitaTiedostonLyhenteet(Paivateksti &pTeksti, const CValmistelu::Tiedostop
 
 // The labels the program knows on a day where no rule puts their feasts (a file of the user's
 // own), with the year's names and kinds; a feast without a rule that year keeps the file's.
-void SovitaMuutLyhenteet(Paivateksti &pPaiva, int pVuosi)
+void SovitaMuutLyhenteet(Paivateksti &pPaiva, int pVuosi, const Juhlasaannot &pSaannot)
 {
     for (qsizetype i = 0; i < pPaiva.Juhlat.size(); ++i) {
-        const Juhla *vuoden = TunnettuJuhla(pPaiva.Juhlat[i].Lyhenne, pVuosi);
+        const Juhla *vuoden = TunnettuJuhla(pSaannot, pPaiva.Juhlat[i].Lyhenne, pVuosi);
         if (!vuoden)
             continue;
         const Juhla &juhla = pPaiva.Juhlat[i];
@@ -724,7 +526,7 @@ QString LatausVirhe(const QString &pPolku, const Lataustulos &pTulos)
     return {};
 }
 
-Paivateksti LueKentanPaiva(const QString &pKentta)
+Paivateksti LueKentanPaiva(const QString &pKentta, const Juhlasaannot &pSaannot)
 {
     Paivateksti paiva;
     const QChar merkki = pKentta.isEmpty() ? QChar() : pKentta.front();
@@ -735,15 +537,16 @@ Paivateksti LueKentanPaiva(const QString &pKentta)
     const QString &teksti = paiva.Teksti;
 
     qsizetype kohta = 0;
-    QStringList luetut;
+    QVarLengthArray<int, 4> luetut;
     for (bool jatka = true; jatka;) {
         jatka = false;
-        for (const CTunnettuLyhenne &lyhenne : TunnetutLyhenteet()) {
+        for (const Juhlahakemisto::TunnettuLyhenne &lyhenne :
+            pSaannot.Hakemisto.TunnetutLyhenteet) {
             // Every start reads every field against every label: the first letter rules out
             // nearly all of them at once (no label starts with a space).
             const qsizetype pituus = lyhenne.Teksti.size();
             if (kohta + pituus > teksti.size() || teksti[kohta] != lyhenne.Teksti.front()
-                || luetut.contains(lyhenne.Tunnus)
+                || luetut.contains(lyhenne.Juhla)
                 || !OnLyhenne(QStringView(teksti).sliced(kohta, pituus), lyhenne.Teksti)
                 || (kohta + pituus < teksti.size() && !teksti[kohta + pituus].isSpace()))
                 continue;
@@ -752,7 +555,7 @@ Paivateksti LueKentanPaiva(const QString &pKentta)
             juhla.Pyha = paiva.Pyha;
             juhla.Liputus = paiva.Liputus;
             paiva.Juhlat << juhla;
-            luetut << lyhenne.Tunnus;
+            luetut.append(lyhenne.Juhla);
             kohta = LyhenteenLoppu(teksti, kohta, pituus);
             jatka = true;
             break;
@@ -812,14 +615,15 @@ Paivateksti LueKentanPaiva(const QString &pKentta)
         QStringList sanat;
         for (const QStringView sana : alku)
             sanat << sana.toString();
-        paiva.Juhlat << Juhla { sanat.join(u' '), Avaa(sanat), paiva.Pyha, paiva.Liputus };
+        paiva.Juhlat << Juhla { sanat.join(u' '), AvattuLyhenne(sanat), paiva.Pyha, paiva.Liputus };
     }
     return paiva;
 }
 
-void ValmisteleVuosi(const PaivaTekstit &pAlkuperaiset, int pVuosi, PaivaTekstit &pNimet)
+void ValmisteleVuosi(const PaivaTekstit &pAlkuperaiset, int pVuosi, const Juhlasaannot &pSaannot,
+    PaivaTekstit &pNimet)
 {
-    const CValmistelu &valmistelu = CValmistelu::Hae();
+    const Juhlahakemisto &hakemisto = pSaannot.Hakemisto;
     for (int m = 1; m <= 12; ++m) {
         for (int d = 1; d <= PaiviaTaulussa(m); ++d) {
             // Most days are the file's in every year: what the year before left as the file has it
@@ -827,41 +631,35 @@ void ValmisteleVuosi(const PaivaTekstit &pAlkuperaiset, int pVuosi, PaivaTekstit
             Paivateksti &paiva = pNimet[d][m];
             if (!paiva.Jakaa(pAlkuperaiset[d][m]))
                 paiva = pAlkuperaiset[d][m];
-            if (!paiva.Juhlat.isEmpty() && !valmistelu.OnTiedostopaiva(d, m))
-                SovitaMuutLyhenteet(paiva, pVuosi);
+            if (!paiva.Juhlat.isEmpty() && !hakemisto.Tiedostopaivalla[d][m])
+                SovitaMuutLyhenteet(paiva, pVuosi, pSaannot);
         }
     }
-    const CKalenteriFunktiot funktiot;
-    const QDate paasiainen = funktiot.LaskePaasiainen(pVuosi);
-    VuodenJuhlat juhlat(valmistelu.Juhlat.size());
-    for (const CValmistelu::Tiedostopaiva &paiva : valmistelu.Tiedostopaivat)
+    const QDate paasiainen = LaskePaasiainen(pVuosi);
+    VuodenJuhlat juhlat(hakemisto.Juhlat.size());
+    for (const Juhlahakemisto::Tiedostopaiva &paiva : hakemisto.Tiedostopaivat)
         SovitaTiedostonLyhenteet(
-            pNimet[paiva.Paiva][paiva.Kuukausi], paiva, paasiainen, funktiot, juhlat);
-    SovitaKarkauspaiva(pNimet, pVuosi);
-    for (const CValmistelu::Rivi &rivi : valmistelu.Rivit) {
-        const JuhlaSaanto *saanto = rivi.Saanto;
+            pNimet[paiva.Paiva][paiva.Kuukausi], paiva, paasiainen, pSaannot, juhlat);
+    SovitaKarkauspaiva(pNimet, pVuosi, pSaannot);
+    for (const Juhlahakemisto::Rivi &rivi : hakemisto.Rivit) {
+        const JuhlaSaanto &saanto = pSaannot.Rivit[rivi.Saanto];
         const CVuodenJuhla &juhla = juhlat[rivi.Juhla];
-        if (!saanto->Voimassa(pVuosi) || juhla.Paikallaan
-            || (valmistelu.Tiedoston[rivi.Juhla] && !juhla.Loytyi))
+        if (!saanto.Voimassa(pVuosi) || juhla.Paikallaan
+            || (hakemisto.Tiedoston[rivi.Juhla] && !juhla.Loytyi))
             continue;
-        if (const QDate paiva = SaannonPaiva(*saanto, paasiainen, funktiot); paiva.isValid())
-            LisaaJuhla(pNimet[paiva.day()][paiva.month()], saanto->Tiedot);
+        if (const QDate paiva = SaannonPaiva(saanto, paasiainen); paiva.isValid())
+            LisaaJuhla(pNimet[paiva.day()][paiva.month()], saanto.Tiedot);
     }
 }
 
-// Two almanac rules, a row of the rules table each: until the leap year 1996 the leap day was
+// Two almanac rules, the table's leap-day eras: until the leap year 1996 the leap day was
 // 24 February and the names after it moved; from 2000 on the leap day is 29 February, nobody's
 // name day, and no name moves. In every year without 29 February the names of the month's last
 // day (entry 29) are shown on the 28th; entry 29 itself stays, unshown but still searched.
-void SovitaKarkauspaiva(PaivaTekstit &pNimet, int pVuosi)
+void SovitaKarkauspaiva(PaivaTekstit &pNimet, int pVuosi, const Juhlasaannot &pSaannot)
 {
-    bool siirtyy = false;
-    for (const JuhlaSaanto *saanto : CValmistelu::Hae().Karkauspaivat) {
-        if (saanto->Voimassa(pVuosi))
-            siirtyy = saanto->Paiva == 24;
-    }
-    const bool karkausvuosi = CKalenteriFunktiot().OnKarkausvuosi(pVuosi);
-    if (karkausvuosi && siirtyy) {
+    const bool karkausvuosi = OnKarkausvuosi(pVuosi);
+    if (karkausvuosi && pSaannot.NimetSiirtyvat(pVuosi)) {
         SiirraHelmikuunNimet(pNimet);
         return;
     }

@@ -87,13 +87,14 @@ Lataustulos LueNimipaivat(
 
 // One field of the name-day file as a day. The field may start with a mark of the day's kinds
 // ("," holiday, "." flag day, ":" both); then come the feast labels and the names. Labels the
-// program knows (TunnettuJuhla in any year, and two older spellings) are read first, from the
-// start, each feast once. The names are the run of single words separated by ", " at the end of
-// what is left; the words before them are one label the program does not know, with the mark's
-// kinds. A marked field of one word and a space is that label: the space ends a label whose day
-// has no names, as the file writes New Year's Day. What is no list of names is read as names as
-// it stands.
-Paivateksti LueKentanPaiva(const QString &pKentta);
+// table knows (TunnettuJuhla in any year, and the older labels of its vanhat column) are read
+// first, from the start, each feast once. The names are the run of single words separated by ", "
+// at the end of what is left; the words before them are one label the program does not know, with
+// the mark's kinds. A marked field of one word and a space is that label: the space ends a label
+// whose day has no names, as the file writes New Year's Day. What is no list of names is read as
+// names as it stands.
+Paivateksti LueKentanPaiva(
+    const QString &pKentta, const Juhlasaannot &pSaannot = OhjelmanJuhlasaannot());
 
 // LueNimipaivat on the file pPolku, which must be a regular file: anything else (a FIFO, a
 // device) is not read, and neither is a file that cannot be opened; the result then says why.
@@ -111,14 +112,15 @@ QString EtsiNimipaivatiedosto();
 
 // The days of pVuosi from the file's days pAlkuperaiset, into pNimet, whose storage is reused:
 // every day the year leaves as the file has it is the file's own, shared and not copied. The
-// feasts go by their rules in pVuosi (OhjelmanJuhlasaannot). A label the file carries for a
+// feasts go by their rules in pVuosi in pSaannot. A label the file carries for a
 // fixed-date feast stays where the file has it when the year's rule puts the feast there, with the
 // year's name and kinds, and is dropped otherwise; then SovitaKarkauspaiva; then every other feast
 // of the year is put in front of its day (LisaaJuhla). Years 1..9999.
-void ValmisteleVuosi(const PaivaTekstit &pAlkuperaiset, int pVuosi, PaivaTekstit &pNimet);
+void ValmisteleVuosi(const PaivaTekstit &pAlkuperaiset, int pVuosi, const Juhlasaannot &pSaannot,
+    PaivaTekstit &pNimet);
 
-// Moves the end of February for pVuosi (see the definition for the two almanac rules).
-void SovitaKarkauspaiva(PaivaTekstit &pNimet, int pVuosi);
+// Moves the end of February for pVuosi as the leap-day era of pSaannot says (see the definition).
+void SovitaKarkauspaiva(PaivaTekstit &pNimet, int pVuosi, const Juhlasaannot &pSaannot);
 
 // Puts feast pJuhla in front of day pPaiva: its label before the cell's text, its kinds added to
 // the day's (a holiday on a flag day is both; a feast of no kind leaves the day's as they are).
