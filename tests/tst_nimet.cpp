@@ -865,7 +865,11 @@ void tst_nimet::EtsiNimi_data()
     QTest::newRow("leap-year-1996")      << 1996 << u"Onni"_s        << 29 << 2;
     QTest::newRow("feast-of-the-year")   << 1998 << u"Helatorstai"_s << 21 << 5;
     QTest::newRow("label-typed-spaced")  << 2026 << u"kalevalan p."_s << 28 << 2;
-    QTest::newRow("marker-is-text")      << 2026 << u":Itsen"_s      << 6  << 12;
+    QTest::newRow("feast-full-name")     << 1980 << u"taivaaseen"_s  << 10 << 5;
+    QTest::newRow("marker-is-no-text")   << 2026 << u":Itsen"_s      << 0  << 0;
+    QTest::newRow("comma-is-no-name")    << 2026 << u","_s           << 0  << 0;
+    QTest::newRow("mark-is-no-name")     << 2026 << u"."_s           << 0  << 0;
+    QTest::newRow("across-two-names")    << 2026 << u"Kari, Karri"_s << 0  << 0;
     QTest::newRow("not-found")           << 2026 << u"Zyxw"_s        << 0  << 0;
     QTest::newRow("empty")               << 2026 << QString()        << 0  << 0;
     // clang-format on

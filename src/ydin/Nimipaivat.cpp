@@ -678,24 +678,32 @@ void LisaaJuhla(Paivateksti &pPaiva, const Juhla &pJuhla)
 
 Nimipaiva EtsiNimi(const PaivaTekstit &pNimet, const QString &pHaettava)
 {
-    if (pHaettava.isEmpty())
+    // Punctuation alone is part of no name: a comma would otherwise be found between any two.
+    if (std::none_of(pHaettava.cbegin(), pHaettava.cend(),
+            [](QChar pMerkki) { return pMerkki.isLetterOrNumber(); }))
         return {};
     // A label's words are joined with a no-break space; the user types an ordinary one.
     const auto tavallinen = [](QString pTeksti) { return pTeksti.replace(QChar(0xA0), u' '); };
     const QString haettava = tavallinen(pHaettava);
+    const auto loytyy = [&haettava](QStringView pTeksti) {
+        return pTeksti.contains(haettava, Qt::CaseInsensitive);
+    };
     for (int m = 1; m <= 12; ++m) {
         for (int d = 1; d <= PaiviaTaulussa(m); ++d) {
-            // A day reads as the name-day file writes it, the mark of its kinds in front.
             const Paivateksti &paiva = pNimet[d][m];
-            const QChar merkki = paiva.Pyha ? (paiva.Liputus ? u':' : u',')
-                : paiva.Liputus             ? u'.'
-                                            : QChar();
-            const QString teksti = merkki.isNull() ? paiva.Teksti : merkki + paiva.Teksti;
-            const bool loytyi = teksti.contains(QChar(0xA0))
-                ? tavallinen(teksti).contains(haettava, Qt::CaseInsensitive)
-                : teksti.contains(haettava, Qt::CaseInsensitive);
-            if (loytyi)
+            const bool juhla =
+                std::any_of(paiva.Juhlat.cbegin(), paiva.Juhlat.cend(), [&](const Juhla &pJuhla) {
+                    return loytyy(pJuhla.Nimi)
+                        || (pJuhla.Lyhenne.contains(QChar(0xA0))
+                                ? loytyy(tavallinen(pJuhla.Lyhenne))
+                                : loytyy(pJuhla.Lyhenne));
+                });
+            if (juhla)
                 return { d, m };
+            for (const QStringView nimi : QStringView(paiva.Nimilista).tokenize(u", ")) {
+                if (loytyy(nimi))
+                    return { d, m };
+            }
         }
     }
     return {};

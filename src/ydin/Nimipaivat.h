@@ -136,8 +136,8 @@ struct Nimipaiva
     bool operator==(const Nimipaiva &) const = default;
 };
 
-// The first day, in calendar order, whose text as the name-day file would write it (its mark of
-// kinds and its feast labels included) holds pHaettava, letter case ignored. Every table day is
-// searched, February's entry 29 in every year: in a common year the 28th holds its names too and
-// comes first. An empty pHaettava finds nothing.
+// The first day, in calendar order, with a name or a feast (its full name or its label) that holds
+// pHaettava, letter case ignored. Every table day is searched, February's entry 29 in every year:
+// in a common year the 28th holds its names too and comes first. A pHaettava with no letter or
+// digit in it finds nothing: the file's marks and the commas between names are no part of a name.
 Nimipaiva EtsiNimi(const PaivaTekstit &pNimet, const QString &pHaettava);
