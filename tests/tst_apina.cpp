@@ -145,7 +145,7 @@ void tst_apina::Apina()
                     return QStringLiteral("päivän %1.%2 teksti \"%3\", odotettu \"%4\"")
                         .arg(d)
                         .arg(kk)
-                        .arg(nimet[d][kk].Teksti, odotetut[d][kk].Teksti);
+                        .arg(nimet[d][kk].Teksti(), odotetut[d][kk].Teksti());
             }
         }
 
@@ -168,15 +168,15 @@ void tst_apina::Apina()
                 return QStringLiteral("solu %1: %2 ei ole sunnuntai")
                     .arg(b)
                     .arg(pvm.toString(Qt::ISODate));
-            const QString teksti = kuussa ? nimet[d][m].Teksti : QString();
+            const QString teksti = kuussa ? nimet[d][m].Teksti() : QString();
             const Ruutulaji tag = sunnuntai ? Ruutulaji::Sunnuntai
                 : pyha                      ? Ruutulaji::Pyhapaiva
                                             : Ruutulaji::Arkipaiva;
-            if (ruutu.Paiva != (kuussa ? d : 0) || ruutu.Teksti != teksti)
+            if (ruutu.Paiva != (kuussa ? d : 0) || ruutu.Teksti() != teksti)
                 return QStringLiteral("solu %1: %2 \"%3\", odotettu %4 \"%5\"")
                     .arg(b)
                     .arg(ruutu.Paiva)
-                    .arg(ruutu.Teksti)
+                    .arg(ruutu.Teksti())
                     .arg(kuussa ? d : 0)
                     .arg(teksti);
             if (ruutu.Tag != tag)
@@ -268,8 +268,8 @@ void tst_apina::Apina()
             const int b = 1 + arpa.bounded(37);
             const Paivaruutu &ruutu = ruudukko->Malli().Ruutu(b);
             toimi = QStringLiteral("ruudun %1 teksti klikkaus").arg(b);
-            if (ruutu.Paiva > 0 && !ruutu.Teksti.isEmpty())
-                odotetutModaalit.append(QStringLiteral("viesti: ") + ruutu.Teksti);
+            if (ruutu.Paiva > 0 && !ruutu.Teksti().isEmpty())
+                odotetutModaalit.append(QStringLiteral("viesti: ") + ruutu.Teksti());
             KuitaaViesti(nahdyt, &vahti);
             QTest::mouseClick(ruudukko, Qt::LeftButton, {}, ruudukko->NimienAlue(b).center());
         } else if (valinta < 90) {
@@ -305,7 +305,7 @@ void tst_apina::Apina()
                 odotettu = Tanaan;
                 break;
             default: {
-                const QString teksti = ruudukko->Malli().Ruutu(ruudukko->ValittuRuutu()).Teksti;
+                const QString teksti = ruudukko->Malli().Ruutu(ruudukko->ValittuRuutu()).Teksti();
                 if (!teksti.isEmpty())
                     odotetutModaalit.append(QStringLiteral("viesti: ") + teksti);
                 KuitaaViesti(nahdyt, &vahti);
@@ -324,7 +324,7 @@ void tst_apina::Apina()
             // A name of the shown year, a piece of one in another case, a feast, or nonsense.
             const PaivaTekstit &nimet = ikkuna.NimiTaulu();
             const int kk = 1 + arpa.bounded(12);
-            const QString paiva = nimet[1 + arpa.bounded(28)][kk].Teksti;
+            const QString paiva = nimet[1 + arpa.bounded(28)][kk].Teksti();
             const int alku = arpa.bounded(qMax(1, int(paiva.size()) - 2));
             QString haettava;
             switch (arpa.bounded(6)) {

@@ -294,7 +294,9 @@ void tst_historia::VuodenJuhlat()
 
 // Today's rules were in force, flags apart, from 1992 on: the texts of 1992..2399 as the program
 // wrote them before its rules became data (tests/data/vuodet_1992_2399.tsv: a year, the SHA-1 of
-// its 366 texts, and up to 2022 the SHA-1 of the texts without flags and the days with a flag).
+// its 366 texts, and up to 2022 the SHA-1 of the texts without flags and the days with a flag;
+// the leap years 1992 and 1996 hash their days of 24..27 February as the records write them,
+// without the blanks the cells of the moved names used to keep).
 // From 2023 on they differ by Suomen luonnon päivä only; before, by the flags of the flag days
 // that were younger than the year, and from 2020 by Suomen luonnon päivä without a flag.
 void tst_historia::NykyisetVuodetEnnallaan()
@@ -340,7 +342,9 @@ void tst_historia::NykyisetVuodetEnnallaan()
         if (vuosi >= 2023) {
             QVERIFY2(Tiiviste(kaikki) == sarakkeet[1], qPrintable(QString::number(vuosi)));
         } else {
-            QVERIFY2(Tiiviste(ilmanLippuja) == sarakkeet[2], qPrintable(QString::number(vuosi)));
+            QVERIFY2(Tiiviste(ilmanLippuja) == sarakkeet[2],
+                qPrintable(
+                    u"%1: %2"_s.arg(vuosi).arg(QString::fromLatin1(Tiiviste(ilmanLippuja)))));
             QStringList odotetut;
             for (const QByteArray &paiva : sarakkeet[3].split(',')) {
                 const QStringList pv = QString::fromLatin1(paiva).split(u'.');

@@ -133,10 +133,10 @@ void tst_kuukausimalli::Merkinnat()
     QCOMPARE(ruutu.Liputus, liputus);
     QCOMPARE(ruutu.Tekstivari, tag == Ruutulaji::Arkipaiva ? Musta : Punainen);
     if (alku.isEmpty())
-        QVERIFY2(ruutu.Teksti.isEmpty(), qPrintable(ruutu.Teksti));
+        QVERIFY2(ruutu.Teksti().isEmpty(), qPrintable(ruutu.Teksti()));
     else
-        QVERIFY2(ruutu.Teksti.startsWith(alku), qPrintable(ruutu.Teksti));
-    QVERIFY(alku.isEmpty() || !QStringLiteral(",.:").contains(ruutu.Teksti.front()));
+        QVERIFY2(ruutu.Teksti().startsWith(alku), qPrintable(ruutu.Teksti()));
+    QVERIFY(alku.isEmpty() || !QStringLiteral(",.:").contains(ruutu.Teksti().front()));
 }
 
 // A holiday's mark goes with its month: the weekday cell of Good Friday 1998 is an ordinary one in

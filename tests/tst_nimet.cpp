@@ -234,10 +234,10 @@ void tst_nimet::LueNimipaivat()
     QVERIFY(!tulos.Kokonainen());
     // A handful of fields all land in January.
     for (int d = 1; d <= odotettu.size(); ++d) {
-        QCOMPARE(Kirjoitettu(nimet[d][1]), odotettu[d - 1]);
-        QCOMPARE(Kirjoitettu(alkuperaiset[d][1]), odotettu[d - 1]);
+        QCOMPARE(nimet[d][1], LueKentanPaiva(odotettu[d - 1]));
+        QCOMPARE(alkuperaiset[d][1], LueKentanPaiva(odotettu[d - 1]));
     }
-    QCOMPARE(Kirjoitettu(nimet[odotettu.size() + 1][1]), QString());
+    QCOMPARE(nimet[odotettu.size() + 1][1], Paivateksti());
 }
 
 void tst_nimet::KokoTiedosto_data()
@@ -282,12 +282,12 @@ void tst_nimet::KokoTiedosto()
                     : kentta == NimipaivaKenttia ? viimeinen
                                                  : QString::number(kentta);
             }
-            QCOMPARE(Kirjoitettu(nimet[d][m]), odotettu);
-            QCOMPARE(Kirjoitettu(alkuperaiset[d][m]), odotettu);
+            QCOMPARE(nimet[d][m], LueKentanPaiva(odotettu));
+            QCOMPARE(alkuperaiset[d][m], LueKentanPaiva(odotettu));
         }
     }
-    QCOMPARE(Kirjoitettu(nimet[29][2]), u"60"_s);
-    QCOMPARE(Kirjoitettu(nimet[1][3]), u"61"_s);
+    QCOMPARE(nimet[29][2], LueKentanPaiva(u"60"_s));
+    QCOMPARE(nimet[1][3], LueKentanPaiva(u"61"_s));
 }
 
 void tst_nimet::KeskenLoppuvaTiedosto_data()
@@ -325,8 +325,8 @@ void tst_nimet::KeskenLoppuvaTiedosto()
             const QString odotettu = kentta < luettu ? QString::number(kentta)
                 : kentta == luettu                   ? viimeinen
                                                      : u"ennallaan"_s;
-            QCOMPARE(Kirjoitettu(nimet[d][m]), odotettu);
-            QCOMPARE(Kirjoitettu(alkuperaiset[d][m]), odotettu);
+            QCOMPARE(nimet[d][m], LueKentanPaiva(odotettu));
+            QCOMPARE(alkuperaiset[d][m], LueKentanPaiva(odotettu));
         }
     }
 }
@@ -398,7 +398,7 @@ void tst_nimet::LoputonLahde()
     const Lataustulos tulos = ::LueNimipaivat(lahde, nimet, alkuperaiset);
     QCOMPARE(tulos.Luettu, luettu);
     QCOMPARE(tulos.Kokonainen(), luettu == NimipaivaKenttia);
-    QCOMPARE(Kirjoitettu(nimet[1][1]), tammikuu1);
+    QCOMPARE(nimet[1][1], LueKentanPaiva(tammikuu1));
     QVERIFY2(lahde.Luettu <= NimipaivaTiedostonRaja + 1, qPrintable(QString::number(lahde.Luettu)));
     if (tulos.Kokonainen())
         QVERIFY2(
@@ -621,7 +621,9 @@ void tst_nimet::ToimitettuTiedosto()
             QCOMPARE(nimet[d][m].Liputus, merkki == u'.' || merkki == u':');
 
             // A fixed-date day starts with its label and a space, the names come last.
-            const QString nakyva = nimet[d][m].Teksti;
+            QString nakyva = Kirjoitettu(nimet[d][m]);
+            if (!merkki.isNull() && merkki != u' ')
+                nakyva.remove(0, 1);
             QVERIFY2(nakyva.endsWith(odotetutNimet[d][m]), qPrintable(paiva));
             // "p." never starts a line of its own in a narrow cell.
             QVERIFY2(!nakyva.contains(u" p."_s), qPrintable(paiva));
@@ -650,11 +652,11 @@ void tst_nimet::Merkki_data()
     QTest::addColumn<QString>("nakyva");
 
     // clang-format off
-    QTest::newRow("holiday")   << u",Joulup. "_s    << QChar(u',') << u"Joulup. "_s;
+    QTest::newRow("holiday")   << u",Joulup. "_s    << QChar(u',') << u"Joulup."_s;
     QTest::newRow("flag-day")  << u".Vappu"_s       << QChar(u'.') << u"Vappu"_s;
     QTest::newRow("both")      << u":Vappu Tuomo"_s << QChar(u':') << u"Vappu Tuomo"_s;
     QTest::newRow("none")      << u"Aapeli"_s       << QChar()     << u"Aapeli"_s;
-    QTest::newRow("space")     << u"  Matti"_s      << QChar()     << u"  Matti"_s;
+    QTest::newRow("space")     << u"  Matti"_s      << QChar()     << u"Matti"_s;
     QTest::newRow("empty")     << QString()         << QChar()     << QString();
     QTest::newRow("only-mark") << u","_s            << QChar(u',') << QString();
     // clang-format on
@@ -669,7 +671,7 @@ void tst_nimet::Merkki()
     const Paivateksti paiva = LueKentanPaiva(teksti);
     QCOMPARE(paiva.Pyha, merkki == u',' || merkki == u':');
     QCOMPARE(paiva.Liputus, merkki == u'.' || merkki == u':');
-    QCOMPARE(paiva.Teksti, nakyva);
+    QCOMPARE(paiva.Teksti(), nakyva);
 }
 
 void tst_nimet::LisaaJuhla_data()
@@ -738,7 +740,7 @@ void tst_nimet::Pyhat1998()
 
     const Paivateksti &tiedostossa = Tiedosto[pvm.day()][pvm.month()];
     QVERIFY(!tiedostossa.Pyha && !tiedostossa.Liputus);
-    QCOMPARE(Kirjoitettu(Vuodelle(1998)[pvm.day()][pvm.month()]), alku + tiedostossa.Teksti);
+    QCOMPARE(Kirjoitettu(Vuodelle(1998)[pvm.day()][pvm.month()]), alku + tiedostossa.Teksti());
 }
 
 void tst_nimet::Pyhat1998MuutPaivatEnnallaan()
@@ -754,7 +756,7 @@ void tst_nimet::Pyhat1998MuutPaivatEnnallaan()
     for (int m = 1; m <= 12; ++m) {
         for (int d = 1; d <= PaiviaTaulussa(m); ++d) {
             const QString odotettu = nuoret.contains(QDate(1998, m, d))
-                ? Tiedosto[d][m].Teksti
+                ? Tiedosto[d][m].Teksti()
                 : Kirjoitettu(Tiedosto[d][m]);
             if (!pyhat.contains(QDate(1998, m, d)))
                 QCOMPARE(Kirjoitettu(nimet[d][m]), odotettu);
@@ -765,39 +767,45 @@ void tst_nimet::Pyhat1998MuutPaivatEnnallaan()
 void tst_nimet::SovitaKarkauspaiva_data()
 {
     QTest::addColumn<int>("vuosi");
-    QTest::addColumn<QString>("f28"); // the file's entry 28
+    // The label of entry 28, which then has no names of its own, as the shipped file's.
+    QTest::addColumn<QString>("lyhenne28");
     QTest::addColumn<QStringList>("odotettu"); // 24 to 29 February
 
-    const QStringList ennallaan = { u"F24"_s, u"F25"_s, u"F26"_s, u"F27"_s, u"F28 F29"_s,
+    const QStringList ennallaan = { u"F24"_s, u"F25"_s, u"F26"_s, u"F27"_s, u"F28, F29"_s,
         u"F29"_s };
-    const QStringList siirretty = { u" "_s, u"  F24"_s, u"  F25"_s, u"  F26"_s, u"F28 F27"_s,
+    const QStringList siirretty = { QString(), u"F24"_s, u"F25"_s, u"F26"_s, u"F28, F27"_s,
         u"F29"_s };
-    const QStringList karkauspaiva29 = { u"F24"_s, u"F25"_s, u"F26"_s, u"F27"_s, u"F28 F29"_s,
+    const QStringList karkauspaiva29 = { u"F24"_s, u"F25"_s, u"F26"_s, u"F27"_s, u"F28, F29"_s,
         QString() };
+    const auto merkitty = [](QStringList pPaivat, const QString &pJatko) {
+        pPaivat[4] = u"L28 "_s + pJatko;
+        return pPaivat;
+    };
 
-    QTest::newRow("1996-leap-day-24th") << 1996 << u"F28"_s << siirretty;
-    QTest::newRow("4-leap-day-24th") << 4 << u"F28"_s << siirretty;
-    QTest::newRow("1900-common") << 1900 << u"F28"_s << ennallaan;
-    QTest::newRow("1999-common") << 1999 << u"F28"_s << ennallaan;
-    QTest::newRow("2000-leap-day-29th") << 2000 << u"F28"_s << karkauspaiva29;
-    QTest::newRow("2024-leap-day-29th") << 2024 << u"F28"_s << karkauspaiva29;
-    QTest::newRow("2100-common") << 2100 << u"F28"_s << ennallaan;
-    // One space between the two texts on the 28th, whatever spaces the entry ends in.
-    QTest::newRow("1996-trailing-spaces") << 1996 << u"F28  "_s << siirretty;
-    QTest::newRow("2024-trailing-space") << 2024 << u"F28 "_s << karkauspaiva29;
-    QTest::newRow("2023-trailing-spaces") << 2023 << u"F28   "_s << ennallaan;
+    QTest::newRow("1996-leap-day-24th") << 1996 << QString() << siirretty;
+    QTest::newRow("4-leap-day-24th") << 4 << QString() << siirretty;
+    QTest::newRow("1900-common") << 1900 << QString() << ennallaan;
+    QTest::newRow("1999-common") << 1999 << QString() << ennallaan;
+    QTest::newRow("2000-leap-day-29th") << 2000 << QString() << karkauspaiva29;
+    QTest::newRow("2024-leap-day-29th") << 2024 << QString() << karkauspaiva29;
+    QTest::newRow("2100-common") << 2100 << QString() << ennallaan;
+    // A label alone on the 28th is followed by the names it takes over.
+    QTest::newRow("1996-label") << 1996 << u"L28"_s << merkitty(siirretty, u"F27"_s);
+    QTest::newRow("2024-label") << 2024 << u"L28"_s << merkitty(karkauspaiva29, u"F29"_s);
+    QTest::newRow("2023-label") << 2023 << u"L28"_s << merkitty(ennallaan, u"F29"_s);
 }
 
 void tst_nimet::SovitaKarkauspaiva()
 {
     QFETCH(int, vuosi);
-    QFETCH(QString, f28);
+    QFETCH(QString, lyhenne28);
     QFETCH(QStringList, odotettu);
 
     PaivaTekstit nimet;
     for (int d = 1; d <= 29; ++d)
-        nimet[d][2].Teksti = QStringLiteral("F%1").arg(d);
-    nimet[28][2].Teksti = f28;
+        nimet[d][2].Nimilista = QStringLiteral("F%1").arg(d);
+    if (!lyhenne28.isEmpty())
+        nimet[28][2] = Paivateksti { { Juhla { lyhenne28, lyhenne28 } }, QString() };
     ::SovitaKarkauspaiva(nimet, vuosi, OhjelmanJuhlasaannot());
     for (int d = 24; d <= 29; ++d)
         QCOMPARE(Kirjoitettu(nimet[d][2]), odotettu[d - 24]);
@@ -812,8 +820,8 @@ void tst_nimet::HelmikuuToimitetullaTiedostolla_data()
     QTest::addColumn<QString>("odotettu");
 
     // clang-format off
-    QTest::newRow("1996-24th-empty")   << 1996 << 24 << u" "_s;
-    QTest::newRow("1996-25th-moved")   << 1996 << 25 << u"  Matti, Matias"_s;
+    QTest::newRow("1996-24th-empty")   << 1996 << 24 << QString();
+    QTest::newRow("1996-25th-moved")   << 1996 << 25 << u"Matti, Matias"_s;
     QTest::newRow("1996-28th")         << 1996 << 28 << u".Kalevalan\u00A0p. Torsti"_s;
     QTest::newRow("1996-29th")         << 1996 << 29 << u"Onni"_s;
     QTest::newRow("1999-24th")         << 1999 << 24 << u"Matti, Matias"_s;

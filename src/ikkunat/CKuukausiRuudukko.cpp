@@ -310,9 +310,9 @@ void CKuukausiRuudukko::AsetaValinta(int pPaiva)
         IlmoitaValinnasta(this);
 }
 
-CKuukausiRuudukko::Sovitus CKuukausiRuudukko::SovitaTeksti(const QString &pTeksti) const
+CKuukausiRuudukko::Sovitus CKuukausiRuudukko::SovitaTeksti(const Paivateksti &pPaiva) const
 {
-    return Asettele(pTeksti).Tulos;
+    return Asettele(pPaiva).Tulos;
 }
 
 qreal CKuukausiRuudukko::Mittakaava() const
@@ -321,14 +321,30 @@ qreal CKuukausiRuudukko::Mittakaava() const
 }
 
 // The largest readable step at which the whole text fits under the number. A text that does not
-// fit even at the last readable step ends, at that step, after the last whole name that fits,
-// with "…"; the model keeps the whole text for the tooltip, Enter, the clipboard and a screen
-// reader.
-const CKuukausiRuudukko::Asettelu &CKuukausiRuudukko::Asettele(const QString &pTeksti) const
+// fit even at the last readable step ends, at that step, after the last whole label or name that
+// fits, with "…"; the model keeps the whole day for the tooltip, Enter, the clipboard and a
+// screen reader.
+const CKuukausiRuudukko::Asettelu &CKuukausiRuudukko::Asettele(const Paivateksti &pPaiva) const
 {
-    const QString teksti = pTeksti.trimmed();
+    // The day's parts, each of which the text may end after: its labels, then its names.
+    QStringList osat;
+    for (const Juhla &juhla : pPaiva.Juhlat)
+        osat << juhla.Lyhenne.trimmed();
+    const qsizetype lyhenteita = osat.size();
+    osat += pPaiva.Nimet();
+    // The text up to part pMaara: the labels a space apart, then the names a comma apart.
+    const auto alkuosa = [&osat, lyhenteita](qsizetype pMaara) {
+        QString teksti;
+        for (qsizetype i = 0; i < pMaara; ++i) {
+            if (i > 0)
+                teksti += i <= lyhenteita ? QStringLiteral(" ") : QStringLiteral(", ");
+            teksti += osat[i];
+        }
+        return teksti;
+    };
+    const QString teksti = pPaiva.Teksti().trimmed();
     const qreal mittakaava = Mittakaava();
-    const auto avain = std::make_pair(teksti, mittakaava);
+    const auto avain = std::make_pair(osat.join(u'\n'), mittakaava);
     if (const auto loytyi = Asettelut.constFind(avain); loytyi != Asettelut.cend())
         return *loytyi.value();
 
@@ -366,19 +382,11 @@ const CKuukausiRuudukko::Asettelu &CKuukausiRuudukko::Asettele(const QString &pT
         if (i < portaita - 1)
             continue;
 
-        // The names that fit, up to a comma or the end of an abbreviation, and "…" after them.
+        // The labels and names that fit, whole, and "…" after them.
         asettelu->Tulos.Lyhennetty = true;
         bool loytyi = false;
-        for (qsizetype kohta = teksti.lastIndexOf(u' '); kohta > 0 && !loytyi;
-             kohta = teksti.lastIndexOf(u' ', kohta - 1)) {
-            const QChar edella = teksti.at(kohta - 1);
-            if (edella != u',' && edella != u'.' && edella != u';')
-                continue;
-            QString nakyva = teksti.left(kohta);
-            if (edella != u'.')
-                nakyva.chop(1);
-            loytyi = mahtuu(nakyva + QStringLiteral("\u00A0…"), rivivali, false);
-        }
+        for (qsizetype maara = osat.size() - 1; maara > 0 && !loytyi; --maara)
+            loytyi = mahtuu(alkuosa(maara) + QStringLiteral("\u00A0…"), rivivali, false);
         if (loytyi)
             break;
 
@@ -442,8 +450,8 @@ void CKuukausiRuudukko::PiirraRuudunSisalto(QPainter &pMaalari, int b, QPoint pK
     pMaalari.setFont(Kirjasimet().Numero);
     pMaalari.drawText(alue.adjusted(1, 1 + Kirjasimet().NumeronSisennys, -1, -1),
         Qt::AlignHCenter | Qt::AlignTop | Qt::TextForceLeftToRight, QString::number(ruutu.Paiva));
-    if (!ruutu.Teksti.trimmed().isEmpty())
-        Asettele(ruutu.Teksti).Teksti.draw(&pMaalari, NimienAlue(b).topLeft() + siirto);
+    if (!ruutu.Teksti().trimmed().isEmpty())
+        Asettele(ruutu.Tiedot).Teksti.draw(&pMaalari, NimienAlue(b).topLeft() + siirto);
     if (ruutu.Liputus)
         pMaalari.drawPixmap(LipunAlue(b).topLeft() + siirto, Lippu());
 }
@@ -460,7 +468,7 @@ const QPixmap *CKuukausiRuudukko::Ruudunkuva(int b)
     if (!Kuvat)
         Kuvat = std::make_unique<Ruudunkuvat>();
     const QRect alue = RuudunAlue(b);
-    Ruudunavain avain { ruutu.Paiva, ruutu.Teksti, ruutu.Tekstivari, ruutu.Taustavari,
+    Ruudunavain avain { ruutu.Paiva, ruutu.Teksti(), ruutu.Tekstivari, ruutu.Taustavari,
         ruutu.Liputus, alue.size(), qRound(ZoomausNyt * 100), suhde };
     if (const QPixmap *kuva = Kuvat->Kuvat.object(avain))
         return kuva;
@@ -621,7 +629,7 @@ void CKuukausiRuudukko::mouseMoveEvent(QMouseEvent *pTapahtuma)
     const QPoint kohta = pTapahtuma->position().toPoint();
     const int b = RuutuKohdassa(kohta);
     const bool teksti =
-        b > 0 && !MalliNyt.Ruutu(b).Teksti.trimmed().isEmpty() && NimienAlue(b).contains(kohta);
+        b > 0 && !MalliNyt.Ruutu(b).Teksti().trimmed().isEmpty() && NimienAlue(b).contains(kohta);
     const Qt::CursorShape muoto = teksti ? Qt::PointingHandCursor : Qt::ArrowCursor;
     if (cursor().shape() != muoto)
         setCursor(muoto);
@@ -667,7 +675,7 @@ bool CKuukausiRuudukko::event(QEvent *pTapahtuma)
     if (pTapahtuma->type() == QEvent::ToolTip) {
         const auto *apu = static_cast<QHelpEvent *>(pTapahtuma);
         const int b = RuutuKohdassa(apu->pos());
-        const QString teksti = b > 0 ? MalliNyt.Ruutu(b).Teksti.trimmed() : QString();
+        const QString teksti = b > 0 ? MalliNyt.Ruutu(b).Teksti().trimmed() : QString();
         if (teksti.isEmpty())
             QToolTip::hideText();
         else

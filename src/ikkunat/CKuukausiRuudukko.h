@@ -66,7 +66,7 @@ public:
         int Venytys = 100;
         QString Naytetty; // the text as drawn, lines apart
     };
-    Sovitus SovitaTeksti(const QString &pTeksti) const;
+    Sovitus SovitaTeksti(const Paivateksti &pPaiva) const;
     // How many day cells are kept as pictures. For tests.
     int Ruudunkuvia() const;
 
@@ -95,7 +95,7 @@ private:
     qreal Mittakaava() const;
     struct Fontit;
     const Fontit &Kirjasimet() const;
-    const Asettelu &Asettele(const QString &pTeksti) const;
+    const Asettelu &Asettele(const Paivateksti &pPaiva) const;
     void PiirraRuutu(class QPainter &pMaalari, int b);
     void PiirraRuudunSisalto(class QPainter &pMaalari, int b, QPoint pKohta);
     const QPixmap *Ruudunkuva(int b);
@@ -114,8 +114,8 @@ private:
     QRegion Pohja; // the ground between the cells, at the zoom it was made for
     mutable const Fontit *FontitNyt = nullptr; // those of the zoom, once asked for
 
-    // Laid-out day texts by text and the scale they were laid out for: a month's texts come back
-    // with every year shown.
+    // Laid-out day texts by their labels and names (one line each) and the scale they were laid
+    // out for: a month's texts come back with every year shown.
     mutable QHash<std::pair<QString, qreal>, std::shared_ptr<Asettelu>> Asettelut;
 
     // Pictures of whole day cells by what they show, for the cells that come back.

@@ -163,8 +163,8 @@ template <typename F> void JokaPaiva(int pVuosi, F pTee)
     }
 }
 
-// A year's days are the file's own but for a few, shared and not copied (ValmisteleVuosi): what is
-// worked out from the file's own day is kept for every year that shares it.
+// A year's days are the file's own but for a few: what is worked out from the file's own day is
+// kept for every year whose day is that same record.
 template <typename T> class CPaivanMuisti
 {
 public:
@@ -176,7 +176,7 @@ public:
     // pLaske(pTeksti), day pPaiva of month pKuukausi in a year.
     template <typename F> T Hae(int pPaiva, int pKuukausi, const Paivateksti &pTeksti, F pLaske)
     {
-        if (!pTeksti.Jakaa(Omat[pPaiva][pKuukausi]))
+        if (pTeksti != Omat[pPaiva][pKuukausi])
             return pLaske(pTeksti);
         std::optional<T> &muistettu = Muistetut[pPaiva][pKuukausi];
         if (!muistettu)

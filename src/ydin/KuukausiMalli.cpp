@@ -29,7 +29,6 @@ void CKuukausiMalli::NaytaKuukausi(
             MerkitsePyhaksi(b);
         if (paiva.Liputus)
             LisaaLippu(b);
-        ruutu.Teksti = paiva.Teksti;
         ruutu.Tiedot = paiva;
     }
 

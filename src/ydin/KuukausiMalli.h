@@ -16,7 +16,6 @@ enum class Ruutulaji { Arkipaiva, Sunnuntai, Pyhapaiva };
 struct Paivaruutu
 {
     int Paiva = 0; // day of the month; 0 in a cell without a day
-    QString Teksti; // the day's text: feast labels and names
     bool Pyha = false; // a holiday
     bool Liputus = false; // a flag day: the cell carries the flag
     bool Sunnuntai = false; // in the Sunday column
@@ -24,8 +23,10 @@ struct Paivaruutu
     Ruutulaji Tag = Ruutulaji::Arkipaiva;
     qint32 Tekstivari = 0; // &H00BBGGRR
     qint32 Taustavari = 0;
-    Paivateksti Tiedot; // the day as the year's table has it, for a screen reader
+    Paivateksti Tiedot; // the day as the year's table has it
 
+    // The day's text: feast labels and names.
+    QString Teksti() const { return Tiedot.Teksti(); }
     bool operator==(const Paivaruutu &) const = default;
 };
 

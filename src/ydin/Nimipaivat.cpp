@@ -153,11 +153,9 @@ bool LueKentta(CTavut &pTavut, qsizetype &pKohta, Kentta &pKentta)
     return true;
 }
 
-// The texts of day pJatko follow pTeksti (the start of pPaiva's cell) in the cell and in every
-// list of the day.
-void Liita(Paivateksti &pPaiva, const Paivateksti &pJatko, const QString &pTeksti)
+// The feasts and names of day pJatko follow those of pPaiva.
+void Liita(Paivateksti &pPaiva, const Paivateksti &pJatko)
 {
-    pPaiva.Teksti = pTeksti + u' ' + pJatko.Teksti;
     pPaiva.Juhlat += pJatko.Juhlat;
     if (pPaiva.Nimilista.isEmpty())
         pPaiva.Nimilista = pJatko.Nimilista;
@@ -167,27 +165,9 @@ void Liita(Paivateksti &pPaiva, const Paivateksti &pJatko, const QString &pTekst
     pPaiva.Liputus = pPaiva.Liputus || pJatko.Liputus;
 }
 
-// 28 February followed by the names it takes over. An entry that already ends in a space (a label
-// with nothing after it) would otherwise leave two between the texts.
-void Jatka28Paivaa(Paivateksti &pPaiva, const Paivateksti &pJatko)
-{
-    qsizetype loppu = pPaiva.Teksti.size();
-    while (loppu > 0 && pPaiva.Teksti[loppu - 1] == u' ')
-        --loppu;
-    Liita(pPaiva, pJatko, pPaiva.Teksti.first(loppu));
-}
-
 bool OnMerkki(QChar pMerkki)
 {
     return pMerkki == u',' || pMerkki == u'.' || pMerkki == u':';
-}
-
-// A day the names have moved away from: the cell keeps a space, as the almanac leaves the line.
-Paivateksti TyhjaPaiva()
-{
-    Paivateksti paiva;
-    paiva.Teksti = QStringLiteral(" ");
-    return paiva;
 }
 
 // Until 1996 the Finnish almanac's leap day was 24 February, and in leap years the names of 24 to
@@ -195,12 +175,11 @@ Paivateksti TyhjaPaiva()
 // the names of the month's last day.
 void SiirraHelmikuunNimet(PaivaTekstit &pNimet)
 {
-    Jatka28Paivaa(pNimet[28][2], pNimet[27][2]);
-    pNimet[27][2] = TyhjaPaiva();
+    Liita(pNimet[28][2], pNimet[27][2]);
+    pNimet[27][2] = Paivateksti();
     for (int b = 27; b >= 25; --b) {
-        const QString alku = pNimet[b][2].Teksti;
-        Liita(pNimet[b][2], pNimet[b - 1][2], alku);
-        pNimet[b - 1][2] = TyhjaPaiva();
+        Liita(pNimet[b][2], pNimet[b - 1][2]);
+        pNimet[b - 1][2] = Paivateksti();
     }
 }
 
@@ -286,31 +265,23 @@ void SovitaTiedostonLyhenteet(Paivateksti &pTeksti, const Juhlahakemisto::Tiedos
     }
     pTeksti.Pyha = pyha;
     pTeksti.Liputus = liputus;
-    // A day the year leaves as the file has it stays the file's own, shared and not copied.
+    // A day the year leaves as the file has it keeps sharing the file's list of feasts.
     if (!poistettu && !muuttui)
         return;
 
     QList<Juhla> pidetyt;
-    QString pidetytTekstit;
-    qsizetype kohta = 0;
     for (qsizetype i = 0; i < saannot.size(); ++i) {
-        const Juhla &tiedoston = pTeksti.Juhlat[i];
-        const qsizetype loppu = LyhenteenLoppu(pTeksti.Teksti, kohta, tiedoston.Lyhenne.size());
         if (const JuhlaSaanto *saanto = saannot[i]) {
-            Juhla pidetty = tiedoston;
+            Juhla pidetty = pTeksti.Juhlat[i];
             if (OnLyhenne(pidetty.Lyhenne, saanto->Tiedot.Lyhenne))
                 pidetty.Nimi = saanto->Tiedot.Nimi;
             pidetty.Pyha = saanto->Tiedot.Pyha;
             pidetty.Liputus = saanto->Tiedot.Liputus;
             pidetyt << pidetty;
-            pidetytTekstit += QStringView(pTeksti.Teksti).sliced(kohta, loppu - kohta);
         }
-        kohta = loppu;
     }
     pidetyt += pTeksti.Juhlat.sliced(saannot.size());
     pTeksti.Juhlat = pidetyt;
-    if (poistettu)
-        pTeksti.Teksti = pidetytTekstit + pTeksti.Teksti.sliced(kohta);
 }
 
 // The labels the program knows on a day where no rule puts their feasts (a file of the user's
@@ -533,8 +504,7 @@ Paivateksti LueKentanPaiva(const QString &pKentta, const Juhlasaannot &pSaannot)
     const bool merkitty = OnMerkki(merkki);
     paiva.Pyha = merkki == u',' || merkki == u':';
     paiva.Liputus = merkki == u'.' || merkki == u':';
-    paiva.Teksti = merkitty ? pKentta.sliced(1) : pKentta;
-    const QString &teksti = paiva.Teksti;
+    const QString teksti = merkitty ? pKentta.sliced(1) : pKentta;
 
     qsizetype kohta = 0;
     QVarLengthArray<int, 4> luetut;
@@ -626,11 +596,9 @@ void ValmisteleVuosi(const PaivaTekstit &pAlkuperaiset, int pVuosi, const Juhlas
     const Juhlahakemisto &hakemisto = pSaannot.Hakemisto;
     for (int m = 1; m <= 12; ++m) {
         for (int d = 1; d <= PaiviaTaulussa(m); ++d) {
-            // Most days are the file's in every year: what the year before left as the file has it
-            // is taken as it is, not copied again.
+            // Every year starts from the file's days; a copy shares their data.
             Paivateksti &paiva = pNimet[d][m];
-            if (!paiva.Jakaa(pAlkuperaiset[d][m]))
-                paiva = pAlkuperaiset[d][m];
+            paiva = pAlkuperaiset[d][m];
             if (!paiva.Juhlat.isEmpty() && !hakemisto.Tiedostopaivalla[d][m])
                 SovitaMuutLyhenteet(paiva, pVuosi, pSaannot);
         }
@@ -663,7 +631,7 @@ void SovitaKarkauspaiva(PaivaTekstit &pNimet, int pVuosi, const Juhlasaannot &pS
         SiirraHelmikuunNimet(pNimet);
         return;
     }
-    Jatka28Paivaa(pNimet[28][2], pNimet[29][2]);
+    Liita(pNimet[28][2], pNimet[29][2]);
     if (karkausvuosi)
         pNimet[29][2] = Paivateksti();
 }
@@ -671,9 +639,23 @@ void SovitaKarkauspaiva(PaivaTekstit &pNimet, int pVuosi, const Juhlasaannot &pS
 void LisaaJuhla(Paivateksti &pPaiva, const Juhla &pJuhla)
 {
     pPaiva.Juhlat.prepend(pJuhla);
-    pPaiva.Teksti = pJuhla.Lyhenne + u' ' + pPaiva.Teksti;
     pPaiva.Pyha = pPaiva.Pyha || pJuhla.Pyha;
     pPaiva.Liputus = pPaiva.Liputus || pJuhla.Liputus;
+}
+
+QString Paivateksti::Teksti() const
+{
+    if (Juhlat.isEmpty())
+        return Nimilista;
+    QString teksti;
+    for (const Juhla &juhla : Juhlat) {
+        if (!teksti.isEmpty())
+            teksti += u' ';
+        teksti += juhla.Lyhenne;
+    }
+    if (!Nimilista.isEmpty())
+        teksti += u' ' + Nimilista;
+    return teksti;
 }
 
 Nimipaiva EtsiNimi(const PaivaTekstit &pNimet, const QString &pHaettava)

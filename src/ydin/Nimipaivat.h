@@ -11,18 +11,16 @@
 
 class QIODevice;
 
-// A day as the calendar shows it: its feasts in the order the cell gives them, its names, and
-// the text of the cell. The file's marks and the year's rules are read into these once; nothing
-// after that reads punctuation or guesses which words are feasts.
+// A day as the calendar shows it: its feasts in the order the cell gives them and its names. The
+// file's marks and the year's rules are read into these once; nothing after that reads
+// punctuation or guesses which words are feasts, and every text of the day is made from them.
 struct Paivateksti
 {
     QList<Juhla> Juhlat;
-    // The names as the list gives them, joined with ", " ("Niilo, Niko, Niki"): the end of Teksti
-    // (its white space tidied where the file had more), and most days' whole Teksti, shared with
-    // it. Every call of the program reads all 366 days, and a string of its own for every name
+    // The names as the list gives them, joined with ", " ("Niilo, Niko, Niki"), their white space
+    // tidied. Every call of the program reads all 366 days, and a string of its own for every name
     // would be a thousand allocations more.
     QString Nimilista;
-    QString Teksti; // what the cell shows: the feasts' labels, then the names
     // The day's kinds: its feasts' and, for a day whose label the program does not know, the kinds
     // the file marks it with.
     bool Pyha = false;
@@ -35,18 +33,11 @@ struct Paivateksti
         return pNimilista.isEmpty() ? QStringList() : pNimilista.split(QStringLiteral(", "));
     }
 
-    bool operator==(const Paivateksti &) const = default;
+    // What the cell shows: the feasts' labels, then the names ("Itsenäisyysp. Niilo, Niko"). A
+    // day without feasts gives its name list itself, not a copy.
+    QString Teksti() const;
 
-    // Whether this is pMuu itself: a copy that shares all of its data, which nothing has changed
-    // since. Cheaper than ==, and false for an equal day made anew.
-    bool Jakaa(const Paivateksti &pMuu) const
-    {
-        return Teksti.constData() == pMuu.Teksti.constData() && Teksti.size() == pMuu.Teksti.size()
-            && Juhlat.constData() == pMuu.Juhlat.constData() && Juhlat.size() == pMuu.Juhlat.size()
-            && Nimilista.constData() == pMuu.Nimilista.constData()
-            && Nimilista.size() == pMuu.Nimilista.size() && Pyha == pMuu.Pyha
-            && Liputus == pMuu.Liputus;
-    }
+    bool operator==(const Paivateksti &) const = default;
 };
 
 // Days indexed [day 1..31][month 1..12]; index 0 of both is unused so that the indices read as
@@ -111,7 +102,7 @@ QString LatausVirhe(const QString &pPolku, const Lataustulos &pTulos);
 QString EtsiNimipaivatiedosto();
 
 // The days of pVuosi from the file's days pAlkuperaiset, into pNimet, whose storage is reused:
-// every day the year leaves as the file has it is the file's own, shared and not copied. The
+// every day the year leaves as the file has it shares the file's data. The
 // feasts go by their rules in pVuosi in pSaannot. A label the file carries for a
 // fixed-date feast stays where the file has it when the year's rule puts the feast there, with the
 // year's name and kinds, and is dropped otherwise; then SovitaKarkauspaiva; then every other feast
@@ -122,8 +113,8 @@ void ValmisteleVuosi(const PaivaTekstit &pAlkuperaiset, int pVuosi, const Juhlas
 // Moves the end of February for pVuosi as the leap-day era of pSaannot says (see the definition).
 void SovitaKarkauspaiva(PaivaTekstit &pNimet, int pVuosi, const Juhlasaannot &pSaannot);
 
-// Puts feast pJuhla in front of day pPaiva: its label before the cell's text, its kinds added to
-// the day's (a holiday on a flag day is both; a feast of no kind leaves the day's as they are).
+// Puts feast pJuhla in front of day pPaiva: first among its feasts, its kinds added to the day's (a
+// holiday on a flag day is both; a feast of no kind leaves the day's as they are).
 void LisaaJuhla(Paivateksti &pPaiva, const Juhla &pJuhla);
 
 // A day of the tables: day 1..31 and month 1..12, or 0 and 0 for none. February 29 is a day of the
