@@ -53,7 +53,7 @@ const CTekstinSovitin::Asettelu &CTekstinSovitin::Asettele(const Paivateksti &pP
     const qsizetype lyhenteita = osat.size();
     osat += pPaiva.Nimet();
     // The text up to part pMaara: the labels a space apart, then the names a comma apart.
-    const auto alku = [&osat, lyhenteita](qsizetype pMaara) {
+    const auto alkuosa = [&osat, lyhenteita](qsizetype pMaara) {
         QString teksti;
         for (qsizetype i = 0; i < pMaara; ++i) {
             if (i > 0)
@@ -105,7 +105,7 @@ const CTekstinSovitin::Asettelu &CTekstinSovitin::Asettele(const Paivateksti &pP
         asettelu->Tulos.Lyhennetty = true;
         bool loytyi = false;
         for (qsizetype maara = osat.size() - 1; maara > 0 && !loytyi; --maara)
-            loytyi = mahtuu(alku(maara) + QStringLiteral("\u00A0…"), rivivali, false);
+            loytyi = mahtuu(alkuosa(maara) + QStringLiteral("\u00A0…"), rivivali, false);
         if (loytyi)
             break;
 
