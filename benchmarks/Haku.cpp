@@ -79,7 +79,7 @@ void Haku(const PaivaTekstit &pTiedosto)
         kello.start();
         for (int m = 1; m <= 12; ++m) {
             for (int d = 1; d <= QDate(2000, m, 1).daysInMonth(); ++d)
-                osumia += nimet[d][m].Teksti().contains(haettava, Qt::CaseInsensitive);
+                osumia += nimet.Paiva(m, d).Teksti().contains(haettava, Qt::CaseInsensitive);
         }
         vertailut.push_back(double(kello.nsecsElapsed()) / 1e3);
     }

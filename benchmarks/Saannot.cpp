@@ -35,7 +35,7 @@ void Saannot(const PaivaTekstit &pTiedosto)
         for (int v = 1; v <= 9999; ++v)
             ValmisteleVuosi(pTiedosto, v, saannot, nimet);
         parasTekstit = std::min(parasTekstit, double(kello.nsecsElapsed()) / 9999.0);
-        summa += nimet[1][1].Teksti().size();
+        summa += nimet.Paiva(1, 1).Teksti().size();
     }
     Tulosta("\n2. Säännöt yksin, vuodet 1..9999, paras viidestä kierroksesta:\n");
     Tulosta(

@@ -141,11 +141,11 @@ void tst_apina::Apina()
         const PaivaTekstit &nimet = ikkuna.NimiTaulu();
         for (int kk = 1; kk <= 12; ++kk) {
             for (int d = 1; d <= QDate(2000, kk, 1).daysInMonth(); ++d) {
-                if (nimet[d][kk] != odotetut[d][kk])
+                if (nimet.Paiva(kk, d) != odotetut.Paiva(kk, d))
                     return QStringLiteral("päivän %1.%2 teksti \"%3\", odotettu \"%4\"")
                         .arg(d)
                         .arg(kk)
-                        .arg(nimet[d][kk].Teksti(), odotetut[d][kk].Teksti());
+                        .arg(nimet.Paiva(kk, d).Teksti(), odotetut.Paiva(kk, d).Teksti());
             }
         }
 
@@ -162,13 +162,13 @@ void tst_apina::Apina()
             const bool sunnuntai = b % 7 == 0;
             const bool kuussa = d >= 1 && d <= ensimmainen.daysInMonth();
             const QDate pvm = kuussa ? QDate(v, m, d) : QDate();
-            const bool pyha = kuussa && nimet[d][m].Pyha;
-            const bool liputus = kuussa && nimet[d][m].Liputus;
+            const bool pyha = kuussa && nimet.Paiva(m, d).Pyha;
+            const bool liputus = kuussa && nimet.Paiva(m, d).Liputus;
             if (kuussa && sunnuntai != (pvm.dayOfWeek() == Qt::Sunday))
                 return QStringLiteral("solu %1: %2 ei ole sunnuntai")
                     .arg(b)
                     .arg(pvm.toString(Qt::ISODate));
-            const QString teksti = kuussa ? nimet[d][m].Teksti() : QString();
+            const QString teksti = kuussa ? nimet.Paiva(m, d).Teksti() : QString();
             const Ruutulaji tag = sunnuntai ? Ruutulaji::Sunnuntai
                 : pyha                      ? Ruutulaji::Pyhapaiva
                                             : Ruutulaji::Arkipaiva;
@@ -324,7 +324,7 @@ void tst_apina::Apina()
             // A name of the shown year, a piece of one in another case, a feast, or nonsense.
             const PaivaTekstit &nimet = ikkuna.NimiTaulu();
             const int kk = 1 + arpa.bounded(12);
-            const QString paiva = nimet[1 + arpa.bounded(28)][kk].Teksti();
+            const QString paiva = nimet.Paiva(kk, 1 + arpa.bounded(28)).Teksti();
             const int alku = arpa.bounded(qMax(1, int(paiva.size()) - 2));
             QString haettava;
             switch (arpa.bounded(6)) {

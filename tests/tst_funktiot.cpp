@@ -267,7 +267,7 @@ void tst_funktiot::JuhlatKaikillaVuosilla()
                 continue;
             QList<QDate> paivat;
             for (QDate paiva(vuosi, 1, 1); paiva.year() == vuosi; paiva = paiva.addDays(1)) {
-                for (const Juhla &juhla : nimet[paiva.day()][paiva.month()].Juhlat) {
+                for (const Juhla &juhla : nimet.Paiva(paiva.month(), paiva.day()).Juhlat) {
                     if (OnLyhenne(juhla.Lyhenne, rivi.Tiedot.Lyhenne)) {
                         paivat << paiva;
                         if (juhla.Nimi != rivi.Tiedot.Nimi || juhla.Pyha != rivi.Tiedot.Pyha
@@ -314,14 +314,14 @@ void tst_funktiot::OmaTaulu()
     PaivaTekstit tiedosto;
     for (int m = 1; m <= 12; ++m) {
         for (int d = 1; d <= QDate(2000, m, 1).daysInMonth(); ++d)
-            tiedosto[d][m] = LueKentanPaiva(nimi(d, m), taulu);
+            tiedosto.Paiva(m, d) = LueKentanPaiva(nimi(d, m), taulu);
     }
-    tiedosto[25][12] = LueKentanPaiva(u",Joulu Nimi"_s, taulu);
+    tiedosto.Paiva(12, 25) = LueKentanPaiva(u",Joulu Nimi"_s, taulu);
     PaivaTekstit vuosi;
     ValmisteleVuosi(tiedosto, 2024, taulu, vuosi);
     const QDate koepaiva = ::LaskePaasiainen(2024).addDays(3);
     for (QDate paiva(2024, 1, 1); paiva.year() == 2024; paiva = paiva.addDays(1)) {
-        const Paivateksti &p = vuosi[paiva.day()][paiva.month()];
+        const Paivateksti &p = vuosi.Paiva(paiva.month(), paiva.day());
         QList<Juhla> odotetut;
         if (paiva == koepaiva)
             odotetut << Juhla { u"Koep."_s, u"Koepäivä"_s, false, true };
@@ -332,14 +332,12 @@ void tst_funktiot::OmaTaulu()
                 + (p.Juhlat.isEmpty() ? QString() : p.Juhlat[0].Lyhenne)));
     }
     // 24 February is the leap day of this table's every year: the names of the 24th move on.
-    QCOMPARE(vuosi[25][2].Nimilista, nimi(24, 2));
-    QCOMPARE(vuosi[24][2].Nimilista, QString());
+    QCOMPARE(vuosi.Paiva(2, 25).Nimilista, nimi(24, 2));
+    QCOMPARE(vuosi.Paiva(2, 24).Nimilista, QString());
     ValmisteleVuosi(tiedosto, 1999, taulu, vuosi);
-    QVERIFY(std::none_of(vuosi.cbegin(), vuosi.cend(), [](const auto &pPaivat) {
-        return std::any_of(pPaivat.cbegin(), pPaivat.cend(), [](const Paivateksti &pPaiva) {
-            return std::any_of(pPaiva.Juhlat.cbegin(), pPaiva.Juhlat.cend(),
-                [](const Juhla &pJuhla) { return pJuhla.Lyhenne == u"Koep."_s; });
-        });
+    QVERIFY(std::none_of(vuosi.begin(), vuosi.end(), [](const Paivateksti &pPaiva) {
+        return std::any_of(pPaiva.Juhlat.cbegin(), pPaiva.Juhlat.cend(),
+            [](const Juhla &pJuhla) { return pJuhla.Lyhenne == u"Koep."_s; });
     }));
 }
 

@@ -279,14 +279,14 @@ void tst_historia::VuodenJuhlat()
     QFETCH(QString, laji);
     QFETCH(QString, nimi);
     const PaivaTekstit tekstit = VuodenTekstit(Tiedosto, paiva.year());
-    const QString teksti = Kirjoitettu(tekstit[paiva.day()][paiva.month()]);
+    const QString teksti = Kirjoitettu(tekstit.Paiva(paiva.month(), paiva.day()));
     const QString nakyva = NakyvaTeksti(teksti).replace(QChar(0xA0), u' ');
     if (laji == u"ei") {
         QVERIFY2(IlmanLyhennetta(teksti, lyhenne).isNull(), qPrintable(teksti));
         return;
     }
     QVERIFY2(nakyva.contains(lyhenne), qPrintable(teksti));
-    const PaivanKuvaus kuvaus = KuvaaPaiva(tekstit[paiva.day()][paiva.month()]);
+    const PaivanKuvaus kuvaus = KuvaaPaiva(tekstit.Paiva(paiva.month(), paiva.day()));
     QVERIFY2(kuvaus.JuhlienNimet().contains(nimi), qPrintable(kuvaus.JuhlienNimet().join(u'|')));
     QCOMPARE(kuvaus.Pyha, laji.contains(u"pyhä"));
     QCOMPARE(kuvaus.Liputus, laji.contains(u"lippu"));
@@ -326,7 +326,7 @@ void tst_historia::NykyisetVuodetEnnallaan()
         QStringList liput;
         for (int m = 1; m <= 12; ++m) {
             for (int d = 1; d <= QDate(2000, m, 1).daysInMonth(); ++d) {
-                QString teksti = Kirjoitettu(tekstit[d][m]);
+                QString teksti = Kirjoitettu(tekstit.Paiva(m, d));
                 if (vuosi >= 2020 && QDate(vuosi, m, d) == luonnonPaiva) {
                     QCOMPARE(Merkki(teksti), vuosi >= 2023 ? QChar(u'.') : QChar());
                     const QString loput = IlmanLyhennetta(teksti, u"Luonnon p."_s);
@@ -348,7 +348,7 @@ void tst_historia::NykyisetVuodetEnnallaan()
             QStringList odotetut;
             for (const QByteArray &paiva : sarakkeet[3].split(',')) {
                 const QStringList pv = QString::fromLatin1(paiva).split(u'.');
-                const QString teksti = Kirjoitettu(tekstit[pv[0].toInt()][pv[1].toInt()]);
+                const QString teksti = Kirjoitettu(tekstit.Paiva(pv[1].toInt(), pv[0].toInt()));
                 if (nuoret.value(QString::fromLatin1(paiva), 0) <= vuosi
                     || std::any_of(liputetut.cbegin(), liputetut.cend(),
                         [&](const QString &pLyhenne) { return teksti.contains(pLyhenne); }))

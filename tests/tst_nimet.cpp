@@ -40,8 +40,8 @@ QByteArray Numerokentat(int pEka, int pVika)
 PaivaTekstit Taytetty(const QString &pTeksti)
 {
     PaivaTekstit tulos;
-    for (auto &paiva : tulos)
-        paiva.fill(LueKentanPaiva(pTeksti));
+    for (Paivateksti &paiva : tulos)
+        paiva = LueKentanPaiva(pTeksti);
     return tulos;
 }
 
@@ -234,10 +234,10 @@ void tst_nimet::LueNimipaivat()
     QVERIFY(!tulos.Kokonainen());
     // A handful of fields all land in January.
     for (int d = 1; d <= odotettu.size(); ++d) {
-        QCOMPARE(nimet[d][1], LueKentanPaiva(odotettu[d - 1]));
-        QCOMPARE(alkuperaiset[d][1], LueKentanPaiva(odotettu[d - 1]));
+        QCOMPARE(nimet.Paiva(1, d), LueKentanPaiva(odotettu[d - 1]));
+        QCOMPARE(alkuperaiset.Paiva(1, d), LueKentanPaiva(odotettu[d - 1]));
     }
-    QCOMPARE(nimet[odotettu.size() + 1][1], Paivateksti());
+    QCOMPARE(nimet.Paiva(1, odotettu.size() + 1), Paivateksti());
 }
 
 void tst_nimet::KokoTiedosto_data()
@@ -273,21 +273,18 @@ void tst_nimet::KokoTiedosto()
     QCOMPARE(tulos.Luettu, NimipaivaKenttia);
 
     int kentta = 0;
-    for (int m = 0; m <= 12; ++m) {
-        for (int d = 0; d <= 31; ++d) {
-            QString odotettu;
-            if (m >= 1 && d >= 1 && d <= PaiviaTaulussa(m)) {
-                ++kentta;
-                odotettu = kentta == 1           ? ensimmainen
-                    : kentta == NimipaivaKenttia ? viimeinen
+    for (int m = 1; m <= 12; ++m) {
+        for (int d = 1; d <= PaiviaTaulussa(m); ++d) {
+            ++kentta;
+            const QString odotettu = kentta == 1 ? ensimmainen
+                : kentta == NimipaivaKenttia     ? viimeinen
                                                  : QString::number(kentta);
-            }
-            QCOMPARE(nimet[d][m], LueKentanPaiva(odotettu));
-            QCOMPARE(alkuperaiset[d][m], LueKentanPaiva(odotettu));
+            QCOMPARE(nimet.Paiva(m, d), LueKentanPaiva(odotettu));
+            QCOMPARE(alkuperaiset.Paiva(m, d), LueKentanPaiva(odotettu));
         }
     }
-    QCOMPARE(nimet[29][2], LueKentanPaiva(u"60"_s));
-    QCOMPARE(nimet[1][3], LueKentanPaiva(u"61"_s));
+    QCOMPARE(nimet.Paiva(2, 29), LueKentanPaiva(u"60"_s));
+    QCOMPARE(nimet.Paiva(3, 1), LueKentanPaiva(u"61"_s));
 }
 
 void tst_nimet::KeskenLoppuvaTiedosto_data()
@@ -325,8 +322,8 @@ void tst_nimet::KeskenLoppuvaTiedosto()
             const QString odotettu = kentta < luettu ? QString::number(kentta)
                 : kentta == luettu                   ? viimeinen
                                                      : u"ennallaan"_s;
-            QCOMPARE(nimet[d][m], LueKentanPaiva(odotettu));
-            QCOMPARE(alkuperaiset[d][m], LueKentanPaiva(odotettu));
+            QCOMPARE(nimet.Paiva(m, d), LueKentanPaiva(odotettu));
+            QCOMPARE(alkuperaiset.Paiva(m, d), LueKentanPaiva(odotettu));
         }
     }
 }
@@ -376,7 +373,7 @@ void tst_nimet::LoputonLahde_data()
         utf8 += "\"P\xC3\xA4iv\xC3\xA4 " + QByteArray::number(k) + "\"\n";
 
     // clang-format off
-    QTest::newRow("shipped-file-then-text")   << tiedosto        << "Matti, Maija\n"_ba << 366 << Kirjoitettu(Tiedosto[1][1]);
+    QTest::newRow("shipped-file-then-text")   << tiedosto        << "Matti, Maija\n"_ba << 366 << Kirjoitettu(Tiedosto.Paiva(1, 1));
     QTest::newRow("utf8-fields-then-invalid") << utf8            << "\xFF\xFE\x80"_ba   << 366 << u"Päivä 1"_s;
     QTest::newRow("zeros-without-separator")  << QByteArray()    << "\0"_ba             << 0   << QString();
     QTest::newRow("endless-100th-quote")      << Numerokentat(1, 99) + '"' << "Aino, "_ba << 99 << u"1"_s;
@@ -398,7 +395,7 @@ void tst_nimet::LoputonLahde()
     const Lataustulos tulos = ::LueNimipaivat(lahde, nimet, alkuperaiset);
     QCOMPARE(tulos.Luettu, luettu);
     QCOMPARE(tulos.Kokonainen(), luettu == NimipaivaKenttia);
-    QCOMPARE(nimet[1][1], LueKentanPaiva(tammikuu1));
+    QCOMPARE(nimet.Paiva(1, 1), LueKentanPaiva(tammikuu1));
     QVERIFY2(lahde.Luettu <= NimipaivaTiedostonRaja + 1, qPrintable(QString::number(lahde.Luettu)));
     if (tulos.Kokonainen())
         QVERIFY2(
@@ -471,8 +468,8 @@ void tst_nimet::Merkistot()
         QCOMPARE(tulos.Syy, QString());
         for (int m = 1; m <= 12; ++m)
             for (int d = 1; d <= PaiviaTaulussa(m); ++d)
-                QCOMPARE(nimet[d][m], Tiedosto[d][m]);
-        QVERIFY(nimet[25][12].Pyha && !nimet[25][12].Liputus);
+                QCOMPARE(nimet.Paiva(m, d), Tiedosto.Paiva(m, d));
+        QVERIFY(nimet.Paiva(12, 25).Pyha && !nimet.Paiva(12, 25).Liputus);
     } else {
         QCOMPARE(tulos.Luettu, 0);
         QVERIFY(!tulos.Ok);
@@ -617,11 +614,11 @@ void tst_nimet::ToimitettuTiedosto()
         for (int d = 1; d <= PaiviaTaulussa(m); ++d) {
             const QString paiva = QStringLiteral("%1.%2.").arg(d).arg(m);
             const QChar merkki = odotetutMerkit[d][m];
-            QCOMPARE(nimet[d][m].Pyha, merkki == u',' || merkki == u':');
-            QCOMPARE(nimet[d][m].Liputus, merkki == u'.' || merkki == u':');
+            QCOMPARE(nimet.Paiva(m, d).Pyha, merkki == u',' || merkki == u':');
+            QCOMPARE(nimet.Paiva(m, d).Liputus, merkki == u'.' || merkki == u':');
 
             // A fixed-date day starts with its label and a space, the names come last.
-            QString nakyva = Kirjoitettu(nimet[d][m]);
+            QString nakyva = Kirjoitettu(nimet.Paiva(m, d));
             if (!merkki.isNull() && merkki != u' ')
                 nakyva.remove(0, 1);
             QVERIFY2(nakyva.endsWith(odotetutNimet[d][m]), qPrintable(paiva));
@@ -635,14 +632,16 @@ void tst_nimet::ToimitettuTiedosto()
                     qPrintable(paiva));
         }
     }
-    QCOMPARE(Kirjoitettu(nimet[28][2]), u".Kalevalan\u00A0p. "_s);
-    QCOMPARE(Kirjoitettu(nimet[29][2]), u"Onni"_s);
-    QCOMPARE(Kirjoitettu(nimet[6][11]), u".Ruotsalaisuuden\u00A0p. "_s);
-    QCOMPARE(Kirjoitettu(nimet[6][12]), u":Itsenäisyysp. "_s + odotetutNimet[6][12]);
-    QCOMPARE(Kirjoitettu(nimet[24][12]), u"Jouluaatto "_s + odotetutNimet[24][12]);
-    QCOMPARE(Kirjoitettu(nimet[20][11]), u".Lapsen oikeuksien\u00A0p. "_s + odotetutNimet[20][11]);
-    QCOMPARE(Kirjoitettu(nimet[19][3]), u".Canthin\u00A0p. "_s + odotetutNimet[19][3]);
-    QCOMPARE(Kirjoitettu(nimet[10][10]), u".A.\u00A0Kiven\u00A0p. "_s + odotetutNimet[10][10]);
+    QCOMPARE(Kirjoitettu(nimet.Paiva(2, 28)), u".Kalevalan\u00A0p. "_s);
+    QCOMPARE(Kirjoitettu(nimet.Paiva(2, 29)), u"Onni"_s);
+    QCOMPARE(Kirjoitettu(nimet.Paiva(11, 6)), u".Ruotsalaisuuden\u00A0p. "_s);
+    QCOMPARE(Kirjoitettu(nimet.Paiva(12, 6)), u":Itsenäisyysp. "_s + odotetutNimet[6][12]);
+    QCOMPARE(Kirjoitettu(nimet.Paiva(12, 24)), u"Jouluaatto "_s + odotetutNimet[24][12]);
+    QCOMPARE(
+        Kirjoitettu(nimet.Paiva(11, 20)), u".Lapsen oikeuksien\u00A0p. "_s + odotetutNimet[20][11]);
+    QCOMPARE(Kirjoitettu(nimet.Paiva(3, 19)), u".Canthin\u00A0p. "_s + odotetutNimet[19][3]);
+    QCOMPARE(
+        Kirjoitettu(nimet.Paiva(10, 10)), u".A.\u00A0Kiven\u00A0p. "_s + odotetutNimet[10][10]);
 }
 
 void tst_nimet::Merkki_data()
@@ -738,9 +737,10 @@ void tst_nimet::Pyhat1998()
     QFETCH(QDate, pvm);
     QFETCH(QString, alku);
 
-    const Paivateksti &tiedostossa = Tiedosto[pvm.day()][pvm.month()];
+    const Paivateksti &tiedostossa = Tiedosto.Paiva(pvm.month(), pvm.day());
     QVERIFY(!tiedostossa.Pyha && !tiedostossa.Liputus);
-    QCOMPARE(Kirjoitettu(Vuodelle(1998)[pvm.day()][pvm.month()]), alku + tiedostossa.Teksti());
+    QCOMPARE(
+        Kirjoitettu(Vuodelle(1998).Paiva(pvm.month(), pvm.day())), alku + tiedostossa.Teksti());
 }
 
 void tst_nimet::Pyhat1998MuutPaivatEnnallaan()
@@ -756,10 +756,10 @@ void tst_nimet::Pyhat1998MuutPaivatEnnallaan()
     for (int m = 1; m <= 12; ++m) {
         for (int d = 1; d <= PaiviaTaulussa(m); ++d) {
             const QString odotettu = nuoret.contains(QDate(1998, m, d))
-                ? Tiedosto[d][m].Teksti()
-                : Kirjoitettu(Tiedosto[d][m]);
+                ? Tiedosto.Paiva(m, d).Teksti()
+                : Kirjoitettu(Tiedosto.Paiva(m, d));
             if (!pyhat.contains(QDate(1998, m, d)))
-                QCOMPARE(Kirjoitettu(nimet[d][m]), odotettu);
+                QCOMPARE(Kirjoitettu(nimet.Paiva(m, d)), odotettu);
         }
     }
 }
@@ -803,14 +803,14 @@ void tst_nimet::SovitaKarkauspaiva()
 
     PaivaTekstit nimet;
     for (int d = 1; d <= 29; ++d)
-        nimet[d][2].Nimilista = QStringLiteral("F%1").arg(d);
+        nimet.Paiva(2, d).Nimilista = QStringLiteral("F%1").arg(d);
     if (!lyhenne28.isEmpty())
-        nimet[28][2] = Paivateksti { { Juhla { lyhenne28, lyhenne28 } }, QString() };
+        nimet.Paiva(2, 28) = Paivateksti { { Juhla { lyhenne28, lyhenne28 } }, QString() };
     ::SovitaKarkauspaiva(nimet, vuosi, OhjelmanJuhlasaannot());
     for (int d = 24; d <= 29; ++d)
-        QCOMPARE(Kirjoitettu(nimet[d][2]), odotettu[d - 24]);
-    QCOMPARE(Kirjoitettu(nimet[23][2]), u"F23"_s);
-    QCOMPARE(Kirjoitettu(nimet[1][3]), QString());
+        QCOMPARE(Kirjoitettu(nimet.Paiva(2, d)), odotettu[d - 24]);
+    QCOMPARE(Kirjoitettu(nimet.Paiva(2, 23)), u"F23"_s);
+    QCOMPARE(Kirjoitettu(nimet.Paiva(3, 1)), QString());
 }
 
 void tst_nimet::HelmikuuToimitetullaTiedostolla_data()
@@ -839,7 +839,7 @@ void tst_nimet::HelmikuuToimitetullaTiedostolla()
     QFETCH(int, vuosi);
     QFETCH(int, paiva);
     QFETCH(QString, odotettu);
-    QCOMPARE(Kirjoitettu(Vuodelle(vuosi)[paiva][2]), odotettu);
+    QCOMPARE(Kirjoitettu(Vuodelle(vuosi).Paiva(2, paiva)), odotettu);
 }
 
 // The window prepares each new year in the table of the year before; nothing of the year shown
@@ -851,8 +851,9 @@ void tst_nimet::VuodenVaihtoEiJataJalkia()
         ValmisteleVuosi(Tiedosto, vuosi, OhjelmanJuhlasaannot(), nimet);
         QCOMPARE(nimet, Vuodelle(vuosi));
     }
-    QCOMPARE(nimet[12][4], Tiedosto[12][4]); // Easter 1998, an ordinary Saturday in 2008
-    QCOMPARE(Kirjoitettu(nimet[28][2]), u".Kalevalan\u00A0p. Onni"_s);
+    QCOMPARE(
+        nimet.Paiva(4, 12), Tiedosto.Paiva(4, 12)); // Easter 1998, an ordinary Saturday in 2008
+    QCOMPARE(Kirjoitettu(nimet.Paiva(2, 28)), u".Kalevalan\u00A0p. Onni"_s);
 }
 
 void tst_nimet::EtsiNimi_data()
@@ -936,10 +937,10 @@ void tst_nimet::KuvaaPaiva()
     QFETCH(QStringList, nimet);
     // The text is a field of the user's own file on 2 January, where no rule puts a feast.
     PaivaTekstit tiedosto;
-    tiedosto[2][1] = LueKentanPaiva(teksti);
+    tiedosto.Paiva(1, 2) = LueKentanPaiva(teksti);
     PaivaTekstit vuosi;
     ValmisteleVuosi(tiedosto, 2026, OhjelmanJuhlasaannot(), vuosi);
-    const PaivanKuvaus kuvaus = ::KuvaaPaiva(vuosi[2][1]);
+    const PaivanKuvaus kuvaus = ::KuvaaPaiva(vuosi.Paiva(1, 2));
     QCOMPARE(kuvaus.JuhlienNimet(), juhlat);
     QCOMPARE(kuvaus.Pyha, pyha);
     QCOMPARE(kuvaus.Liputus, liputus);
@@ -1001,7 +1002,7 @@ void tst_nimet::KuvausToimitetullaTiedostolla()
                 listalla = listalla.addDays(-1); // names a day later before 2000
             const QStringList odotetut =
                 vanhaKarkaus && paiva == QDate(vuosi, 2, 24) ? QStringList() : lista[listalla];
-            const PaivanKuvaus kuvaus = ::KuvaaPaiva(nimet[paiva.day()][paiva.month()]);
+            const PaivanKuvaus kuvaus = ::KuvaaPaiva(nimet.Paiva(paiva.month(), paiva.day()));
             QVERIFY2(kuvaus.Nimet() == odotetut,
                 qPrintable(paiva.toString(Qt::ISODate) + u": "_s + kuvaus.Nimet().join(u'|')));
             // The table's feast by its full name and its own kinds, whatever the weekday, in the
@@ -1062,7 +1063,8 @@ void tst_nimet::PaivaSanoin()
     QFETCH(QString, nimi);
     QFETCH(QString, selitys);
     QFETCH(QString, rivi);
-    const PaivanKuvaus kuvaus = ::KuvaaPaiva(Vuodelle(paiva.year())[paiva.day()][paiva.month()]);
+    const PaivanKuvaus kuvaus =
+        ::KuvaaPaiva(Vuodelle(paiva.year()).Paiva(paiva.month(), paiva.day()));
     QCOMPARE(PaivanNimi(paiva), nimi);
     QCOMPARE(PaivanSelitys(kuvaus), selitys);
     QCOMPARE(PaivanRivi(paiva, paiva.weekNumber(), kuvaus), rivi);

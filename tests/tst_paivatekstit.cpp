@@ -410,12 +410,12 @@ void tst_paivatekstit::HuonoTiedosto()
     }
     const PaivaTekstit &nimet = ikkuna.NimiTaulu();
     if (!tammikuu2.isNull())
-        QCOMPARE(nimet[2][1].Teksti(), tammikuu2);
-    QCOMPARE(nimet[31][12].Teksti(), joulukuu31);
+        QCOMPARE(nimet.Paiva(1, 2).Teksti(), tammikuu2);
+    QCOMPARE(nimet.Paiva(12, 31).Teksti(), joulukuu31);
     // The window works all the same: its month, the feasts of its year, February's length.
     QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro - Tammikuu 2024"));
-    QCOMPARE(nimet[31][3].Teksti().left(10), QStringLiteral("Pääsiäisp."));
-    QVERIFY(nimet[31][3].Pyha);
+    QCOMPARE(nimet.Paiva(3, 31).Teksti().left(10), QStringLiteral("Pääsiäisp."));
+    QVERIFY(nimet.Paiva(3, 31).Pyha);
     Nayta(ikkuna, 2024, 2);
     QVERIFY(Malli(ikkuna).RuutuPaivalle(29) > 0);
 }

@@ -228,7 +228,7 @@ void tst_ruudukko::LuettavatTekstit()
         ValmisteleVuosi(Tiedosto, vuosi, OhjelmanJuhlasaannot(), nimet);
         for (int m = 1; m <= 12; ++m)
             for (int d = 1; d <= QDate(vuosi, m, 1).daysInMonth(); ++d)
-                tekstit.insert(nimet[d][m].Teksti(), nimet[d][m]);
+                tekstit.insert(nimet.Paiva(m, d).Teksti(), nimet.Paiva(m, d));
     }
     QVERIFY(tekstit.size() > 700);
     CKuukausiRuudukko ruudukko;
@@ -351,7 +351,7 @@ void tst_ruudukko::ValtavaTekstiLyhenee()
     QVERIFY(ruudukko.SovitaTeksti(LueKentanPaiva(teksti)).Lyhennetty);
 
     PaivaTekstit tekstit;
-    tekstit[15][3] = LueKentanPaiva(teksti);
+    tekstit.Paiva(3, 15) = LueKentanPaiva(teksti);
     CKuukausiMalli malli;
     malli.NaytaKuukausi(2023, 3, tekstit, QDate(), OletusVarit);
     ruudukko.NaytaMalli(malli);

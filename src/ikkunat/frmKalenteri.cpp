@@ -562,7 +562,7 @@ void frmKalenteri::grdKuukausi_NimetKlikattu(int b)
     const Paivaruutu &ruutu = Malli.Ruutu(b);
     if (ruutu.Paiva == 0 || ruutu.Teksti().isEmpty())
         return;
-    Viesti(Nimet[ruutu.Paiva][Kuukausi].Teksti());
+    Viesti(Nimet.Paiva(Kuukausi, ruutu.Paiva).Teksti());
 }
 
 // The keyboard left the shown month. Within the year the month goes through its selector; into

@@ -176,7 +176,7 @@ public:
     // pLaske(pTeksti), day pPaiva of month pKuukausi in a year.
     template <typename F> T Hae(int pPaiva, int pKuukausi, const Paivateksti &pTeksti, F pLaske)
     {
-        if (pTeksti != Omat[pPaiva][pKuukausi])
+        if (pTeksti != Omat.Paiva(pKuukausi, pPaiva))
             return pLaske(pTeksti);
         std::optional<T> &muistettu = Muistetut[pPaiva][pKuukausi];
         if (!muistettu)
@@ -199,7 +199,7 @@ QString TarkistaPaivat(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu)
     for (int vuosi = pAlku; vuosi <= pLoppu && virhe.isEmpty(); ++vuosi) {
         ValmisteleVuosi(pAlkuperaiset, vuosi, OhjelmanJuhlasaannot(), tekstit);
         JokaPaiva(vuosi, [&](int pKuukausi, int pPaiva) {
-            const Paivateksti &teksti = tekstit[pPaiva][pKuukausi];
+            const Paivateksti &teksti = tekstit.Paiva(pKuukausi, pPaiva);
             const QDate paiva(vuosi, pKuukausi, pPaiva);
             const auto kelpaa = [paiva](const Paivateksti &pTeksti) {
                 return TarkistaPaiva(paiva, pTeksti).isEmpty();
@@ -357,7 +357,7 @@ void KirjoitaTapahtumat(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu
         ValmisteleVuosi(pAlkuperaiset, vuosi, OhjelmanJuhlasaannot(), tekstit);
         JokaPaiva(vuosi, [&](int pKuukausi, int pPaiva) {
             LisaaPaiva(virta, QDate(vuosi, pKuukausi, pPaiva),
-                muisti.Hae(pPaiva, pKuukausi, tekstit[pPaiva][pKuukausi], PaivanTekstit));
+                muisti.Hae(pPaiva, pKuukausi, tekstit.Paiva(pKuukausi, pPaiva), PaivanTekstit));
             return virta.Ok;
         });
     }

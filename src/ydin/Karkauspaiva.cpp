@@ -21,11 +21,11 @@ void Liita(Paivateksti &pPaiva, const Paivateksti &pJatko)
 // the names of the month's last day.
 void SiirraHelmikuunNimet(PaivaTekstit &pNimet)
 {
-    Liita(pNimet[28][2], pNimet[27][2]);
-    pNimet[27][2] = Paivateksti();
+    Liita(pNimet.Paiva(2, 28), pNimet.Paiva(2, 27));
+    pNimet.Paiva(2, 27) = Paivateksti();
     for (int b = 27; b >= 25; --b) {
-        Liita(pNimet[b][2], pNimet[b - 1][2]);
-        pNimet[b - 1][2] = Paivateksti();
+        Liita(pNimet.Paiva(2, b), pNimet.Paiva(2, b - 1));
+        pNimet.Paiva(2, b - 1) = Paivateksti();
     }
 }
 
@@ -42,7 +42,7 @@ void SovitaKarkauspaiva(PaivaTekstit &pNimet, int pVuosi, const Juhlasaannot &pS
         SiirraHelmikuunNimet(pNimet);
         return;
     }
-    Liita(pNimet[28][2], pNimet[29][2]);
+    Liita(pNimet.Paiva(2, 28), pNimet.Paiva(2, 29));
     if (karkausvuosi)
-        pNimet[29][2] = Paivateksti();
+        pNimet.Paiva(2, 29) = Paivateksti();
 }

@@ -24,7 +24,7 @@ void CKuukausiMalli::NaytaKuukausi(
         const int b = EnsimmainenRuutu + d - 1;
         Paivaruutu &ruutu = Ruudut[b - 1];
         ruutu.Paiva = d;
-        const Paivateksti &paiva = pNimet[d][pKuukausi];
+        const Paivateksti &paiva = pNimet.Paiva(pKuukausi, d);
         if (paiva.Pyha)
             MerkitsePyhaksi(b);
         if (paiva.Liputus)

@@ -18,7 +18,7 @@ Nimipaiva EtsiNimi(const PaivaTekstit &pNimet, const QString &pHaettava)
     };
     for (int m = 1; m <= 12; ++m) {
         for (int d = 1; d <= PaiviaTaulussa(m); ++d) {
-            const Paivateksti &paiva = pNimet[d][m];
+            const Paivateksti &paiva = pNimet.Paiva(m, d);
             const bool juhla =
                 std::any_of(paiva.Juhlat.cbegin(), paiva.Juhlat.cend(), [&](const Juhla &pJuhla) {
                     return loytyy(pJuhla.Nimi)

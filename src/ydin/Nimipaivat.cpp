@@ -67,9 +67,9 @@ Lataustulos LueKentat(
     int k = 0;
     for (int m = 1; m <= 12 && k < luettu; ++m) {
         for (int d = 1; d <= PaiviaTaulussa(m) && k < luettu; ++d, ++k) {
-            pAlkuperaiset[d][m] =
+            pAlkuperaiset.Paiva(m, d) =
                 LueKentanPaiva(pura(pTavut.Vali(kentat[k].Alku, kentat[k].Loppu)));
-            pNimet[d][m] = pAlkuperaiset[d][m];
+            pNimet.Paiva(m, d) = pAlkuperaiset.Paiva(m, d);
         }
     }
     tulos.Luettu = luettu;

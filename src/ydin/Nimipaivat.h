@@ -40,9 +40,42 @@ struct Paivateksti
     bool operator==(const Paivateksti &) const = default;
 };
 
-// Days indexed [day 1..31][month 1..12]; index 0 of both is unused so that the indices read as
-// dates. February always has entry 29, in common years too.
-using PaivaTekstit = std::array<std::array<Paivateksti, 13>, 32>;
+// The days of the tables, read month first as QDate reads them: Paiva(12, 6) is 6 December.
+// February always has day 29, in common years too.
+class PaivaTekstit
+{
+public:
+    static constexpr int Paivia = 366;
+
+    Paivateksti &Paiva(int pKuukausi, int pPaiva) { return Paivat[Kohta(pKuukausi, pPaiva)]; }
+    const Paivateksti &Paiva(int pKuukausi, int pPaiva) const
+    {
+        return Paivat[Kohta(pKuukausi, pPaiva)];
+    }
+    Paivateksti &Paiva(QDate pPaiva) { return Paiva(pPaiva.month(), pPaiva.day()); }
+    const Paivateksti &Paiva(QDate pPaiva) const { return Paiva(pPaiva.month(), pPaiva.day()); }
+
+    // Every day of the tables in calendar order.
+    auto begin() { return Paivat.begin(); }
+    auto end() { return Paivat.end(); }
+    auto begin() const { return Paivat.cbegin(); }
+    auto end() const { return Paivat.cend(); }
+
+    bool operator==(const PaivaTekstit &) const = default;
+
+private:
+    // The place of a day of a leap year among the year's days.
+    static int Kohta(int pKuukausi, int pPaiva)
+    {
+        static constexpr std::array<int, 13> alut { 0, 0, 31, 60, 91, 121, 152, 182, 213, 244, 274,
+            305, 335 };
+        Q_ASSERT(pKuukausi >= 1 && pKuukausi <= 12 && pPaiva >= 1
+            && alut[pKuukausi] + pPaiva <= (pKuukausi < 12 ? alut[pKuukausi + 1] : Paivia));
+        return alut[pKuukausi] + pPaiva - 1;
+    }
+
+    std::array<Paivateksti, Paivia> Paivat {};
+};
 
 // The name-day file's name, the same wherever it is found.
 inline constexpr char NimipaivaTiedostonNimi[] = "Nimet.Dat";

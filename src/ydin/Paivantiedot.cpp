@@ -22,7 +22,7 @@ PaivaTekstit VuodenTekstit(const PaivaTekstit &pAlkuperaiset, int pVuosi)
 QString PaivanTiedot(QDate pPaiva, const PaivaTekstit &pNimet)
 {
     return PaivanRivi(
-        pPaiva, PaivanViikko(pPaiva), KuvaaPaiva(pNimet[pPaiva.day()][pPaiva.month()]));
+        pPaiva, PaivanViikko(pPaiva), KuvaaPaiva(pNimet.Paiva(pPaiva.month(), pPaiva.day())));
 }
 
 QDate NimipaivanPaiva(Nimipaiva pLoytyi, int pVuosi)

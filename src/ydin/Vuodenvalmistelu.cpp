@@ -122,8 +122,8 @@ void ValmisteleVuosi(const PaivaTekstit &pAlkuperaiset, int pVuosi, const Juhlas
     for (int m = 1; m <= 12; ++m) {
         for (int d = 1; d <= PaiviaTaulussa(m); ++d) {
             // Every year starts from the file's days; a copy shares their data.
-            Paivateksti &paiva = pNimet[d][m];
-            paiva = pAlkuperaiset[d][m];
+            Paivateksti &paiva = pNimet.Paiva(m, d);
+            paiva = pAlkuperaiset.Paiva(m, d);
             if (!paiva.Juhlat.isEmpty() && !hakemisto.Tiedostopaivalla[d][m])
                 SovitaMuutLyhenteet(paiva, pVuosi, pSaannot);
         }
@@ -132,7 +132,7 @@ void ValmisteleVuosi(const PaivaTekstit &pAlkuperaiset, int pVuosi, const Juhlas
     VuodenJuhlat juhlat(hakemisto.Juhlat.size());
     for (const Juhlahakemisto::Tiedostopaiva &paiva : hakemisto.Tiedostopaivat)
         SovitaTiedostonLyhenteet(
-            pNimet[paiva.Paiva][paiva.Kuukausi], paiva, paasiainen, pSaannot, juhlat);
+            pNimet.Paiva(paiva.Kuukausi, paiva.Paiva), paiva, paasiainen, pSaannot, juhlat);
     SovitaKarkauspaiva(pNimet, pVuosi, pSaannot);
     for (const Juhlahakemisto::Rivi &rivi : hakemisto.Rivit) {
         const JuhlaSaanto &saanto = pSaannot.Rivit[rivi.Saanto];
@@ -141,7 +141,7 @@ void ValmisteleVuosi(const PaivaTekstit &pAlkuperaiset, int pVuosi, const Juhlas
             || (hakemisto.Tiedoston[rivi.Juhla] && !juhla.Loytyi))
             continue;
         if (const QDate paiva = SaannonPaiva(saanto, paasiainen); paiva.isValid())
-            LisaaJuhla(pNimet[paiva.day()][paiva.month()], saanto.Tiedot);
+            LisaaJuhla(pNimet.Paiva(paiva.month(), paiva.day()), saanto.Tiedot);
     }
 }
 
