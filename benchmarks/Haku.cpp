@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "CKalenteriFunktiot.h"
+#include "Juhlasaannot.h"
 #include "Yhteiset.h"
 #include "frmKalenteri.h"
 
@@ -71,7 +71,7 @@ void Haku(const PaivaTekstit &pTiedosto)
 
     // The comparison the search makes, over every day text of the year and nothing else.
     PaivaTekstit nimet;
-    ValmisteleVuosi(pTiedosto, Tanaan.year(), nimet);
+    ValmisteleVuosi(pTiedosto, Tanaan.year(), OhjelmanJuhlasaannot(), nimet);
     std::vector<double> vertailut;
     int osumia = 0;
     for (int i = 0; i < 2000; ++i) {
@@ -79,7 +79,7 @@ void Haku(const PaivaTekstit &pTiedosto)
         kello.start();
         for (int m = 1; m <= 12; ++m) {
             for (int d = 1; d <= QDate(2000, m, 1).daysInMonth(); ++d)
-                osumia += nimet[d][m].Teksti.contains(haettava, Qt::CaseInsensitive);
+                osumia += nimet.Paiva(m, d).Teksti().contains(haettava, Qt::CaseInsensitive);
         }
         vertailut.push_back(double(kello.nsecsElapsed()) / 1e3);
     }

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "CKalenteriFunktiot.h"
+#include "Kalenterisaannot.h"
 #include "Nimipaivat.h"
 
 namespace {
@@ -39,30 +39,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *pData, std::size_t pKo
 
     // The fields are pieces of the decoded text, which has at most one UTF-16 unit per byte
     // (a skipped BOM and replacement characters included), so together they cannot be longer.
-    // Days past the last field read keep the null text they had; so do the unused slots.
+    // Days past the last field read stay empty.
     qsizetype pituus = 0;
     int kentta = 0;
-    for (int m = 0; m <= 12; ++m) {
-        for (int d = 0; d <= 31; ++d) {
-            const bool paiva = m >= 1 && d >= 1 && d <= QDate(2000, m, 1).daysInMonth();
-            if (paiva && ++kentta <= tulos.Luettu)
-                pituus += nimet[d][m].Teksti.size();
-            else
-                Vaadi(nimet[d][m] == Paivateksti(), "lukematon kenttä koskematon");
-        }
+    for (const Paivateksti &paiva : nimet) {
+        if (++kentta <= tulos.Luettu)
+            pituus += paiva.Teksti().size();
+        else
+            Vaadi(paiva == Paivateksti(), "lukematon kenttä koskematon");
     }
     Vaadi(pituus <= sisalto.size(), "kentät mahtuvat syötteeseen");
 
     // Whatever marks the fields start with, the year's days can be prepared from them, as the
     // window does for every year shown, and Easter ends up a holiday with its label first.
     if (tulos.Kokonainen()) {
-        const CKalenteriFunktiot funktiot;
         const int vuosi = 1 + static_cast<int>(pKoko % 9999);
-        ValmisteleVuosi(alkuperaiset, vuosi, nimet);
-        const QDate paasiainen = funktiot.LaskePaasiainen(vuosi);
-        const Paivateksti &paiva = nimet[paasiainen.day()][paasiainen.month()];
+        ValmisteleVuosi(alkuperaiset, vuosi, OhjelmanJuhlasaannot(), nimet);
+        const Paivateksti &paiva = nimet.Paiva(LaskePaasiainen(vuosi));
         Vaadi(paiva.Pyha, "pääsiäinen pyhäpäivä");
-        Vaadi(paiva.Teksti.startsWith(QStringLiteral("Pääsiäisp. ")), "pääsiäisen nimi");
+        Vaadi(paiva.Teksti().startsWith(QStringLiteral("Pääsiäisp.")), "pääsiäisen nimi");
         Vaadi(
             !paiva.Juhlat.isEmpty() && paiva.Juhlat.front().Nimi == QStringLiteral("Pääsiäispäivä"),
             "pääsiäinen ensimmäisenä juhlana");

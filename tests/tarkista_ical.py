@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Reads Kuuvaro's iCalendar export back with python3-icalendar, a parser that shares nothing with
 libical, and holds it against an oracle made here from the data tables (data/nimipaivat.tsv,
-data/liputus_ja_juhlat.tsv) and dateutil's Easter, not from Kuuvaro's own code.
+data/juhlasaannot.tsv) and dateutil's Easter, not from Kuuvaro's own code.
 
 Usage: tarkista_ical.py <kuuvaro> <data folder>
 """

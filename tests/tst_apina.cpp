@@ -137,15 +137,15 @@ void tst_apina::Apina()
 
         // The day texts are those of the file prepared for this year, and nothing of another.
         PaivaTekstit odotetut;
-        ValmisteleVuosi(Tiedosto, v, odotetut);
+        ValmisteleVuosi(Tiedosto, v, OhjelmanJuhlasaannot(), odotetut);
         const PaivaTekstit &nimet = ikkuna.NimiTaulu();
         for (int kk = 1; kk <= 12; ++kk) {
             for (int d = 1; d <= QDate(2000, kk, 1).daysInMonth(); ++d) {
-                if (nimet[d][kk] != odotetut[d][kk])
+                if (nimet.Paiva(kk, d) != odotetut.Paiva(kk, d))
                     return QStringLiteral("päivän %1.%2 teksti \"%3\", odotettu \"%4\"")
                         .arg(d)
                         .arg(kk)
-                        .arg(nimet[d][kk].Teksti, odotetut[d][kk].Teksti);
+                        .arg(nimet.Paiva(kk, d).Teksti(), odotetut.Paiva(kk, d).Teksti());
             }
         }
 
@@ -162,21 +162,21 @@ void tst_apina::Apina()
             const bool sunnuntai = b % 7 == 0;
             const bool kuussa = d >= 1 && d <= ensimmainen.daysInMonth();
             const QDate pvm = kuussa ? QDate(v, m, d) : QDate();
-            const bool pyha = kuussa && nimet[d][m].Pyha;
-            const bool liputus = kuussa && nimet[d][m].Liputus;
+            const bool pyha = kuussa && nimet.Paiva(m, d).Pyha;
+            const bool liputus = kuussa && nimet.Paiva(m, d).Liputus;
             if (kuussa && sunnuntai != (pvm.dayOfWeek() == Qt::Sunday))
                 return QStringLiteral("solu %1: %2 ei ole sunnuntai")
                     .arg(b)
                     .arg(pvm.toString(Qt::ISODate));
-            const QString teksti = kuussa ? nimet[d][m].Teksti : QString();
+            const QString teksti = kuussa ? nimet.Paiva(m, d).Teksti() : QString();
             const Ruutulaji tag = sunnuntai ? Ruutulaji::Sunnuntai
                 : pyha                      ? Ruutulaji::Pyhapaiva
                                             : Ruutulaji::Arkipaiva;
-            if (ruutu.Paiva != (kuussa ? d : 0) || ruutu.Teksti != teksti)
+            if (ruutu.Paiva != (kuussa ? d : 0) || ruutu.Teksti() != teksti)
                 return QStringLiteral("solu %1: %2 \"%3\", odotettu %4 \"%5\"")
                     .arg(b)
                     .arg(ruutu.Paiva)
-                    .arg(ruutu.Teksti)
+                    .arg(ruutu.Teksti())
                     .arg(kuussa ? d : 0)
                     .arg(teksti);
             if (ruutu.Tag != tag)
@@ -268,8 +268,8 @@ void tst_apina::Apina()
             const int b = 1 + arpa.bounded(37);
             const Paivaruutu &ruutu = ruudukko->Malli().Ruutu(b);
             toimi = QStringLiteral("ruudun %1 teksti klikkaus").arg(b);
-            if (ruutu.Paiva > 0 && !ruutu.Teksti.isEmpty())
-                odotetutModaalit.append(QStringLiteral("viesti: ") + ruutu.Teksti);
+            if (ruutu.Paiva > 0 && !ruutu.Teksti().isEmpty())
+                odotetutModaalit.append(QStringLiteral("viesti: ") + ruutu.Teksti());
             KuitaaViesti(nahdyt, &vahti);
             QTest::mouseClick(ruudukko, Qt::LeftButton, {}, ruudukko->NimienAlue(b).center());
         } else if (valinta < 90) {
@@ -305,7 +305,7 @@ void tst_apina::Apina()
                 odotettu = Tanaan;
                 break;
             default: {
-                const QString teksti = ruudukko->Malli().Ruutu(ruudukko->ValittuRuutu()).Teksti;
+                const QString teksti = ruudukko->Malli().Ruutu(ruudukko->ValittuRuutu()).Teksti();
                 if (!teksti.isEmpty())
                     odotetutModaalit.append(QStringLiteral("viesti: ") + teksti);
                 KuitaaViesti(nahdyt, &vahti);
@@ -324,7 +324,7 @@ void tst_apina::Apina()
             // A name of the shown year, a piece of one in another case, a feast, or nonsense.
             const PaivaTekstit &nimet = ikkuna.NimiTaulu();
             const int kk = 1 + arpa.bounded(12);
-            const QString paiva = nimet[1 + arpa.bounded(28)][kk].Teksti;
+            const QString paiva = nimet.Paiva(kk, 1 + arpa.bounded(28)).Teksti();
             const int alku = arpa.bounded(qMax(1, int(paiva.size()) - 2));
             QString haettava;
             switch (arpa.bounded(6)) {

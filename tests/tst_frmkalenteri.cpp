@@ -207,9 +207,9 @@ void tst_frmkalenteri::Zoomaus()
         const Paivaruutu &ruutu = Malli(ikkuna).Ruutu(b);
         if (ruutu.Paiva == 0 || ruutu.Tanaan)
             continue;
-        QVERIFY2(PikseleitaReunalla(kuva, *ruudukko, b, 2 * z) == 0, qPrintable(ruutu.Teksti));
+        QVERIFY2(PikseleitaReunalla(kuva, *ruudukko, b, 2 * z) == 0, qPrintable(ruutu.Teksti()));
         if (prosentti >= 150)
-            QVERIFY2(!ruudukko->SovitaTeksti(ruutu.Teksti).Lyhennetty, qPrintable(ruutu.Teksti));
+            QVERIFY2(!ruudukko->SovitaTeksti(ruutu.Tiedot).Lyhennetty, qPrintable(ruutu.Teksti()));
     }
 
     const int b = Malli(ikkuna).RuutuPaivalle(paiva.day());

@@ -1,7 +1,11 @@
 #include <QTest>
 
-#include "CKalenteriFunktiot.h"
+#include "Juhlasaannot.h"
+#include "Kalenterisaannot.h"
+#include "Nimipaivat.h"
 #include "Viikot.h"
+
+using namespace Qt::StringLiterals;
 
 class tst_funktiot : public QObject
 {
@@ -20,7 +24,8 @@ private slots:
     void Pyhat1998();
     void LaskeMarianPaiva_data();
     void LaskeMarianPaiva();
-    void PaivamaaraAlueetKaikillaVuosilla();
+    void JuhlatKaikillaVuosilla();
+    void OmaTaulu();
     void LaskeViikkoAnkkuri_data();
     void LaskeViikkoAnkkuri();
     void LaskeViikkonumerot_data();
@@ -47,7 +52,7 @@ void tst_funktiot::OnKarkausvuosi()
 {
     QFETCH(int, pVuosi);
     QFETCH(bool, odotettu);
-    QCOMPARE(CKalenteriFunktiot().OnKarkausvuosi(pVuosi), odotettu);
+    QCOMPARE(::OnKarkausvuosi(pVuosi), odotettu);
 }
 
 void tst_funktiot::On53Viikkoa_data()
@@ -69,18 +74,17 @@ void tst_funktiot::On53Viikkoa()
 {
     QFETCH(int, pVuosi);
     QFETCH(bool, odotettu);
-    QCOMPARE(CKalenteriFunktiot().On53Viikkoa(pVuosi), odotettu);
+    QCOMPARE(::On53Viikkoa(pVuosi), odotettu);
 }
 
 // Independent oracles from QDate: its leap-year rule, and 28 December always lies in the
 // year's last ISO week.
 void tst_funktiot::VuosisaannotKaikillaVuosilla()
 {
-    const CKalenteriFunktiot funktiot;
     for (int vuosi = 1; vuosi <= 9999; ++vuosi) {
-        if (funktiot.OnKarkausvuosi(vuosi) != QDate::isLeapYear(vuosi))
+        if (::OnKarkausvuosi(vuosi) != QDate::isLeapYear(vuosi))
             QFAIL(qPrintable(QStringLiteral("OnKarkausvuosi(%1)").arg(vuosi)));
-        if (funktiot.On53Viikkoa(vuosi) != (QDate(vuosi, 12, 28).weekNumber() == 53))
+        if (::On53Viikkoa(vuosi) != (QDate(vuosi, 12, 28).weekNumber() == 53))
             QFAIL(qPrintable(QStringLiteral("On53Viikkoa(%1)").arg(vuosi)));
     }
 }
@@ -110,15 +114,13 @@ void tst_funktiot::LaskePaasiainen()
 {
     QFETCH(int, pVuosi);
     QFETCH(QDate, odotettu);
-    CKalenteriFunktiot funktiot;
-    QCOMPARE(funktiot.LaskePaasiainen(pVuosi), odotettu);
+    QCOMPARE(::LaskePaasiainen(pVuosi), odotettu);
 }
 
 // Gauss's rule, written independently of the computus under test (Meeus/Jones/Butcher), must
 // agree every year, and Easter is always a Sunday from 22 March to 25 April.
 void tst_funktiot::PaasiainenKaikillaVuosilla()
 {
-    CKalenteriFunktiot funktiot;
     for (int y = 1; y <= 9999; ++y) {
         const int a = y % 19, b = y / 100, c = y % 100, d = b / 4, e = b % 4;
         const int f = (b + 8) / 25, g = (b - f + 1) / 3;
@@ -129,7 +131,7 @@ void tst_funktiot::PaasiainenKaikillaVuosilla()
         const int kuukausi = (h + l - 7 * m + 114) / 31;
         const int paiva = (h + l - 7 * m + 114) % 31 + 1;
 
-        const QDate paasiainen = funktiot.LaskePaasiainen(y);
+        const QDate paasiainen = ::LaskePaasiainen(y);
         if (paasiainen != QDate(y, kuukausi, paiva))
             QFAIL(qPrintable(QStringLiteral("Easter %1: %2").arg(y).arg(paasiainen.toString())));
         if (paasiainen.dayOfWeek() != Qt::Sunday || paasiainen < QDate(y, 3, 22)
@@ -140,64 +142,36 @@ void tst_funktiot::PaasiainenKaikillaVuosilla()
 
 void tst_funktiot::Pyhat1998_data()
 {
-    QTest::addColumn<QString>("pyha");
+    QTest::addColumn<QString>("tunnus");
     QTest::addColumn<QDate>("odotettu");
     // clang-format off
-    QTest::newRow("shrove-sunday")   << "LaskiaisSunnuntai"        << QDate(1998, 2, 22);
-    QTest::newRow("shrove-tuesday")  << "LaskiaisTiistai"          << QDate(1998, 2, 24);
-    QTest::newRow("annunciation")    << "MarianPaiva"              << QDate(1998, 3, 22);
-    QTest::newRow("palm-sunday")     << "PalmuSunnuntai"           << QDate(1998, 4, 5);
-    QTest::newRow("good-friday")     << "PitkaPerjantai"           << QDate(1998, 4, 10);
-    QTest::newRow("easter-monday")   << "ToinenPaasiaisPaiva"      << QDate(1998, 4, 13);
-    QTest::newRow("mothers-day")     << "Aitienpaiva"              << QDate(1998, 5, 10);
-    QTest::newRow("rogation-sunday") << "RukousSunnuntai"          << QDate(1998, 5, 17);
-    QTest::newRow("remembrance")     << "KaatuneidenMuistoPaiva"   << QDate(1998, 5, 17);
-    QTest::newRow("ascension")       << "HelaTorstai"              << QDate(1998, 5, 21);
-    QTest::newRow("pentecost")       << "Helluntai"                << QDate(1998, 5, 31);
-    QTest::newRow("midsummer")       << "Juhannus"                 << QDate(1998, 6, 20);
-    QTest::newRow("all-saints")      << "PyhainPaiva"              << QDate(1998, 10, 31);
-    QTest::newRow("fathers-day")     << "IsanPaiva"                << QDate(1998, 11, 8);
+    QTest::newRow("shrove-sunday")   << u"laskiaissunnuntai"_s       << QDate(1998, 2, 22);
+    QTest::newRow("shrove-tuesday")  << u"laskiaistiistai"_s         << QDate(1998, 2, 24);
+    QTest::newRow("annunciation")    << u"marianpaiva"_s             << QDate(1998, 3, 22);
+    QTest::newRow("palm-sunday")     << u"palmusunnuntai"_s          << QDate(1998, 4, 5);
+    QTest::newRow("good-friday")     << u"pitkaperjantai"_s          << QDate(1998, 4, 10);
+    QTest::newRow("easter-monday")   << u"toinen_paasiaispaiva"_s    << QDate(1998, 4, 13);
+    QTest::newRow("mothers-day")     << u"aitienpaiva"_s             << QDate(1998, 5, 10);
+    QTest::newRow("rogation-sunday") << u"rukoussunnuntai"_s         << QDate(1998, 5, 17);
+    QTest::newRow("remembrance")     << u"kaatuneiden_muistopaiva"_s << QDate(1998, 5, 17);
+    QTest::newRow("ascension")       << u"helatorstai"_s             << QDate(1998, 5, 21);
+    QTest::newRow("pentecost")       << u"helluntaipaiva"_s          << QDate(1998, 5, 31);
+    QTest::newRow("midsummer")       << u"juhannuspaiva"_s           << QDate(1998, 6, 20);
+    QTest::newRow("all-saints")      << u"pyhainpaiva"_s             << QDate(1998, 10, 31);
+    QTest::newRow("fathers-day")     << u"isanpaiva"_s               << QDate(1998, 11, 8);
     // clang-format on
 }
 
-static QDate Laske(const CKalenteriFunktiot &pFunktiot, const QString &pPyha, int pVuosi)
-{
-    if (pPyha == "LaskiaisSunnuntai")
-        return pFunktiot.LaskeLaskiaisSunnuntai(pFunktiot.LaskePaasiainen(pVuosi));
-    if (pPyha == "LaskiaisTiistai")
-        return pFunktiot.LaskeLaskiaisTiistai(pFunktiot.LaskePaasiainen(pVuosi));
-    if (pPyha == "MarianPaiva")
-        return pFunktiot.LaskeMarianPaiva(pFunktiot.LaskePaasiainen(pVuosi));
-    if (pPyha == "PalmuSunnuntai")
-        return pFunktiot.LaskePalmuSunnuntai(pFunktiot.LaskePaasiainen(pVuosi));
-    if (pPyha == "PitkaPerjantai")
-        return pFunktiot.LaskePitkaPerjantai(pFunktiot.LaskePaasiainen(pVuosi));
-    if (pPyha == "ToinenPaasiaisPaiva")
-        return pFunktiot.LaskeToinenPaasiaisPaiva(pFunktiot.LaskePaasiainen(pVuosi));
-    if (pPyha == "Aitienpaiva")
-        return pFunktiot.LaskeAitienpaiva(pVuosi);
-    if (pPyha == "RukousSunnuntai")
-        return pFunktiot.LaskeRukousSunnuntai(pFunktiot.LaskePaasiainen(pVuosi));
-    if (pPyha == "KaatuneidenMuistoPaiva")
-        return pFunktiot.LaskeKaatuneidenMuistoPaiva(pVuosi);
-    if (pPyha == "HelaTorstai")
-        return pFunktiot.LaskeHelaTorstai(pFunktiot.LaskePaasiainen(pVuosi));
-    if (pPyha == "Helluntai")
-        return pFunktiot.LaskeHelluntai(pFunktiot.LaskePaasiainen(pVuosi));
-    if (pPyha == "Juhannus")
-        return pFunktiot.LaskeJuhannus(pVuosi);
-    if (pPyha == "PyhainPaiva")
-        return pFunktiot.LaskePyhainPaiva(pVuosi);
-    if (pPyha == "IsanPaiva")
-        return pFunktiot.LaskeIsanPaiva(pVuosi);
-    return {};
-}
-
+// The program's rules table gives the feasts of 1998 as that year's almanac has them.
 void tst_funktiot::Pyhat1998()
 {
-    QFETCH(QString, pyha);
+    QFETCH(QString, tunnus);
     QFETCH(QDate, odotettu);
-    QCOMPARE(Laske(CKalenteriFunktiot(), pyha, 1998), odotettu);
+    const Juhlasaannot &saannot = OhjelmanJuhlasaannot();
+    const auto rivi = std::find_if(saannot.Rivit.cbegin(), saannot.Rivit.cend(),
+        [&](const JuhlaSaanto &pRivi) { return pRivi.Tunnus == tunnus && pRivi.Voimassa(1998); });
+    QVERIFY(rivi != saannot.Rivit.cend());
+    QCOMPARE(SaannonPaiva(*rivi, ::LaskePaasiainen(1998)), odotettu);
 }
 
 void tst_funktiot::LaskeMarianPaiva_data()
@@ -216,57 +190,155 @@ void tst_funktiot::LaskeMarianPaiva()
 {
     QFETCH(int, pVuosi);
     QFETCH(QDate, odotettu);
-    const CKalenteriFunktiot funktiot;
-    QCOMPARE(funktiot.LaskeMarianPaiva(funktiot.LaskePaasiainen(pVuosi)), odotettu);
+    QCOMPARE(::LaskeMarianPaiva(::LaskePaasiainen(pVuosi)), odotettu);
 }
 
-// Every feast of every year on its weekday and inside its window of dates.
-void tst_funktiot::PaivamaaraAlueetKaikillaVuosilla()
+namespace {
+
+// The weekday a rule names and the dates it may fall on in pVuosi, read from the rule itself and
+// not through SaannonPaiva; weekday 0 for a rule of a fixed date.
+struct Alue
 {
-    struct Alue
+    int Viikonpaiva = 0;
+    QDate Alku;
+    QDate Loppu;
+};
+
+Alue SaannonAlue(const Paivasaanto &pSaanto, int pVuosi)
+{
+    struct CAlue
     {
-        const char *pyha;
-        int viikonpaiva;
-        int alkuKk, alkuPv, loppuKk, loppuPv;
-    };
-    // clang-format off
-    const Alue alueet[] = {
-        { "LaskiaisSunnuntai",      7, 2, 1,   3, 7 },
-        { "LaskiaisTiistai",        2, 2, 3,   3, 9 },
-        { "MarianPaiva",            7, 3, 8,   3, 28 },
-        { "PalmuSunnuntai",         7, 3, 15,  4, 18 },
-        { "PitkaPerjantai",         5, 3, 20,  4, 23 },
-        { "ToinenPaasiaisPaiva",    1, 3, 23,  4, 26 },
-        { "RukousSunnuntai",        7, 4, 26,  5, 30 },
-        { "HelaTorstai",            4, 4, 30,  6, 3 },
-        { "Helluntai",              7, 5, 10,  6, 13 },
-        { "Aitienpaiva",            7, 5, 8,   5, 14 },
-        { "KaatuneidenMuistoPaiva", 7, 5, 15,  5, 21 },
-        { "Juhannus",               6, 6, 20,  6, 26 },
-        { "PyhainPaiva",            6, 10, 31, 11, 6 },
-        { "IsanPaiva",              7, 11, 8,  11, 14 },
-    };
-    // clang-format on
-    const CKalenteriFunktiot funktiot;
-    for (int vuosi = 1; vuosi <= 9999; ++vuosi) {
-        const QDate paasiainen = funktiot.LaskePaasiainen(vuosi);
-        for (const Alue &alue : alueet) {
-            const QDate pvm = Laske(funktiot, QString::fromLatin1(alue.pyha), vuosi);
-            // Shrove Sunday's window reaches 29 February only in leap years; QDate(y, 3, 7)
-            // bounds both cases.
-            const QDate alku(vuosi, alue.alkuKk, alue.alkuPv);
-            const QDate loppu(vuosi, alue.loppuKk, alue.loppuPv);
-            if (pvm.dayOfWeek() != alue.viikonpaiva || pvm < alku || pvm > loppu)
-                QFAIL(qPrintable(QStringLiteral("%1 %2: %3")
-                                     .arg(QString::fromLatin1(alue.pyha))
-                                     .arg(vuosi)
-                                     .arg(pvm.toString(Qt::ISODate))));
+        int Vuosi;
+        Alue operator()(const KiinteaPaiva &p) const
+        {
+            const QDate paiva(Vuosi, p.Kuukausi, p.Paiva);
+            return { 0, paiva, paiva };
         }
-        const QDate marianpaiva = funktiot.LaskeMarianPaiva(paasiainen);
-        if (marianpaiva == funktiot.LaskePalmuSunnuntai(paasiainen) || marianpaiva == paasiainen)
-            QFAIL(qPrintable(
-                QStringLiteral("Annunciation on Palm Sunday or Easter in %1").arg(vuosi)));
+        // Easter is a Sunday from 22 March to 25 April.
+        Alue operator()(const PaasiaisestaPaivia &p) const
+        {
+            return { (Qt::Sunday - 1 + p.Paivia % 7 + 7) % 7 + 1,
+                QDate(Vuosi, 3, 22).addDays(p.Paivia), QDate(Vuosi, 4, 25).addDays(p.Paivia) };
+        }
+        Alue operator()(const ViikonpaivaValilla &p) const
+        {
+            return { p.Viikonpaiva, QDate(Vuosi, p.Kuukausi, p.Paiva),
+                QDate(Vuosi, p.LoppuKuukausi, p.LoppuPaiva) };
+        }
+        Alue operator()(const MonesSunnuntai &p) const
+        {
+            const QDate alku = QDate(Vuosi, p.Kuukausi, p.Paiva).addDays(7 * (p.Monesko - 1));
+            return { Qt::Sunday, alku, alku.addDays(6) };
+        }
+        Alue operator()(const ViimeinenViikonpaiva &p) const
+        {
+            const QDate viimeinen = QDate(Vuosi, p.Kuukausi, 1).addMonths(1).addDays(-1);
+            return { p.Viikonpaiva, viimeinen.addDays(-6), viimeinen };
+        }
+        // The Sunday of 22-28 March or, away from Palm Sunday, one or two weeks before it.
+        Alue operator()(const MarianSunnuntai &) const
+        {
+            return { Qt::Sunday, QDate(Vuosi, 3, 8), QDate(Vuosi, 3, 28) };
+        }
+    };
+    return std::visit(CAlue { pVuosi }, pSaanto);
+}
+
+} // namespace
+
+// The rules as the program runs them: every year 1..9999 prepared from the shipped name-day file
+// the way the program prepares it, every row of the rules table in force that year puts its feast
+// on exactly one day of the year, on the weekday the rule names, inside the rule's dates, with the
+// row's name and kinds.
+void tst_funktiot::JuhlatKaikillaVuosilla()
+{
+    PaivaTekstit alkuperaiset;
+    PaivaTekstit nimet;
+    QVERIFY(
+        LueNimipaivatiedosto(QStringLiteral(KUUVARO_NIMET_DAT), nimet, alkuperaiset).Kokonainen());
+    const Juhlasaannot &saannot = OhjelmanJuhlasaannot();
+    QVERIFY(saannot.Virheet.isEmpty());
+    int tarkistettuja = 0;
+    for (int vuosi = 1; vuosi <= 9999; ++vuosi) {
+        ValmisteleVuosi(alkuperaiset, vuosi, saannot, nimet);
+        const QDate paasiainen = ::LaskePaasiainen(vuosi);
+        for (const JuhlaSaanto &rivi : saannot.Rivit) {
+            if (!rivi.Voimassa(vuosi))
+                continue;
+            QList<QDate> paivat;
+            for (QDate paiva(vuosi, 1, 1); paiva.year() == vuosi; paiva = paiva.addDays(1)) {
+                for (const Juhla &juhla : nimet.Paiva(paiva.month(), paiva.day()).Juhlat) {
+                    if (OnLyhenne(juhla.Lyhenne, rivi.Tiedot.Lyhenne)) {
+                        paivat << paiva;
+                        if (juhla.Nimi != rivi.Tiedot.Nimi || juhla.Pyha != rivi.Tiedot.Pyha
+                            || juhla.Liputus != rivi.Tiedot.Liputus)
+                            QFAIL(qPrintable(u"%1 %2: %3 (%4 %5)"_s.arg(rivi.Tunnus)
+                                                 .arg(vuosi)
+                                                 .arg(juhla.Nimi)
+                                                 .arg(juhla.Pyha)
+                                                 .arg(juhla.Liputus)));
+                    }
+                }
+            }
+            const Alue alue = SaannonAlue(rivi.Saanto, vuosi);
+            if (paivat.size() != 1 || paivat[0] < alue.Alku || paivat[0] > alue.Loppu
+                || (alue.Viikonpaiva != 0 && paivat[0].dayOfWeek() != alue.Viikonpaiva))
+                QFAIL(qPrintable(
+                    u"%1 %2: %3"_s.arg(rivi.Tunnus)
+                        .arg(vuosi)
+                        .arg(paivat.isEmpty() ? u"-"_s : paivat[0].toString(Qt::ISODate))));
+            if (std::holds_alternative<MarianSunnuntai>(rivi.Saanto)
+                && (paivat[0] == paasiainen || paivat[0] == paasiainen.addDays(-7)))
+                QFAIL(qPrintable(u"Annunciation on Palm Sunday or Easter in %1"_s.arg(vuosi)));
+            ++tarkistettuja;
+        }
     }
+    QVERIFY(tarkistettuja > 9999 * 20);
+}
+
+// The year's preparation follows the table it is given: a feast of a table of the test's own
+// stands on its day, the program's feasts do not, and the table's leap-day era moves the names.
+void tst_funktiot::OmaTaulu()
+{
+    const Juhlasaannot taulu = LueJuhlasaannot(
+        u"tunnus\tlyhenne\tnimi\tsaanto\tpyha\tliputus\talkaen\tasti\tsyotto\tvanhat\tlahde\n"
+        "karkauspaiva\t\t\t24.2.\t0\t0\t\t\t\t\t\n"
+        "koe\tKoep.\tKoepäivä\tpääsiäinen+3\t0\t1\t2000\t\t\t\t\n"
+        "joulu\tJoulu\tJoulu\t25.12.\t1\t0\t\t\t\t\t\n"_s);
+    QVERIFY2(taulu.Virheet.isEmpty(), qPrintable(taulu.Virheet.join(u'\n')));
+    // A name of its own for every day: "Naa" for 1.1., "Nbx" for 24.2., "NaE" for 31.1.
+    const auto nimi = [](int pPaiva, int pKuukausi) {
+        return u"N"_s + QChar(u'a' + pKuukausi - 1)
+            + QChar(pPaiva <= 26 ? u'a' + pPaiva - 1 : u'A' + pPaiva - 27);
+    };
+    PaivaTekstit tiedosto;
+    for (int m = 1; m <= 12; ++m) {
+        for (int d = 1; d <= QDate(2000, m, 1).daysInMonth(); ++d)
+            tiedosto.Paiva(m, d) = LueKentanPaiva(nimi(d, m), taulu);
+    }
+    tiedosto.Paiva(12, 25) = LueKentanPaiva(u",Joulu Nimi"_s, taulu);
+    PaivaTekstit vuosi;
+    ValmisteleVuosi(tiedosto, 2024, taulu, vuosi);
+    const QDate koepaiva = ::LaskePaasiainen(2024).addDays(3);
+    for (QDate paiva(2024, 1, 1); paiva.year() == 2024; paiva = paiva.addDays(1)) {
+        const Paivateksti &p = vuosi.Paiva(paiva.month(), paiva.day());
+        QList<Juhla> odotetut;
+        if (paiva == koepaiva)
+            odotetut << Juhla { u"Koep."_s, u"Koepäivä"_s, false, true };
+        if (paiva == QDate(2024, 12, 25))
+            odotetut << Juhla { u"Joulu"_s, u"Joulu"_s, true, false };
+        QVERIFY2(p.Juhlat == odotetut,
+            qPrintable(paiva.toString(Qt::ISODate) + u": "_s
+                + (p.Juhlat.isEmpty() ? QString() : p.Juhlat[0].Lyhenne)));
+    }
+    // 24 February is the leap day of this table's every year: the names of the 24th move on.
+    QCOMPARE(vuosi.Paiva(2, 25).Nimilista, nimi(24, 2));
+    QCOMPARE(vuosi.Paiva(2, 24).Nimilista, QString());
+    ValmisteleVuosi(tiedosto, 1999, taulu, vuosi);
+    QVERIFY(std::none_of(vuosi.begin(), vuosi.end(), [](const Paivateksti &pPaiva) {
+        return std::any_of(pPaiva.Juhlat.cbegin(), pPaiva.Juhlat.cend(),
+            [](const Juhla &pJuhla) { return pJuhla.Lyhenne == u"Koep."_s; });
+    }));
 }
 
 void tst_funktiot::LaskeViikkoAnkkuri_data()
@@ -313,8 +385,8 @@ void tst_funktiot::LaskeViikkonumerot()
 {
     QFETCH(QDate, kuukausi);
     QFETCH(QList<int>, rivit);
-    const std::array<int, 6> viikot = ::LaskeViikkonumerot(kuukausi.year(), kuukausi.month(),
-        ::LaskeViikkoAnkkuri(kuukausi.year()), CKalenteriFunktiot());
+    const std::array<int, 6> viikot = ::LaskeViikkonumerot(
+        kuukausi.year(), kuukausi.month(), ::LaskeViikkoAnkkuri(kuukausi.year()));
     QCOMPARE(QList<int>(viikot.begin(), viikot.end()), rivit);
 }
 
@@ -322,12 +394,11 @@ void tst_funktiot::LaskeViikkonumerot()
 // every month of every year the calendar shows.
 void tst_funktiot::ViikkonumerotKaikillaVuosilla()
 {
-    const CKalenteriFunktiot funktiot;
     for (int vuosi = 1; vuosi <= 9999; ++vuosi) {
         const QDate ankkuri = ::LaskeViikkoAnkkuri(vuosi);
         for (int m = 1; m <= 12; ++m) {
             const QDate eka(vuosi, m, 1);
-            const std::array<int, 6> viikot = ::LaskeViikkonumerot(vuosi, m, ankkuri, funktiot);
+            const std::array<int, 6> viikot = ::LaskeViikkonumerot(vuosi, m, ankkuri);
             for (int r = 0; r < 6; ++r) {
                 const QDate maanantai = eka.addDays(1 - eka.dayOfWeek() + 7 * r);
                 if (viikot[r] != maanantai.weekNumber())

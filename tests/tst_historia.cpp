@@ -2,8 +2,8 @@
 #include <QFile>
 #include <QTest>
 
-#include "CKalenteriFunktiot.h"
 #include "Juhlasaannot.h"
+#include "Kalenterisaannot.h"
 #include "Kirjoitettu.h"
 #include "Nimipaivat.h"
 #include "Paivakuvaus.h"
@@ -97,18 +97,21 @@ void tst_historia::VirheellisetRivit_data()
     QTest::addColumn<QString>("virhe");
 
     // clang-format off
-    QTest::newRow("unknown-rule")     << u"x\tX p.\tX päivä\tjoka toinen ma\t0\t1\t\t\t"_s     << u"rivi 3: tuntematon sääntö \"joka toinen ma\""_s;
-    QTest::newRow("no-such-date")     << u"x\tX p.\tX päivä\t31.4.\t0\t1\t\t\t"_s             << u"tuntematon sääntö \"31.4.\""_s;
-    QTest::newRow("window-not-week")  << u"x\tX p.\tX päivä\tla 20.6.–28.6.\t0\t1\t\t\t"_s    << u"tuntematon sääntö"_s;
-    QTest::newRow("leap-day-other")   << u"karkauspaiva\t\t\t25.2.\t0\t0\t\t\t"_s             << u"tuntematon sääntö \"25.2.\""_s;
-    QTest::newRow("years-reversed")   << u"x\tX p.\tX päivä\t1.5.\t0\t1\t1990\t1980\t"_s      << u"vuodet 1990–1980 ovat väärin päin"_s;
-    QTest::newRow("year-not-a-year")  << u"x\tX p.\tX päivä\t1.5.\t0\t1\t19x0\t\t"_s          << u"eivät ole vuosia 1–9999"_s;
-    QTest::newRow("empty-rule")       << u"x\tX p.\tX päivä\t\t0\t1\t\t\t"_s                  << u"juhlan x sääntö puuttuu"_s;
-    QTest::newRow("empty-label")      << u"x\t\tX päivä\t1.5.\t0\t1\t\t\t"_s                  << u"juhlan x lyhenne tai nimi puuttuu"_s;
-    QTest::newRow("empty-id")         << u"\tX p.\tX päivä\t1.5.\t0\t1\t\t\t"_s               << u"tunnus puuttuu"_s;
-    QTest::newRow("kind-not-0-or-1")  << u"x\tX p.\tX päivä\t1.5.\tkyllä\t1\t\t\t"_s          << u"pyhä ja liputus ovat 0 tai 1"_s;
-    QTest::newRow("columns-missing")  << u"x\tX p.\tX päivä\t1.5."_s                          << u"sarakkeita on 4, pitää olla 9"_s;
-    QTest::newRow("overlaps-the-other") << u"vappu\tVappu\tVappu\t1.5.\t1\t1\t1970\t\t"_s    << u"juhlan vappu vuodet 1970–9999 ovat päällekkäin toisen rivin vuosien 1944–1978 kanssa"_s;
+    QTest::newRow("unknown-rule")     << u"x\tX p.\tX päivä\tjoka toinen ma\t0\t1\t\t\t\t\t"_s     << u"rivi 4: tuntematon sääntö \"joka toinen ma\""_s;
+    QTest::newRow("no-such-date")     << u"x\tX p.\tX päivä\t31.4.\t0\t1\t\t\t\t\t"_s             << u"tuntematon sääntö \"31.4.\""_s;
+    QTest::newRow("window-not-week")  << u"x\tX p.\tX päivä\tla 20.6.–28.6.\t0\t1\t\t\t\t\t"_s    << u"tuntematon sääntö"_s;
+    QTest::newRow("leap-day-other")   << u"karkauspaiva\t\t\t25.2.\t0\t0\t\t\t\t\t"_s             << u"tuntematon sääntö \"25.2.\""_s;
+    QTest::newRow("years-reversed")   << u"x\tX p.\tX päivä\t1.5.\t0\t1\t1990\t1980\t\t\t"_s      << u"vuodet 1990–1980 ovat väärin päin"_s;
+    QTest::newRow("year-not-a-year")  << u"x\tX p.\tX päivä\t1.5.\t0\t1\t19x0\t\t\t\t"_s          << u"eivät ole vuosia 1–9999"_s;
+    QTest::newRow("empty-rule")       << u"x\tX p.\tX päivä\t\t0\t1\t\t\t\t\t"_s                  << u"juhlan x sääntö puuttuu"_s;
+    QTest::newRow("empty-label")      << u"x\t\tX päivä\t1.5.\t0\t1\t\t\t\t\t"_s                  << u"juhlan x lyhenne tai nimi puuttuu"_s;
+    QTest::newRow("empty-id")         << u"\tX p.\tX päivä\t1.5.\t0\t1\t\t\t\t\t"_s               << u"tunnus puuttuu"_s;
+    QTest::newRow("kind-not-0-or-1")  << u"x\tX p.\tX päivä\t1.5.\tkyllä\t1\t\t\t\t\t"_s          << u"pyhä ja liputus ovat 0 tai 1"_s;
+    QTest::newRow("columns-missing")  << u"x\tX p.\tX päivä\t1.5."_s                          << u"sarakkeita on 4, pitää olla 11"_s;
+    QTest::newRow("entry-not-a-number") << u"x\tX p.\tX päivä\t1.5.\t0\t1\t\t\tx\t\t"_s         << u"syöttöjärjestys \"x\" ei ole luku"_s;
+    QTest::newRow("entry-differs")      << u"vappu\tVappu\tVappu\t1.5.\t1\t1\t1979\t\t3\t\t"_s  << u"juhlan vappu syöttöjärjestys 3 ei ole toisen rivin 0"_s;
+    QTest::newRow("leap-days-overlap")  << u"karkauspaiva\t\t\t29.2.\t0\t0\t\t\t\t\t"_s        << u"karkauspäivän vuodet 1–9999 ovat päällekkäin"_s;
+    QTest::newRow("overlaps-the-other") << u"vappu\tVappu\tVappu\t1.5.\t1\t1\t1970\t\t\t\t"_s    << u"juhlan vappu vuodet 1970–9999 ovat päällekkäin toisen rivin vuosien 1944–1978 kanssa"_s;
     // clang-format on
 }
 
@@ -117,47 +120,50 @@ void tst_historia::VirheellisetRivit()
 {
     QFETCH(QString, rivi);
     QFETCH(QString, virhe);
-    const QString taulu = u"tunnus\tlyhenne\tnimi\tsaanto\tpyha\tliputus\talkaen\tasti\tlahde\n"
-                          "vappu\tVappu\tVappu\t1.5.\t1\t0\t1944\t1978\t\n"_s
+    const QString taulu =
+        u"tunnus\tlyhenne\tnimi\tsaanto\tpyha\tliputus\talkaen\tasti\tsyotto\tvanhat\tlahde\n"
+        "vappu\tVappu\tVappu\t1.5.\t1\t0\t1944\t1978\t\t\t\n"
+        "karkauspaiva\t\t\t24.2.\t0\t0\t\t1999\t\t\t\n"_s
         + rivi + u"\n# loppu\n"_s;
     const Juhlasaannot saannot = LueJuhlasaannot(taulu);
     QCOMPARE(saannot.Virheet.size(), 1);
     QVERIFY2(saannot.Virheet.first().contains(virhe), qPrintable(saannot.Virheet.first()));
     QCOMPARE(saannot.Rivit.size(), 1);
     QCOMPARE(saannot.Rivit.first().Tunnus, u"vappu"_s);
+    QCOMPARE(saannot.Karkauspaivat, (QList<Karkauskausi> { { true, 1, 1999 } }));
 }
 
 void tst_historia::Saannot_data()
 {
     QTest::addColumn<QString>("saanto");
-    // What the row holds: kind, day, month, last day, last month, weekday, number; "-" for a
-    // rule the table may not use.
+    // What the row holds: its kind and the kind's fields in their order; "-" for a rule the table
+    // may not use.
     QTest::addColumn<QString>("odotettu");
 
     // clang-format off
-    QTest::newRow("fixed")                << u"24.6."_s                  << u"kiintea 24 6 0 0 0 0"_s;
-    QTest::newRow("fixed-leading-zeros")  << u"01.05."_s                 << u"kiintea 1 5 0 0 0 0"_s;
+    QTest::newRow("fixed")                << u"24.6."_s                  << u"kiintea 24 6"_s;
+    QTest::newRow("fixed-leading-zeros")  << u"01.05."_s                 << u"kiintea 1 5"_s;
     QTest::newRow("fixed-three-digits")   << u"100.5."_s                 << u"-"_s;
     QTest::newRow("fixed-no-last-stop")   << u"1.5"_s                    << u"-"_s;
     QTest::newRow("fixed-trailing-text")  << u"1.5.x"_s                  << u"-"_s;
-    QTest::newRow("easter-plus")          << u"pääsiäinen+39"_s          << u"paasiainen 0 0 0 0 0 39"_s;
-    QTest::newRow("easter-minus")         << u"pääsiäinen-2"_s           << u"paasiainen 0 0 0 0 0 -2"_s;
-    QTest::newRow("easter-three-digits")  << u"pääsiäinen-100"_s         << u"paasiainen 0 0 0 0 0 -100"_s;
+    QTest::newRow("easter-plus")          << u"pääsiäinen+39"_s          << u"paasiainen 39"_s;
+    QTest::newRow("easter-minus")         << u"pääsiäinen-2"_s           << u"paasiainen -2"_s;
+    QTest::newRow("easter-three-digits")  << u"pääsiäinen-100"_s         << u"paasiainen -100"_s;
     QTest::newRow("easter-four-digits")   << u"pääsiäinen+1000"_s        << u"-"_s;
     QTest::newRow("easter-no-sign")       << u"pääsiäinen39"_s           << u"-"_s;
     QTest::newRow("easter-no-number")     << u"pääsiäinen+"_s            << u"-"_s;
-    QTest::newRow("window-en-dash")       << u"la 20.6.–26.6."_s         << u"valilla 20 6 26 6 6 0"_s;
-    QTest::newRow("window-hyphen")        << u"la 31.10.-6.11."_s        << u"valilla 31 10 6 11 6 0"_s;
+    QTest::newRow("window-en-dash")       << u"la 20.6.–26.6."_s         << u"valilla 6 20 6 26 6"_s;
+    QTest::newRow("window-hyphen")        << u"la 31.10.-6.11."_s        << u"valilla 6 31 10 6 11"_s;
     QTest::newRow("window-no-weekday")    << u"xx 20.6.–26.6."_s         << u"-"_s;
     QTest::newRow("window-two-spaces")    << u"la  20.6.–26.6."_s        << u"-"_s;
-    QTest::newRow("nth-sunday")           << u"2. su 1.5. alkaen"_s      << u"mones 1 5 0 0 0 2"_s;
+    QTest::newRow("nth-sunday")           << u"2. su 1.5. alkaen"_s      << u"mones 2 1 5"_s;
     QTest::newRow("nth-sunday-sixth")     << u"6. su 1.5. alkaen"_s      << u"-"_s;
     QTest::newRow("nth-sunday-zeroth")    << u"0. su 1.5. alkaen"_s      << u"-"_s;
     QTest::newRow("nth-sunday-no-alkaen") << u"2. su 1.5."_s             << u"-"_s;
-    QTest::newRow("last-weekday")         << u"viimeinen su 8"_s         << u"viimeinen 0 8 0 0 7 0"_s;
+    QTest::newRow("last-weekday")         << u"viimeinen su 8"_s         << u"viimeinen 7 8"_s;
     QTest::newRow("last-weekday-month-13")<< u"viimeinen su 13"_s        << u"-"_s;
     QTest::newRow("last-weekday-3-digits")<< u"viimeinen su 100"_s       << u"-"_s;
-    QTest::newRow("annunciation")         << u"marianpäivä"_s            << u"marianpaiva 0 0 0 0 0 0"_s;
+    QTest::newRow("annunciation")         << u"marianpäivä"_s            << u"marianpaiva"_s;
     QTest::newRow("capitals")             << u"Pääsiäinen+39"_s          << u"-"_s;
     // clang-format on
 }
@@ -168,9 +174,9 @@ void tst_historia::Saannot()
     QFETCH(QString, saanto);
     QFETCH(QString, odotettu);
     const Juhlasaannot saannot =
-        LueJuhlasaannot(u"tunnus\tlyhenne\tnimi\tsaanto\tpyha\tliputus\talkaen\tasti\tlahde\n"
-                        "x\tX p.\tX päivä\t"_s
-            + saanto + u"\t0\t1\t\t\t\n"_s);
+        LueJuhlasaannot(u"tunnus\tlyhenne\tnimi\tsaanto\tpyha\tliputus\talkaen\tasti\tsyotto\t"
+                        "vanhat\tlahde\nx\tX p.\tX päivä\t"_s
+            + saanto + u"\t0\t1\t\t\t\t\t\n"_s);
     if (odotettu == u"-") {
         QCOMPARE(saannot.Rivit.size(), 0);
         QCOMPARE(saannot.Virheet.size(), 1);
@@ -178,25 +184,32 @@ void tst_historia::Saannot()
     }
     QVERIFY2(saannot.Virheet.isEmpty(), qPrintable(saannot.Virheet.join(u'\n')));
     QCOMPARE(saannot.Rivit.size(), 1);
-    const JuhlaSaanto &r = saannot.Rivit.first();
-    const char *lajit[] = { "kiintea", "paasiainen", "valilla", "mones", "viimeinen",
-        "marianpaiva" };
-    const Saantolaji lajiarvot[] = { Saantolaji::Kiintea, Saantolaji::Paasiainen,
-        Saantolaji::ViikonpaivaValilla, Saantolaji::MonesSunnuntai,
-        Saantolaji::ViimeinenViikonpaiva, Saantolaji::Marianpaiva };
-    QString laji;
-    for (int i = 0; i < 6; ++i) {
-        if (r.Laji == lajiarvot[i])
-            laji = QLatin1String(lajit[i]);
-    }
-    QCOMPARE(u"%1 %2 %3 %4 %5 %6 %7"_s.arg(laji)
-                 .arg(r.Paiva)
-                 .arg(r.Kuukausi)
-                 .arg(r.LoppuPaiva)
-                 .arg(r.LoppuKuukausi)
-                 .arg(r.Viikonpaiva)
-                 .arg(r.Luku),
-        odotettu);
+    const auto kentat = [](const QString &pLaji, std::initializer_list<int> pLuvut) {
+        QStringList osat { pLaji };
+        for (const int luku : pLuvut)
+            osat << QString::number(luku);
+        return osat.join(u' ');
+    };
+    const QString luettu = std::visit(
+        [&](const auto &pSaanto) -> QString {
+            using T = std::decay_t<decltype(pSaanto)>;
+            if constexpr (std::is_same_v<T, KiinteaPaiva>)
+                return kentat(u"kiintea"_s, { pSaanto.Paiva, pSaanto.Kuukausi });
+            else if constexpr (std::is_same_v<T, PaasiaisestaPaivia>)
+                return kentat(u"paasiainen"_s, { pSaanto.Paivia });
+            else if constexpr (std::is_same_v<T, ViikonpaivaValilla>)
+                return kentat(u"valilla"_s,
+                    { pSaanto.Viikonpaiva, pSaanto.Paiva, pSaanto.Kuukausi, pSaanto.LoppuPaiva,
+                        pSaanto.LoppuKuukausi });
+            else if constexpr (std::is_same_v<T, MonesSunnuntai>)
+                return kentat(u"mones"_s, { pSaanto.Monesko, pSaanto.Paiva, pSaanto.Kuukausi });
+            else if constexpr (std::is_same_v<T, ViimeinenViikonpaiva>)
+                return kentat(u"viimeinen"_s, { pSaanto.Viikonpaiva, pSaanto.Kuukausi });
+            else
+                return kentat(u"marianpaiva"_s, {});
+        },
+        saannot.Rivit.first().Saanto);
+    QCOMPARE(luettu, odotettu);
 }
 
 void tst_historia::VuodenJuhlat_data()
@@ -266,14 +279,14 @@ void tst_historia::VuodenJuhlat()
     QFETCH(QString, laji);
     QFETCH(QString, nimi);
     const PaivaTekstit tekstit = VuodenTekstit(Tiedosto, paiva.year());
-    const QString teksti = Kirjoitettu(tekstit[paiva.day()][paiva.month()]);
+    const QString teksti = Kirjoitettu(tekstit.Paiva(paiva.month(), paiva.day()));
     const QString nakyva = NakyvaTeksti(teksti).replace(QChar(0xA0), u' ');
     if (laji == u"ei") {
         QVERIFY2(IlmanLyhennetta(teksti, lyhenne).isNull(), qPrintable(teksti));
         return;
     }
     QVERIFY2(nakyva.contains(lyhenne), qPrintable(teksti));
-    const PaivanKuvaus kuvaus = KuvaaPaiva(tekstit[paiva.day()][paiva.month()]);
+    const PaivanKuvaus kuvaus = KuvaaPaiva(tekstit.Paiva(paiva.month(), paiva.day()));
     QVERIFY2(kuvaus.JuhlienNimet().contains(nimi), qPrintable(kuvaus.JuhlienNimet().join(u'|')));
     QCOMPARE(kuvaus.Pyha, laji.contains(u"pyhä"));
     QCOMPARE(kuvaus.Liputus, laji.contains(u"lippu"));
@@ -281,7 +294,9 @@ void tst_historia::VuodenJuhlat()
 
 // Today's rules were in force, flags apart, from 1992 on: the texts of 1992..2399 as the program
 // wrote them before its rules became data (tests/data/vuodet_1992_2399.tsv: a year, the SHA-1 of
-// its 366 texts, and up to 2022 the SHA-1 of the texts without flags and the days with a flag).
+// its 366 texts, and up to 2022 the SHA-1 of the texts without flags and the days with a flag;
+// the leap years 1992 and 1996 hash their days of 24..27 February as the records write them,
+// without the blanks the cells of the moved names used to keep).
 // From 2023 on they differ by Suomen luonnon päivä only; before, by the flags of the flag days
 // that were younger than the year, and from 2020 by Suomen luonnon päivä without a flag.
 void tst_historia::NykyisetVuodetEnnallaan()
@@ -294,7 +309,6 @@ void tst_historia::NykyisetVuodetEnnallaan()
         u"Isänp."_s };
     const QMap<QString, int> nuoret = { { u"6.7"_s, 1998 }, { u"19.3"_s, 2007 }, { u"9.5"_s, 2011 },
         { u"8.12"_s, 2011 }, { u"20.11"_s, 2020 }, { u"1.10"_s, 2023 } };
-    const CKalenteriFunktiot funktiot;
     const Juhlasaannot &saannot = OhjelmanJuhlasaannot();
     const auto luonnon = std::find_if(saannot.Rivit.cbegin(), saannot.Rivit.cend(),
         [](const JuhlaSaanto &pSaanto) { return pSaanto.Tunnus == u"luonnon_paiva"_s; });
@@ -306,14 +320,13 @@ void tst_historia::NykyisetVuodetEnnallaan()
         const QList<QByteArray> sarakkeet = rivi.split('\t');
         const int vuosi = sarakkeet[0].toInt();
         const PaivaTekstit tekstit = VuodenTekstit(Tiedosto, vuosi);
-        const QDate luonnonPaiva =
-            SaannonPaiva(*luonnon, funktiot.LaskePaasiainen(vuosi), funktiot);
+        const QDate luonnonPaiva = SaannonPaiva(*luonnon, LaskePaasiainen(vuosi));
         QStringList kaikki;
         QStringList ilmanLippuja;
         QStringList liput;
         for (int m = 1; m <= 12; ++m) {
             for (int d = 1; d <= QDate(2000, m, 1).daysInMonth(); ++d) {
-                QString teksti = Kirjoitettu(tekstit[d][m]);
+                QString teksti = Kirjoitettu(tekstit.Paiva(m, d));
                 if (vuosi >= 2020 && QDate(vuosi, m, d) == luonnonPaiva) {
                     QCOMPARE(Merkki(teksti), vuosi >= 2023 ? QChar(u'.') : QChar());
                     const QString loput = IlmanLyhennetta(teksti, u"Luonnon p."_s);
@@ -329,11 +342,13 @@ void tst_historia::NykyisetVuodetEnnallaan()
         if (vuosi >= 2023) {
             QVERIFY2(Tiiviste(kaikki) == sarakkeet[1], qPrintable(QString::number(vuosi)));
         } else {
-            QVERIFY2(Tiiviste(ilmanLippuja) == sarakkeet[2], qPrintable(QString::number(vuosi)));
+            QVERIFY2(Tiiviste(ilmanLippuja) == sarakkeet[2],
+                qPrintable(
+                    u"%1: %2"_s.arg(vuosi).arg(QString::fromLatin1(Tiiviste(ilmanLippuja)))));
             QStringList odotetut;
             for (const QByteArray &paiva : sarakkeet[3].split(',')) {
                 const QStringList pv = QString::fromLatin1(paiva).split(u'.');
-                const QString teksti = Kirjoitettu(tekstit[pv[0].toInt()][pv[1].toInt()]);
+                const QString teksti = Kirjoitettu(tekstit.Paiva(pv[1].toInt(), pv[0].toInt()));
                 if (nuoret.value(QString::fromLatin1(paiva), 0) <= vuosi
                     || std::any_of(liputetut.cbegin(), liputetut.cend(),
                         [&](const QString &pLyhenne) { return teksti.contains(pLyhenne); }))

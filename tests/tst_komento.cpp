@@ -280,6 +280,7 @@ void tst_komento::Komennot_data()
     QTest::newRow("etsi-last-of-february-1996") << QStringList { "--etsi", "onni", "--vuosi", "1996" } << 0
         << "~^Antamasi nimen nimipäivä on 29.2.1996.\n" << "";
     QTest::newRow("etsi-not-found") << QStringList { "--etsi", "xyzzy" } << 1 << "" << "Nimeä ”xyzzy” ei löytynyt";
+    QTest::newRow("etsi-comma-is-no-name") << QStringList { "--etsi", ",", "--vuosi", "2026" } << 1 << "" << "Nimeä ”,” ei löytynyt";
     QTest::newRow("etsi-year-leading-zero") << QStringList { "--etsi", "seija", "--vuosi", "02027" } << 0
         << "~^Antamasi nimen nimipäivä on 13.12.2027.\n" << "";
     QTest::newRow("etsi-year-not-a-number") << QStringList { "--etsi", "seija", "--vuosi", "ensi" } << 2 << "" << "”ensi” ei ole vuosiluku";

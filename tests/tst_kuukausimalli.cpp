@@ -1,6 +1,5 @@
 #include <QTest>
 
-#include "CKalenteriFunktiot.h"
 #include "KuukausiMalli.h"
 #include "Nimipaivat.h"
 #include "Viikot.h"
@@ -45,11 +44,10 @@ CKuukausiMalli tst_kuukausimalli::Kuukausi(
     int pVuosi, int pKuukausi, QDate pTanaan, const VariTaulu &pVarit) const
 {
     PaivaTekstit nimet;
-    CKalenteriFunktiot funktiot;
-    ValmisteleVuosi(Tiedosto, pVuosi, nimet);
+    ValmisteleVuosi(Tiedosto, pVuosi, OhjelmanJuhlasaannot(), nimet);
     CKuukausiMalli malli;
     malli.NaytaKuukausi(pVuosi, pKuukausi, nimet, pTanaan, pVarit);
-    malli.NaytaViikkonumerot(LaskeViikkoAnkkuri(pVuosi), funktiot);
+    malli.NaytaViikkonumerot(LaskeViikkoAnkkuri(pVuosi));
     return malli;
 }
 
@@ -135,10 +133,10 @@ void tst_kuukausimalli::Merkinnat()
     QCOMPARE(ruutu.Liputus, liputus);
     QCOMPARE(ruutu.Tekstivari, tag == Ruutulaji::Arkipaiva ? Musta : Punainen);
     if (alku.isEmpty())
-        QVERIFY2(ruutu.Teksti.isEmpty(), qPrintable(ruutu.Teksti));
+        QVERIFY2(ruutu.Teksti().isEmpty(), qPrintable(ruutu.Teksti()));
     else
-        QVERIFY2(ruutu.Teksti.startsWith(alku), qPrintable(ruutu.Teksti));
-    QVERIFY(alku.isEmpty() || !QStringLiteral(",.:").contains(ruutu.Teksti.front()));
+        QVERIFY2(ruutu.Teksti().startsWith(alku), qPrintable(ruutu.Teksti()));
+    QVERIFY(alku.isEmpty() || !QStringLiteral(",.:").contains(ruutu.Teksti().front()));
 }
 
 // A holiday's mark goes with its month: the weekday cell of Good Friday 1998 is an ordinary one in
@@ -146,7 +144,7 @@ void tst_kuukausimalli::Merkinnat()
 void tst_kuukausimalli::UusiKuukausiAlkaaPuhtaana()
 {
     PaivaTekstit nimet;
-    ValmisteleVuosi(Tiedosto, 1998, nimet);
+    ValmisteleVuosi(Tiedosto, 1998, OhjelmanJuhlasaannot(), nimet);
     CKuukausiMalli malli;
     malli.NaytaKuukausi(1998, 4, nimet, QDate(1998, 4, 1), OletusVarit);
     const int b = malli.RuutuPaivalle(10);

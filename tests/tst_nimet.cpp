@@ -12,7 +12,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "CKalenteriFunktiot.h"
 #include "Kirjoitettu.h"
 #include "Nimipaivat.h"
 #include "Nobodyna.h"
@@ -42,8 +41,8 @@ QByteArray Numerokentat(int pEka, int pVika)
 PaivaTekstit Taytetty(const QString &pTeksti)
 {
     PaivaTekstit tulos;
-    for (auto &paiva : tulos)
-        paiva.fill(LueKentanPaiva(pTeksti));
+    for (Paivateksti &paiva : tulos)
+        paiva = LueKentanPaiva(pTeksti);
     return tulos;
 }
 
@@ -65,6 +64,23 @@ QList<QStringList> LueTsv(const QString &pPolku)
 QString Lahde(const QString &pPolku)
 {
     return Lahdetiedosto(QStringLiteral(KUUVARO_LAHDE "/") + pPolku);
+}
+
+// The name-day file's own feasts, those whose newest row of the rules table is a fixed date, by
+// their day in a leap year.
+QMap<QDate, JuhlaSaanto> TiedostonJuhlat()
+{
+    QMap<QString, JuhlaSaanto> uusimmat;
+    for (const JuhlaSaanto &rivi : OhjelmanJuhlasaannot().Rivit) {
+        if (!uusimmat.contains(rivi.Tunnus) || uusimmat[rivi.Tunnus].Asti < rivi.Asti)
+            uusimmat[rivi.Tunnus] = rivi;
+    }
+    QMap<QDate, JuhlaSaanto> juhlat;
+    for (const JuhlaSaanto &rivi : std::as_const(uusimmat)) {
+        if (const auto *kiintea = std::get_if<KiinteaPaiva>(&rivi.Saanto))
+            juhlat.insert(QDate(2000, kiintea->Kuukausi, kiintea->Paiva), rivi);
+    }
+    return juhlat;
 }
 
 // A device that gives pAlku and after it pTayte over and over, without end, and counts what was
@@ -165,7 +181,7 @@ void tst_nimet::initTestCase()
 PaivaTekstit tst_nimet::Vuodelle(int pVuosi) const
 {
     PaivaTekstit nimet;
-    ValmisteleVuosi(Tiedosto, pVuosi, nimet);
+    ValmisteleVuosi(Tiedosto, pVuosi, OhjelmanJuhlasaannot(), nimet);
     return nimet;
 }
 
@@ -219,10 +235,10 @@ void tst_nimet::LueNimipaivat()
     QVERIFY(!tulos.Kokonainen());
     // A handful of fields all land in January.
     for (int d = 1; d <= odotettu.size(); ++d) {
-        QCOMPARE(Kirjoitettu(nimet[d][1]), odotettu[d - 1]);
-        QCOMPARE(Kirjoitettu(alkuperaiset[d][1]), odotettu[d - 1]);
+        QCOMPARE(nimet.Paiva(1, d), LueKentanPaiva(odotettu[d - 1]));
+        QCOMPARE(alkuperaiset.Paiva(1, d), LueKentanPaiva(odotettu[d - 1]));
     }
-    QCOMPARE(Kirjoitettu(nimet[odotettu.size() + 1][1]), QString());
+    QCOMPARE(nimet.Paiva(1, odotettu.size() + 1), Paivateksti());
 }
 
 void tst_nimet::KokoTiedosto_data()
@@ -258,21 +274,18 @@ void tst_nimet::KokoTiedosto()
     QCOMPARE(tulos.Luettu, NimipaivaKenttia);
 
     int kentta = 0;
-    for (int m = 0; m <= 12; ++m) {
-        for (int d = 0; d <= 31; ++d) {
-            QString odotettu;
-            if (m >= 1 && d >= 1 && d <= PaiviaTaulussa(m)) {
-                ++kentta;
-                odotettu = kentta == 1           ? ensimmainen
-                    : kentta == NimipaivaKenttia ? viimeinen
+    for (int m = 1; m <= 12; ++m) {
+        for (int d = 1; d <= PaiviaTaulussa(m); ++d) {
+            ++kentta;
+            const QString odotettu = kentta == 1 ? ensimmainen
+                : kentta == NimipaivaKenttia     ? viimeinen
                                                  : QString::number(kentta);
-            }
-            QCOMPARE(Kirjoitettu(nimet[d][m]), odotettu);
-            QCOMPARE(Kirjoitettu(alkuperaiset[d][m]), odotettu);
+            QCOMPARE(nimet.Paiva(m, d), LueKentanPaiva(odotettu));
+            QCOMPARE(alkuperaiset.Paiva(m, d), LueKentanPaiva(odotettu));
         }
     }
-    QCOMPARE(Kirjoitettu(nimet[29][2]), u"60"_s);
-    QCOMPARE(Kirjoitettu(nimet[1][3]), u"61"_s);
+    QCOMPARE(nimet.Paiva(2, 29), LueKentanPaiva(u"60"_s));
+    QCOMPARE(nimet.Paiva(3, 1), LueKentanPaiva(u"61"_s));
 }
 
 void tst_nimet::KeskenLoppuvaTiedosto_data()
@@ -310,8 +323,8 @@ void tst_nimet::KeskenLoppuvaTiedosto()
             const QString odotettu = kentta < luettu ? QString::number(kentta)
                 : kentta == luettu                   ? viimeinen
                                                      : u"ennallaan"_s;
-            QCOMPARE(Kirjoitettu(nimet[d][m]), odotettu);
-            QCOMPARE(Kirjoitettu(alkuperaiset[d][m]), odotettu);
+            QCOMPARE(nimet.Paiva(m, d), LueKentanPaiva(odotettu));
+            QCOMPARE(alkuperaiset.Paiva(m, d), LueKentanPaiva(odotettu));
         }
     }
 }
@@ -361,7 +374,7 @@ void tst_nimet::LoputonLahde_data()
         utf8 += "\"P\xC3\xA4iv\xC3\xA4 " + QByteArray::number(k) + "\"\n";
 
     // clang-format off
-    QTest::newRow("shipped-file-then-text")   << tiedosto        << "Matti, Maija\n"_ba << 366 << Kirjoitettu(Tiedosto[1][1]);
+    QTest::newRow("shipped-file-then-text")   << tiedosto        << "Matti, Maija\n"_ba << 366 << Kirjoitettu(Tiedosto.Paiva(1, 1));
     QTest::newRow("utf8-fields-then-invalid") << utf8            << "\xFF\xFE\x80"_ba   << 366 << u"Päivä 1"_s;
     QTest::newRow("zeros-without-separator")  << QByteArray()    << "\0"_ba             << 0   << QString();
     QTest::newRow("endless-100th-quote")      << Numerokentat(1, 99) + '"' << "Aino, "_ba << 99 << u"1"_s;
@@ -383,7 +396,7 @@ void tst_nimet::LoputonLahde()
     const Lataustulos tulos = ::LueNimipaivat(lahde, nimet, alkuperaiset);
     QCOMPARE(tulos.Luettu, luettu);
     QCOMPARE(tulos.Kokonainen(), luettu == NimipaivaKenttia);
-    QCOMPARE(Kirjoitettu(nimet[1][1]), tammikuu1);
+    QCOMPARE(nimet.Paiva(1, 1), LueKentanPaiva(tammikuu1));
     QVERIFY2(lahde.Luettu <= NimipaivaTiedostonRaja + 1, qPrintable(QString::number(lahde.Luettu)));
     if (tulos.Kokonainen())
         QVERIFY2(
@@ -456,8 +469,8 @@ void tst_nimet::Merkistot()
         QCOMPARE(tulos.Syy, QString());
         for (int m = 1; m <= 12; ++m)
             for (int d = 1; d <= PaiviaTaulussa(m); ++d)
-                QCOMPARE(nimet[d][m], Tiedosto[d][m]);
-        QVERIFY(nimet[25][12].Pyha && !nimet[25][12].Liputus);
+                QCOMPARE(nimet.Paiva(m, d), Tiedosto.Paiva(m, d));
+        QVERIFY(nimet.Paiva(12, 25).Pyha && !nimet.Paiva(12, 25).Liputus);
     } else {
         QCOMPARE(tulos.Luettu, 0);
         QVERIFY(!tulos.Ok);
@@ -561,8 +574,8 @@ void tst_nimet::EtsiNimipaivatiedosto()
     }
 }
 
-// The shipped file holds the name list and the fixed-date holidays and flag days of data/*.tsv,
-// with the names of February's last day in entry 29.
+// The shipped file holds the name list of data/nimipaivat.tsv and the rules table's fixed-date
+// holidays and flag days, with the names of February's last day in entry 29.
 void tst_nimet::ToimitettuTiedosto()
 {
     QFile tiedosto(Lahde(u"src/ydin/Nimet.Dat"_s));
@@ -574,9 +587,9 @@ void tst_nimet::ToimitettuTiedosto()
     QVERIFY2(utf8.hasError(), "the file should be 8-bit Windows text");
 
     const QList<QStringList> nimirivit = LueTsv(Lahde(u"data/nimipaivat.tsv"_s));
-    const QList<QStringList> juhlarivit = LueTsv(Lahde(u"data/liputus_ja_juhlat.tsv"_s));
+    const QMap<QDate, JuhlaSaanto> juhlat = TiedostonJuhlat();
     QCOMPARE(nimirivit.size(), NimipaivaKenttia);
-    QVERIFY(!juhlarivit.isEmpty());
+    QCOMPARE(juhlat.size(), 22);
 
     std::array<std::array<QString, 13>, 32> odotetutNimet;
     for (const QStringList &rivi : nimirivit) {
@@ -588,14 +601,13 @@ void tst_nimet::ToimitettuTiedosto()
 
     // A listed day without a marker (Christmas Eve) gets a space, so that it still needs a label.
     std::array<std::array<QChar, 13>, 32> odotetutMerkit {};
-    for (const QStringList &rivi : juhlarivit) {
-        QCOMPARE(rivi.size(), 5);
-        const bool pyha = rivi[3] == u"1"_s;
-        const bool liputus = rivi[4] == u"1"_s;
-        odotetutMerkit[rivi[1].toInt()][rivi[0].toInt()] = pyha && liputus ? u':'
-            : pyha                                                         ? u','
-            : liputus                                                      ? u'.'
-                                                                           : u' ';
+    for (auto juhla = juhlat.cbegin(); juhla != juhlat.cend(); ++juhla) {
+        const bool pyha = juhla->Tiedot.Pyha;
+        const bool liputus = juhla->Tiedot.Liputus;
+        odotetutMerkit[juhla.key().day()][juhla.key().month()] = pyha && liputus ? u':'
+            : pyha                                                               ? u','
+            : liputus                                                            ? u'.'
+                                                                                 : u' ';
     }
 
     PaivaTekstit nimet;
@@ -605,11 +617,13 @@ void tst_nimet::ToimitettuTiedosto()
         for (int d = 1; d <= PaiviaTaulussa(m); ++d) {
             const QString paiva = QStringLiteral("%1.%2.").arg(d).arg(m);
             const QChar merkki = odotetutMerkit[d][m];
-            QCOMPARE(nimet[d][m].Pyha, merkki == u',' || merkki == u':');
-            QCOMPARE(nimet[d][m].Liputus, merkki == u'.' || merkki == u':');
+            QCOMPARE(nimet.Paiva(m, d).Pyha, merkki == u',' || merkki == u':');
+            QCOMPARE(nimet.Paiva(m, d).Liputus, merkki == u'.' || merkki == u':');
 
             // A fixed-date day starts with its label and a space, the names come last.
-            const QString nakyva = nimet[d][m].Teksti;
+            QString nakyva = Kirjoitettu(nimet.Paiva(m, d));
+            if (!merkki.isNull() && merkki != u' ')
+                nakyva.remove(0, 1);
             QVERIFY2(nakyva.endsWith(odotetutNimet[d][m]), qPrintable(paiva));
             // "p." never starts a line of its own in a narrow cell.
             QVERIFY2(!nakyva.contains(u" p."_s), qPrintable(paiva));
@@ -621,14 +635,16 @@ void tst_nimet::ToimitettuTiedosto()
                     qPrintable(paiva));
         }
     }
-    QCOMPARE(Kirjoitettu(nimet[28][2]), u".Kalevalan\u00A0p. "_s);
-    QCOMPARE(Kirjoitettu(nimet[29][2]), u"Onni"_s);
-    QCOMPARE(Kirjoitettu(nimet[6][11]), u".Ruotsalaisuuden\u00A0p. "_s);
-    QCOMPARE(Kirjoitettu(nimet[6][12]), u":Itsenäisyysp. "_s + odotetutNimet[6][12]);
-    QCOMPARE(Kirjoitettu(nimet[24][12]), u"Jouluaatto "_s + odotetutNimet[24][12]);
-    QCOMPARE(Kirjoitettu(nimet[20][11]), u".Lapsen oikeuksien\u00A0p. "_s + odotetutNimet[20][11]);
-    QCOMPARE(Kirjoitettu(nimet[19][3]), u".Canthin\u00A0p. "_s + odotetutNimet[19][3]);
-    QCOMPARE(Kirjoitettu(nimet[10][10]), u".A.\u00A0Kiven\u00A0p. "_s + odotetutNimet[10][10]);
+    QCOMPARE(Kirjoitettu(nimet.Paiva(2, 28)), u".Kalevalan\u00A0p. "_s);
+    QCOMPARE(Kirjoitettu(nimet.Paiva(2, 29)), u"Onni"_s);
+    QCOMPARE(Kirjoitettu(nimet.Paiva(11, 6)), u".Ruotsalaisuuden\u00A0p. "_s);
+    QCOMPARE(Kirjoitettu(nimet.Paiva(12, 6)), u":Itsenäisyysp. "_s + odotetutNimet[6][12]);
+    QCOMPARE(Kirjoitettu(nimet.Paiva(12, 24)), u"Jouluaatto "_s + odotetutNimet[24][12]);
+    QCOMPARE(
+        Kirjoitettu(nimet.Paiva(11, 20)), u".Lapsen oikeuksien\u00A0p. "_s + odotetutNimet[20][11]);
+    QCOMPARE(Kirjoitettu(nimet.Paiva(3, 19)), u".Canthin\u00A0p. "_s + odotetutNimet[19][3]);
+    QCOMPARE(
+        Kirjoitettu(nimet.Paiva(10, 10)), u".A.\u00A0Kiven\u00A0p. "_s + odotetutNimet[10][10]);
 }
 
 void tst_nimet::Merkki_data()
@@ -638,11 +654,11 @@ void tst_nimet::Merkki_data()
     QTest::addColumn<QString>("nakyva");
 
     // clang-format off
-    QTest::newRow("holiday")   << u",Joulup. "_s    << QChar(u',') << u"Joulup. "_s;
+    QTest::newRow("holiday")   << u",Joulup. "_s    << QChar(u',') << u"Joulup."_s;
     QTest::newRow("flag-day")  << u".Vappu"_s       << QChar(u'.') << u"Vappu"_s;
     QTest::newRow("both")      << u":Vappu Tuomo"_s << QChar(u':') << u"Vappu Tuomo"_s;
     QTest::newRow("none")      << u"Aapeli"_s       << QChar()     << u"Aapeli"_s;
-    QTest::newRow("space")     << u"  Matti"_s      << QChar()     << u"  Matti"_s;
+    QTest::newRow("space")     << u"  Matti"_s      << QChar()     << u"Matti"_s;
     QTest::newRow("empty")     << QString()         << QChar()     << QString();
     QTest::newRow("only-mark") << u","_s            << QChar(u',') << QString();
     // clang-format on
@@ -657,7 +673,7 @@ void tst_nimet::Merkki()
     const Paivateksti paiva = LueKentanPaiva(teksti);
     QCOMPARE(paiva.Pyha, merkki == u',' || merkki == u':');
     QCOMPARE(paiva.Liputus, merkki == u'.' || merkki == u':');
-    QCOMPARE(paiva.Teksti, nakyva);
+    QCOMPARE(paiva.Teksti(), nakyva);
 }
 
 void tst_nimet::LisaaJuhla_data()
@@ -724,9 +740,10 @@ void tst_nimet::Pyhat1998()
     QFETCH(QDate, pvm);
     QFETCH(QString, alku);
 
-    const Paivateksti &tiedostossa = Tiedosto[pvm.day()][pvm.month()];
+    const Paivateksti &tiedostossa = Tiedosto.Paiva(pvm.month(), pvm.day());
     QVERIFY(!tiedostossa.Pyha && !tiedostossa.Liputus);
-    QCOMPARE(Kirjoitettu(Vuodelle(1998)[pvm.day()][pvm.month()]), alku + tiedostossa.Teksti);
+    QCOMPARE(
+        Kirjoitettu(Vuodelle(1998).Paiva(pvm.month(), pvm.day())), alku + tiedostossa.Teksti());
 }
 
 void tst_nimet::Pyhat1998MuutPaivatEnnallaan()
@@ -742,10 +759,10 @@ void tst_nimet::Pyhat1998MuutPaivatEnnallaan()
     for (int m = 1; m <= 12; ++m) {
         for (int d = 1; d <= PaiviaTaulussa(m); ++d) {
             const QString odotettu = nuoret.contains(QDate(1998, m, d))
-                ? Tiedosto[d][m].Teksti
-                : Kirjoitettu(Tiedosto[d][m]);
+                ? Tiedosto.Paiva(m, d).Teksti()
+                : Kirjoitettu(Tiedosto.Paiva(m, d));
             if (!pyhat.contains(QDate(1998, m, d)))
-                QCOMPARE(Kirjoitettu(nimet[d][m]), odotettu);
+                QCOMPARE(Kirjoitettu(nimet.Paiva(m, d)), odotettu);
         }
     }
 }
@@ -753,44 +770,50 @@ void tst_nimet::Pyhat1998MuutPaivatEnnallaan()
 void tst_nimet::SovitaKarkauspaiva_data()
 {
     QTest::addColumn<int>("vuosi");
-    QTest::addColumn<QString>("f28"); // the file's entry 28
+    // The label of entry 28, which then has no names of its own, as the shipped file's.
+    QTest::addColumn<QString>("lyhenne28");
     QTest::addColumn<QStringList>("odotettu"); // 24 to 29 February
 
-    const QStringList ennallaan = { u"F24"_s, u"F25"_s, u"F26"_s, u"F27"_s, u"F28 F29"_s,
+    const QStringList ennallaan = { u"F24"_s, u"F25"_s, u"F26"_s, u"F27"_s, u"F28, F29"_s,
         u"F29"_s };
-    const QStringList siirretty = { u" "_s, u"  F24"_s, u"  F25"_s, u"  F26"_s, u"F28 F27"_s,
+    const QStringList siirretty = { QString(), u"F24"_s, u"F25"_s, u"F26"_s, u"F28, F27"_s,
         u"F29"_s };
-    const QStringList karkauspaiva29 = { u"F24"_s, u"F25"_s, u"F26"_s, u"F27"_s, u"F28 F29"_s,
+    const QStringList karkauspaiva29 = { u"F24"_s, u"F25"_s, u"F26"_s, u"F27"_s, u"F28, F29"_s,
         QString() };
+    const auto merkitty = [](QStringList pPaivat, const QString &pJatko) {
+        pPaivat[4] = u"L28 "_s + pJatko;
+        return pPaivat;
+    };
 
-    QTest::newRow("1996-leap-day-24th") << 1996 << u"F28"_s << siirretty;
-    QTest::newRow("4-leap-day-24th") << 4 << u"F28"_s << siirretty;
-    QTest::newRow("1900-common") << 1900 << u"F28"_s << ennallaan;
-    QTest::newRow("1999-common") << 1999 << u"F28"_s << ennallaan;
-    QTest::newRow("2000-leap-day-29th") << 2000 << u"F28"_s << karkauspaiva29;
-    QTest::newRow("2024-leap-day-29th") << 2024 << u"F28"_s << karkauspaiva29;
-    QTest::newRow("2100-common") << 2100 << u"F28"_s << ennallaan;
-    // One space between the two texts on the 28th, whatever spaces the entry ends in.
-    QTest::newRow("1996-trailing-spaces") << 1996 << u"F28  "_s << siirretty;
-    QTest::newRow("2024-trailing-space") << 2024 << u"F28 "_s << karkauspaiva29;
-    QTest::newRow("2023-trailing-spaces") << 2023 << u"F28   "_s << ennallaan;
+    QTest::newRow("1996-leap-day-24th") << 1996 << QString() << siirretty;
+    QTest::newRow("4-leap-day-24th") << 4 << QString() << siirretty;
+    QTest::newRow("1900-common") << 1900 << QString() << ennallaan;
+    QTest::newRow("1999-common") << 1999 << QString() << ennallaan;
+    QTest::newRow("2000-leap-day-29th") << 2000 << QString() << karkauspaiva29;
+    QTest::newRow("2024-leap-day-29th") << 2024 << QString() << karkauspaiva29;
+    QTest::newRow("2100-common") << 2100 << QString() << ennallaan;
+    // A label alone on the 28th is followed by the names it takes over.
+    QTest::newRow("1996-label") << 1996 << u"L28"_s << merkitty(siirretty, u"F27"_s);
+    QTest::newRow("2024-label") << 2024 << u"L28"_s << merkitty(karkauspaiva29, u"F29"_s);
+    QTest::newRow("2023-label") << 2023 << u"L28"_s << merkitty(ennallaan, u"F29"_s);
 }
 
 void tst_nimet::SovitaKarkauspaiva()
 {
     QFETCH(int, vuosi);
-    QFETCH(QString, f28);
+    QFETCH(QString, lyhenne28);
     QFETCH(QStringList, odotettu);
 
     PaivaTekstit nimet;
     for (int d = 1; d <= 29; ++d)
-        nimet[d][2].Teksti = QStringLiteral("F%1").arg(d);
-    nimet[28][2].Teksti = f28;
-    ::SovitaKarkauspaiva(nimet, vuosi);
+        nimet.Paiva(2, d).Nimilista = QStringLiteral("F%1").arg(d);
+    if (!lyhenne28.isEmpty())
+        nimet.Paiva(2, 28) = Paivateksti { { Juhla { lyhenne28, lyhenne28 } }, QString() };
+    ::SovitaKarkauspaiva(nimet, vuosi, OhjelmanJuhlasaannot());
     for (int d = 24; d <= 29; ++d)
-        QCOMPARE(Kirjoitettu(nimet[d][2]), odotettu[d - 24]);
-    QCOMPARE(Kirjoitettu(nimet[23][2]), u"F23"_s);
-    QCOMPARE(Kirjoitettu(nimet[1][3]), QString());
+        QCOMPARE(Kirjoitettu(nimet.Paiva(2, d)), odotettu[d - 24]);
+    QCOMPARE(Kirjoitettu(nimet.Paiva(2, 23)), u"F23"_s);
+    QCOMPARE(Kirjoitettu(nimet.Paiva(3, 1)), QString());
 }
 
 void tst_nimet::HelmikuuToimitetullaTiedostolla_data()
@@ -800,8 +823,8 @@ void tst_nimet::HelmikuuToimitetullaTiedostolla_data()
     QTest::addColumn<QString>("odotettu");
 
     // clang-format off
-    QTest::newRow("1996-24th-empty")   << 1996 << 24 << u" "_s;
-    QTest::newRow("1996-25th-moved")   << 1996 << 25 << u"  Matti, Matias"_s;
+    QTest::newRow("1996-24th-empty")   << 1996 << 24 << QString();
+    QTest::newRow("1996-25th-moved")   << 1996 << 25 << u"Matti, Matias"_s;
     QTest::newRow("1996-28th")         << 1996 << 28 << u".Kalevalan\u00A0p. Torsti"_s;
     QTest::newRow("1996-29th")         << 1996 << 29 << u"Onni"_s;
     QTest::newRow("1999-24th")         << 1999 << 24 << u"Matti, Matias"_s;
@@ -819,7 +842,7 @@ void tst_nimet::HelmikuuToimitetullaTiedostolla()
     QFETCH(int, vuosi);
     QFETCH(int, paiva);
     QFETCH(QString, odotettu);
-    QCOMPARE(Kirjoitettu(Vuodelle(vuosi)[paiva][2]), odotettu);
+    QCOMPARE(Kirjoitettu(Vuodelle(vuosi).Paiva(2, paiva)), odotettu);
 }
 
 // The window prepares each new year in the table of the year before; nothing of the year shown
@@ -828,11 +851,12 @@ void tst_nimet::VuodenVaihtoEiJataJalkia()
 {
     PaivaTekstit nimet = Tiedosto;
     for (const int vuosi : { 1998, 1996, 2024, 2023, 2008 }) {
-        ValmisteleVuosi(Tiedosto, vuosi, nimet);
+        ValmisteleVuosi(Tiedosto, vuosi, OhjelmanJuhlasaannot(), nimet);
         QCOMPARE(nimet, Vuodelle(vuosi));
     }
-    QCOMPARE(nimet[12][4], Tiedosto[12][4]); // Easter 1998, an ordinary Saturday in 2008
-    QCOMPARE(Kirjoitettu(nimet[28][2]), u".Kalevalan\u00A0p. Onni"_s);
+    QCOMPARE(
+        nimet.Paiva(4, 12), Tiedosto.Paiva(4, 12)); // Easter 1998, an ordinary Saturday in 2008
+    QCOMPARE(Kirjoitettu(nimet.Paiva(2, 28)), u".Kalevalan\u00A0p. Onni"_s);
 }
 
 void tst_nimet::EtsiNimi_data()
@@ -853,7 +877,11 @@ void tst_nimet::EtsiNimi_data()
     QTest::newRow("leap-year-1996")      << 1996 << u"Onni"_s        << 29 << 2;
     QTest::newRow("feast-of-the-year")   << 1998 << u"Helatorstai"_s << 21 << 5;
     QTest::newRow("label-typed-spaced")  << 2026 << u"kalevalan p."_s << 28 << 2;
-    QTest::newRow("marker-is-text")      << 2026 << u":Itsen"_s      << 6  << 12;
+    QTest::newRow("feast-full-name")     << 1980 << u"taivaaseen"_s  << 10 << 5;
+    QTest::newRow("marker-is-no-text")   << 2026 << u":Itsen"_s      << 0  << 0;
+    QTest::newRow("comma-is-no-name")    << 2026 << u","_s           << 0  << 0;
+    QTest::newRow("mark-is-no-name")     << 2026 << u"."_s           << 0  << 0;
+    QTest::newRow("across-two-names")    << 2026 << u"Kari, Karri"_s << 0  << 0;
     QTest::newRow("not-found")           << 2026 << u"Zyxw"_s        << 0  << 0;
     QTest::newRow("empty")               << 2026 << QString()        << 0  << 0;
     // clang-format on
@@ -912,10 +940,10 @@ void tst_nimet::KuvaaPaiva()
     QFETCH(QStringList, nimet);
     // The text is a field of the user's own file on 2 January, where no rule puts a feast.
     PaivaTekstit tiedosto;
-    tiedosto[2][1] = LueKentanPaiva(teksti);
+    tiedosto.Paiva(1, 2) = LueKentanPaiva(teksti);
     PaivaTekstit vuosi;
-    ValmisteleVuosi(tiedosto, 2026, vuosi);
-    const PaivanKuvaus kuvaus = ::KuvaaPaiva(vuosi[2][1]);
+    ValmisteleVuosi(tiedosto, 2026, OhjelmanJuhlasaannot(), vuosi);
+    const PaivanKuvaus kuvaus = ::KuvaaPaiva(vuosi.Paiva(1, 2));
     QCOMPARE(kuvaus.JuhlienNimet(), juhlat);
     QCOMPARE(kuvaus.Pyha, pyha);
     QCOMPARE(kuvaus.Liputus, liputus);
@@ -963,9 +991,10 @@ void tst_nimet::KuvausToimitetullaTiedostolla()
         lista.insert(QDate(2000, rivi[0].toInt(), rivi[1].toInt()),
             rivi[2].isEmpty() ? QStringList() : rivi[2].split(u", "_s));
     QMap<QDate, PaivanJuhla> juhlapaivat; // the table's feast by its date in a leap year
-    for (const QStringList &rivi : LueTsv(Lahde(u"data/liputus_ja_juhlat.tsv"_s)))
-        juhlapaivat.insert(QDate(2000, rivi[0].toInt(), rivi[1].toInt()),
-            PaivanJuhla { rivi[2], rivi[3] == u"1"_s, rivi[4] == u"1"_s });
+    const QMap<QDate, JuhlaSaanto> juhlat = TiedostonJuhlat();
+    for (auto juhla = juhlat.cbegin(); juhla != juhlat.cend(); ++juhla)
+        juhlapaivat.insert(juhla.key(),
+            PaivanJuhla { juhla->Tiedot.Nimi, juhla->Tiedot.Pyha, juhla->Tiedot.Liputus });
 
     for (int vuosi = 1990; vuosi <= 2110; ++vuosi) {
         const PaivaTekstit nimet = Vuodelle(vuosi);
@@ -976,7 +1005,7 @@ void tst_nimet::KuvausToimitetullaTiedostolla()
                 listalla = listalla.addDays(-1); // names a day later before 2000
             const QStringList odotetut =
                 vanhaKarkaus && paiva == QDate(vuosi, 2, 24) ? QStringList() : lista[listalla];
-            const PaivanKuvaus kuvaus = ::KuvaaPaiva(nimet[paiva.day()][paiva.month()]);
+            const PaivanKuvaus kuvaus = ::KuvaaPaiva(nimet.Paiva(paiva.month(), paiva.day()));
             QVERIFY2(kuvaus.Nimet() == odotetut,
                 qPrintable(paiva.toString(Qt::ISODate) + u": "_s + kuvaus.Nimet().join(u'|')));
             // The table's feast by its full name and its own kinds, whatever the weekday, in the
@@ -1037,7 +1066,8 @@ void tst_nimet::PaivaSanoin()
     QFETCH(QString, nimi);
     QFETCH(QString, selitys);
     QFETCH(QString, rivi);
-    const PaivanKuvaus kuvaus = ::KuvaaPaiva(Vuodelle(paiva.year())[paiva.day()][paiva.month()]);
+    const PaivanKuvaus kuvaus =
+        ::KuvaaPaiva(Vuodelle(paiva.year()).Paiva(paiva.month(), paiva.day()));
     QCOMPARE(PaivanNimi(paiva), nimi);
     QCOMPARE(PaivanSelitys(kuvaus), selitys);
     QCOMPARE(PaivanRivi(paiva, paiva.weekNumber(), kuvaus), rivi);

@@ -61,7 +61,7 @@ namespace {
 // The text shown in the cell of day pPaiva of the shown month.
 QString Teksti(const QWidget &pIkkuna, int pPaiva)
 {
-    return Malli(pIkkuna).Ruutu(Malli(pIkkuna).RuutuPaivalle(pPaiva)).Teksti;
+    return Malli(pIkkuna).Ruutu(Malli(pIkkuna).RuutuPaivalle(pPaiva)).Teksti();
 }
 
 // The shown month's flag days.
@@ -150,7 +150,7 @@ void tst_paivatekstit::PyhatSoluissa()
     QFETCH(bool, lippu);
     frmKalenteri ikkuna(paiva);
     const Paivaruutu &ruutu = Malli(ikkuna).Ruutu(Malli(ikkuna).RuutuPaivalle(paiva.day()));
-    QVERIFY2(ruutu.Teksti.startsWith(alku), qPrintable(ruutu.Teksti));
+    QVERIFY2(ruutu.Teksti().startsWith(alku), qPrintable(ruutu.Teksti()));
     QCOMPARE(ruutu.Tag, tag);
     QCOMPARE(VariQColoriksi(ruutu.Tekstivari), punainen ? QColor(Qt::red) : QColor(Qt::black));
     QCOMPARE(ruutu.Liputus, lippu);
@@ -174,7 +174,7 @@ void tst_paivatekstit::Karkauspaiva_data()
     QTest::addColumn<QStringList>("paivat"); // shown texts of 24 to 29 February
     // clang-format off
     QTest::newRow("1996-old-leap-rule") << 1996 << QStringList{
-        " ", "  Matti, Matias", "  Tuija, Tuire, Vanessa", "  Nestori", "Kalevalan\u00A0p. Torsti", "Onni" };
+        "", "Matti, Matias", "Tuija, Tuire, Vanessa", "Nestori", "Kalevalan\u00A0p. Torsti", "Onni" };
     QTest::newRow("1999-common") << 1999 << QStringList{
         "Matti, Matias", "Tuija, Tuire, Vanessa", "Nestori", "Torsti", "Kalevalan\u00A0p. Onni", "" };
     QTest::newRow("2000-new-leap-rule") << 2000 << QStringList{
@@ -327,7 +327,9 @@ void tst_paivatekstit::PitkaTekstiKokonaan()
     frmKalenteri ikkuna(QDate(2024, 1, 10));
     ikkuna.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
-    QVERIFY(Ruudukko(ikkuna)->SovitaTeksti(Teksti(ikkuna, 2)).Lyhennetty);
+    QVERIFY(Ruudukko(ikkuna)
+                ->SovitaTeksti(Malli(ikkuna).Ruutu(Malli(ikkuna).RuutuPaivalle(2)).Tiedot)
+                .Lyhennetty);
     QString teksti;
     SuljeViesti(&teksti);
     KlikkaaPaivanNimia(ikkuna, 2);
@@ -358,7 +360,7 @@ void tst_paivatekstit::HuonoTiedosto_data()
                                         << "Nimipäivätiedostosta %1 saatiin luettua vain 0 päivää 366:stä.";
     QTest::newRow("100-fields")         << sata                    << true  << "Kenttä 2" << ""
                                         << "Nimipäivätiedostosta %1 saatiin luettua vain 100 päivää 366:stä.";
-    QTest::newRow("unterminated-quote") << QByteArray("A,\"B,C\nD") << true << "B,C\nD" << ""
+    QTest::newRow("unterminated-quote") << QByteArray("A,\"B,C\nD") << true << "B,C D" << ""
                                         << "Nimipäivätiedostosta %1 saatiin luettua vain 2 päivää 366:stä.";
     QTest::newRow("more-than-366")      << liikaa                  << false << "K2" << "K366"
                                         << "";
@@ -415,12 +417,12 @@ void tst_paivatekstit::HuonoTiedosto()
     }
     const PaivaTekstit &nimet = ikkuna.NimiTaulu();
     if (!tammikuu2.isNull())
-        QCOMPARE(nimet[2][1].Teksti, tammikuu2);
-    QCOMPARE(nimet[31][12].Teksti, joulukuu31);
+        QCOMPARE(nimet.Paiva(1, 2).Teksti(), tammikuu2);
+    QCOMPARE(nimet.Paiva(12, 31).Teksti(), joulukuu31);
     // The window works all the same: its month, the feasts of its year, February's length.
     QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro - Tammikuu 2024"));
-    QCOMPARE(nimet[31][3].Teksti.left(10), QStringLiteral("Pääsiäisp."));
-    QVERIFY(nimet[31][3].Pyha);
+    QCOMPARE(nimet.Paiva(3, 31).Teksti().left(10), QStringLiteral("Pääsiäisp."));
+    QVERIFY(nimet.Paiva(3, 31).Pyha);
     Nayta(ikkuna, 2024, 2);
     QVERIFY(Malli(ikkuna).RuutuPaivalle(29) > 0);
 }

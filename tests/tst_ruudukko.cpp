@@ -6,7 +6,6 @@
 #include <QToolTip>
 
 #include "Apu.h"
-#include "CKalenteriFunktiot.h"
 #include "Twipit.h"
 #include "Viikot.h"
 
@@ -182,18 +181,30 @@ void tst_ruudukko::Pikselit()
     QCOMPARE(ruudukko->Valittu(), QDate(1999, 2, 3));
 }
 
-// A text cut short ends in "…" after a whole name of the text: what stands before the mark is the
-// text up to a comma or an abbreviation's period.
-static bool LyhennettyNimenJalkeen(const QString &pTeksti, const QString &pNaytetty)
+// A text cut short ends in "…" after a whole label or name of the day: what stands before the mark
+// is the day's first labels, or its labels and first names.
+static bool LyhennettyNimenJalkeen(const Paivateksti &pPaiva, const QString &pNaytetty)
 {
     QString nakyva = pNaytetty;
     if (!nakyva.endsWith(QStringLiteral("\u00A0…")))
         return false;
     nakyva.chop(2);
     nakyva.replace(QChar::LineSeparator, u' ');
-    return !nakyva.isEmpty() && pTeksti.startsWith(nakyva)
-        && (pTeksti.mid(nakyva.size()).startsWith(QStringLiteral(", "))
-            || (nakyva.endsWith(u'.') && pTeksti.at(nakyva.size()) == u' '));
+    // The day's first labels, or all its labels and its first names: whole ones.
+    QStringList osat;
+    for (const Juhla &juhla : pPaiva.Juhlat)
+        osat << juhla.Lyhenne;
+    const qsizetype lyhenteita = osat.size();
+    osat += pPaiva.Nimet();
+    QString alku;
+    for (qsizetype i = 0; i < osat.size(); ++i) {
+        if (i > 0)
+            alku += i <= lyhenteita ? QStringLiteral(" ") : QStringLiteral(", ");
+        alku += osat[i];
+        if (alku == nakyva)
+            return true;
+    }
+    return false;
 }
 
 // Every text the shipped list gives a day, with the moveable feasts of any year 1..9999, is
@@ -211,13 +222,13 @@ void tst_ruudukko::LuettavatTekstit_data()
 void tst_ruudukko::LuettavatTekstit()
 {
     QFETCH(qreal, zoomaus);
-    QSet<QString> tekstit;
+    QHash<QString, Paivateksti> tekstit;
     PaivaTekstit nimet;
     for (int vuosi = 1; vuosi <= 9999; ++vuosi) {
-        ValmisteleVuosi(Tiedosto, vuosi, nimet);
+        ValmisteleVuosi(Tiedosto, vuosi, OhjelmanJuhlasaannot(), nimet);
         for (int m = 1; m <= 12; ++m)
             for (int d = 1; d <= QDate(vuosi, m, 1).daysInMonth(); ++d)
-                tekstit.insert(nimet[d][m].Teksti);
+                tekstit.insert(nimet.Paiva(m, d).Teksti(), nimet.Paiva(m, d));
     }
     QVERIFY(tekstit.size() > 700);
     CKuukausiRuudukko ruudukko;
@@ -226,15 +237,15 @@ void tst_ruudukko::LuettavatTekstit()
     QSet<int> portaat;
     qreal pienin = 100;
     int venytys = 100;
-    for (const QString &teksti : std::as_const(tekstit)) {
-        const CKuukausiRuudukko::Sovitus sovitus = ruudukko.SovitaTeksti(teksti);
+    for (const Paivateksti &paiva : std::as_const(tekstit)) {
+        const QString teksti = paiva.Teksti();
+        const CKuukausiRuudukko::Sovitus sovitus = ruudukko.SovitaTeksti(paiva);
         pienin = qMin(pienin, sovitus.NaytonPikselit);
         venytys = qMin(venytys, sovitus.Venytys);
         portaat.insert(sovitus.Porras);
         if (sovitus.Lyhennetty) {
             QVERIFY2(!tarkka, qPrintable(teksti));
-            QVERIFY2(LyhennettyNimenJalkeen(teksti.trimmed(), sovitus.Naytetty),
-                qPrintable(sovitus.Naytetty));
+            QVERIFY2(LyhennettyNimenJalkeen(paiva, sovitus.Naytetty), qPrintable(sovitus.Naytetty));
         }
     }
     QVERIFY2(pienin >= 8, qPrintable(QString::number(pienin)));
@@ -271,29 +282,28 @@ void tst_ruudukko::Reunukset()
     ruudukko->AsetaZoomaus(zoomaus);
     const int b = Malli(ikkuna).RuutuPaivalle(paiva.day());
     const Paivaruutu &ruutu = Malli(ikkuna).Ruutu(b);
-    QVERIFY(!ruutu.Teksti.trimmed().isEmpty());
+    QVERIFY(!ruutu.Teksti().trimmed().isEmpty());
 
     const QImage kuva = Piirros(*ruudukko);
     const QRect solu = ruudukko->RuudunAlue(b);
     const int likella = PikseleitaReunalla(kuva, *ruudukko, b, 2 * zoomaus);
     QVERIFY2(likella == 0,
         qPrintable(
-            QStringLiteral("%1 pixels by the border of \"%2\"").arg(likella).arg(ruutu.Teksti)));
+            QStringLiteral("%1 pixels by the border of \"%2\"").arg(likella).arg(ruutu.Teksti())));
 
-    const CKuukausiRuudukko::Sovitus sovitus = ruudukko->SovitaTeksti(ruutu.Teksti);
+    const CKuukausiRuudukko::Sovitus sovitus = ruudukko->SovitaTeksti(ruutu.Tiedot);
     if (!sovitus.Lyhennetty)
         return;
     QVERIFY(zoomaus * kuva.devicePixelRatio() < 1.5);
-    QVERIFY2(LyhennettyNimenJalkeen(ruutu.Teksti.trimmed(), sovitus.Naytetty),
-        qPrintable(sovitus.Naytetty));
+    QVERIFY2(LyhennettyNimenJalkeen(ruutu.Tiedot, sovitus.Naytetty), qPrintable(sovitus.Naytetty));
     QHelpEvent vihje(QEvent::ToolTip, solu.center(), ruudukko->mapToGlobal(solu.center()));
     QApplication::sendEvent(ruudukko, &vihje);
-    QTRY_COMPARE(QToolTip::text(), ruutu.Teksti.trimmed());
+    QTRY_COMPARE(QToolTip::text(), ruutu.Teksti().trimmed());
     QAccessibleInterface *taulu = QAccessible::queryAccessibleInterface(ruudukko);
     const QString kuvaus = taulu->tableInterface()
                                ->cellAt(CKuukausiMalli::Rivi(b), CKuukausiMalli::Sarake(b))
                                ->text(QAccessible::Description);
-    QVERIFY2(kuvaus.contains(ruutu.Teksti.section(QStringLiteral(", "), -1)), qPrintable(kuvaus));
+    QVERIFY2(kuvaus.contains(ruutu.Tiedot.Nimet().constLast()), qPrintable(kuvaus));
 }
 
 void tst_ruudukko::KokonaisetTekstitPiirrettyina_data()
@@ -309,15 +319,14 @@ void tst_ruudukko::KokonaisetTekstitPiirrettyina_data()
 void tst_ruudukko::KokonaisetTekstitPiirrettyina()
 {
     QFETCH(int, vuosi);
-    CKalenteriFunktiot funktiot;
     PaivaTekstit nimet;
-    ValmisteleVuosi(Tiedosto, vuosi, nimet);
+    ValmisteleVuosi(Tiedosto, vuosi, OhjelmanJuhlasaannot(), nimet);
     CKuukausiRuudukko ruudukko;
     ruudukko.AsetaViikonpaivat({ "Ma", "Ti", "Ke", "To", "Pe", "La", "Su" });
     for (int m = 1; m <= 12; ++m) {
         CKuukausiMalli malli;
         malli.NaytaKuukausi(vuosi, m, nimet, QDate(), OletusVarit);
-        malli.NaytaViikkonumerot(LaskeViikkoAnkkuri(vuosi), funktiot);
+        malli.NaytaViikkonumerot(LaskeViikkoAnkkuri(vuosi));
         ruudukko.NaytaMalli(malli);
         const QImage kuva = Piirros(ruudukko);
         for (int b = 1; b <= CKuukausiMalli::Paivaruutuja; ++b) {
@@ -326,7 +335,7 @@ void tst_ruudukko::KokonaisetTekstitPiirrettyina()
                                      .arg(malli.Ruutu(b).Paiva)
                                      .arg(m)
                                      .arg(rikki)
-                                     .arg(malli.Ruutu(b).Teksti)));
+                                     .arg(malli.Ruutu(b).Teksti())));
         }
     }
 }
@@ -339,16 +348,16 @@ void tst_ruudukko::ValtavaTekstiLyhenee()
         nimet << QStringLiteral("Maximiliana%1").arg(i);
     const QString teksti = nimet.join(QStringLiteral(", "));
     CKuukausiRuudukko ruudukko;
-    QVERIFY(ruudukko.SovitaTeksti(teksti).Lyhennetty);
+    QVERIFY(ruudukko.SovitaTeksti(LueKentanPaiva(teksti)).Lyhennetty);
 
     PaivaTekstit tekstit;
-    tekstit[15][3] = LueKentanPaiva(teksti);
+    tekstit.Paiva(3, 15) = LueKentanPaiva(teksti);
     CKuukausiMalli malli;
     malli.NaytaKuukausi(2023, 3, tekstit, QDate(), OletusVarit);
     ruudukko.NaytaMalli(malli);
     const QImage kuva = Piirros(ruudukko);
     QCOMPARE(RikotutReunat(kuva, ruudukko, malli.RuutuPaivalle(15)), 0);
-    QCOMPARE(malli.Ruutu(malli.RuutuPaivalle(15)).Teksti, teksti); // the model keeps it all
+    QCOMPARE(malli.Ruutu(malli.RuutuPaivalle(15)).Teksti(), teksti); // the model keeps it all
 }
 
 void tst_ruudukko::Ruudunkuvat_data()
@@ -364,13 +373,12 @@ void tst_ruudukko::Ruudunkuvat_data()
 void tst_ruudukko::Ruudunkuvat()
 {
     QFETCH(qreal, zoomaus);
-    CKalenteriFunktiot funktiot;
     const auto kesakuu = [&](int pVuosi) {
         PaivaTekstit nimet;
-        ValmisteleVuosi(Tiedosto, pVuosi, nimet);
+        ValmisteleVuosi(Tiedosto, pVuosi, OhjelmanJuhlasaannot(), nimet);
         CKuukausiMalli malli;
         malli.NaytaKuukausi(pVuosi, 6, nimet, QDate(2024, 6, 21), OletusVarit);
-        malli.NaytaViikkonumerot(LaskeViikkoAnkkuri(pVuosi), funktiot);
+        malli.NaytaViikkonumerot(LaskeViikkoAnkkuri(pVuosi));
         return malli;
     };
     const CKuukausiMalli tama = kesakuu(2024), toinen = kesakuu(2025);

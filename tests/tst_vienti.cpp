@@ -428,7 +428,7 @@ void tst_vienti::RikkinainenTeksti()
 {
     QFETCH(QString, nimi);
     PaivaTekstit tekstit = Alkuperaiset;
-    tekstit[15][6] = LueKentanPaiva(nimi);
+    tekstit.Paiva(6, 15) = LueKentanPaiva(nimi);
 
     QCOMPARE(IcalTeksti(tekstit, 2026, 2026), QByteArray());
 

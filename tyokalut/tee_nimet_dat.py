@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
-"""Builds the name-day file src/ydin/Nimet.Dat from the data tables in data/. The full names and
-the kinds of every feast in a given year are the program's own, in data/juhlasaannot.tsv.
+"""Builds the name-day file src/ydin/Nimet.Dat from the data tables in data/: the names from
+data/nimipaivat.tsv, the fixed-date holidays and flag days from data/juhlasaannot.tsv, the table
+the program reads its feasts from. A feast is the file's when its newest row (the one in force
+to this day) is a fixed date; the file carries that row's label and kinds.
 
-Run from anywhere, after changing data/nimipaivat.tsv or data/liputus_ja_juhlat.tsv or the
-labels below, and commit the result:
+Run from anywhere, after changing data/nimipaivat.tsv or data/juhlasaannot.tsv, and commit the
+result:
 
-    python3 tyokalut/tee_nimet_dat.py
+    python3 tyokalut/tee_nimet_dat.py [--kohde POLKU]
+
+--kohde writes the file elsewhere (the tests compare what it writes with the shipped file).
 
 The file holds 366 fields in calendar order (February with 29), one per line, each in double
 quotes, Windows-1252, LF line ends. A day's text is its marker ("," holiday, "." flag day,
@@ -17,46 +21,23 @@ the names of the month's last day, that is the list's 28 February names. The pro
 entry 29 on the 28th in years without a 29 February.
 """
 
+import argparse
 import csv
+import re
 import pathlib
 import sys
 
 JUURI = pathlib.Path(__file__).resolve().parent.parent
 NIMET = JUURI / "data" / "nimipaivat.tsv"
-JUHLAT = JUURI / "data" / "liputus_ja_juhlat.tsv"
-KOHDE = JUURI / "src" / "nimet" / "Nimet.Dat"
+JUHLAT = JUURI / "data" / "juhlasaannot.tsv"
+KOHDE = JUURI / "src" / "ydin" / "Nimet.Dat"
+KIINTEA = re.compile(r"^(\d{1,2})\.(\d{1,2})\.$")
 
-# Labels for the day cell, which has room for two short lines at 6.75 pt, so they are
-# abbreviated as the moveable feasts' labels are: a person's day by the surname alone, "päivä" as
-# "p."; an initial goes before a surname that is also a common word ("Kiven p." would read as "the
-# stone's day"). A label's last word is joined to the one before it with a no-break space, so that
-# "p." never stands alone on a line, and so is an initial to the name it belongs to.
-# Keyed by (month, day).
-LYHENTEET = {
-    (1, 1): "Uudenvuodenp.",
-    (1, 6): "Loppiainen",
-    (2, 5): "Runebergin p.",
-    (2, 28): "Kalevalan p.",
-    (3, 19): "Canthin p.",
-    (4, 9): "Agricolan p.",
-    (4, 27): "Veteraanip.",
-    (5, 1): "Vappu",
-    (5, 9): "Eurooppa-p.",
-    (5, 12): "Snellmanin p.",
-    (6, 4): "Lippujuhlan p.",
-    (7, 6): "Leinon p.",
-    (10, 1): "Sillanpään p.",
-    (10, 10): "A. Kiven p.",
-    (10, 24): "YK:n p.",
-    (11, 6): "Ruotsalaisuuden p.",
-    (11, 20): "Lapsen oikeuksien p.",
-    (12, 6): "Itsenäisyysp.",
-    (12, 8): "Sibeliuksen p.",
-    (12, 24): "Jouluaatto",
-    (12, 25): "Joulup.",
-    (12, 26): "Tapaninp.",
-}
-
+# The day cell has room for two short lines at 6.75 pt, so the table's labels are abbreviated: a
+# person's day by the surname alone, "päivä" as "p."; an initial goes before a surname that is
+# also a common word ("Kiven p." would read as "the stone's day"). In the file a label's last word
+# is joined to the one before it with a no-break space, so that "p." never stands alone on a line,
+# and so is an initial to the name it belongs to.
 SITOVA_VALI = "\u00a0"
 
 
@@ -91,7 +72,31 @@ def merkki(pyha, liputus):
     return ""
 
 
+def tiedoston_juhlat():
+    """(month, day) -> [(label, holiday, flag day)] of the feasts whose newest row is a date."""
+    uusimmat = {}
+    for rivi in lue_tsv(JUHLAT):
+        tunnus = rivi["tunnus"]
+        if tunnus.startswith("#") or tunnus == "karkauspaiva":
+            continue
+        asti = int(rivi["asti"] or 9999)
+        if tunnus not in uusimmat or asti > int(uusimmat[tunnus]["asti"] or 9999):
+            uusimmat[tunnus] = rivi
+    juhlat = {}
+    for rivi in uusimmat.values():
+        kiintea = KIINTEA.match(rivi["saanto"])
+        if kiintea:
+            paiva = (int(kiintea.group(2)), int(kiintea.group(1)))
+            juhlat.setdefault(paiva, []).append(
+                (rivi["lyhenne"], rivi["pyha"] == "1", rivi["liputus"] == "1"))
+    return juhlat
+
+
 def main():
+    jasennin = argparse.ArgumentParser(description="Tekee Nimet.Dat-tiedoston data/-taulukoista.")
+    jasennin.add_argument("--kohde", type=pathlib.Path, default=KOHDE)
+    kohde = jasennin.parse_args().kohde
+
     nimet = {(int(r["kuukausi"]), int(r["paiva"])): r["nimet"] for r in lue_tsv(NIMET)}
     if len(nimet) != 366:
         virhe(f"{NIMET.name}: {len(nimet)} päivää, pitäisi olla 366")
@@ -102,15 +107,13 @@ def main():
 
     merkit = {}
     otsikot = {}
-    for rivi in lue_tsv(JUHLAT):
-        paiva = (int(rivi["kuukausi"]), int(rivi["paiva"]))
+    for paiva, juhlat in tiedoston_juhlat().items():
         if paiva not in nimet:
             virhe(f"{JUHLAT.name}: tuntematon päivä {paiva}")
-        if paiva not in LYHENTEET:
-            virhe(f"{JUHLAT.name}: päivälle {paiva} ({rivi['teksti']}) ei ole lyhennettä")
-        vanha = merkit.get(paiva, (False, False))
-        merkit[paiva] = (vanha[0] or rivi["pyha"] == "1", vanha[1] or rivi["liputus"] == "1")
-        otsikot.setdefault(paiva, []).append(sido(LYHENTEET[paiva]))
+        for lyhenne, pyha, liputus in juhlat:
+            vanha = merkit.get(paiva, (False, False))
+            merkit[paiva] = (vanha[0] or pyha, vanha[1] or liputus)
+            otsikot.setdefault(paiva, []).append(sido(lyhenne))
 
     kentat = []
     for paiva in sorted(nimet):
@@ -121,8 +124,8 @@ def main():
             virhe(f"päivän {paiva} teksti ei mahdu lainausmerkkeihin: {teksti!r}")
         kentat.append(f'"{teksti}"\n')
 
-    KOHDE.write_bytes("".join(kentat).encode("windows-1252"))
-    print(f"{KOHDE.relative_to(JUURI)}: {len(kentat)} kenttää")
+    kohde.write_bytes("".join(kentat).encode("windows-1252"))
+    print(f"{kohde}: {len(kentat)} kenttää")
 
 
 if __name__ == "__main__":

@@ -1,8 +1,6 @@
 #include "CKuukausiRuudukko.h"
 
-#include <QCache>
 #include <QContextMenuEvent>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -10,8 +8,6 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <QSet>
-#include <QTextLayout>
 #include <QTimer>
 #include <QToolTip>
 #include <qdrawutil.h>
@@ -20,6 +16,8 @@
 #include "Kuvake.h"
 #include "Ohjaimet.h"
 #include "RuudukkoSaavutettava.h"
+#include "Ruudunkuvat.h"
+#include "Tekstinsovitus.h"
 #include "Twipit.h"
 #include "VariMuunnos.h"
 #include "Varit.h"
@@ -36,31 +34,8 @@ constexpr double LippuKoko = 240;
 const QColor ReunanVari(0x80, 0x80, 0x80);
 const QColor KehyksenVari(0xFF, 0x00, 0x00);
 
-// A day text is fitted by going down these steps until it fits the cell: the designed size, two
-// smaller sizes, each then narrowed. The sizes are pixels of the designed window; a step is used
-// only while its letters stay readable on the screen: at least 8 of the screen's own pixels high
-// and narrowed to no less than 90 %. A sharper screen thus lets smaller designed sizes through.
-struct Porras
-{
-    qreal Pikselit;
-    int Venytys; // per cent of the normal width
-};
-constexpr Porras Portaat[] = { { 9, 100 }, { 8, 100 }, { 8, 90 }, { 7, 100 }, { 7, 90 }, { 6, 100 },
-    { 6, 90 }, { 5, 100 }, { 5, 90 }, { 4, 100 }, { 4, 90 } };
-constexpr int PortaitaKpl = int(std::size(Portaat));
-constexpr qreal PieninNaytonPikselikoko = 8;
-
 // Room kept free between a day text and its cell's border line, in designed pixels.
 constexpr int TekstinReunus = 2;
-
-// The steps readable at pMittakaava screen pixels per designed pixel; the first always is.
-int LuettaviaPortaita(qreal pMittakaava)
-{
-    int n = 1;
-    while (n < PortaitaKpl && Portaat[n].Pikselit * pMittakaava >= PieninNaytonPikselikoko - 0.001)
-        ++n;
-    return n;
-}
 
 // The single border of a cell: a line of a pixel on every side, as a sunken panel of one grey
 // draws it.
@@ -72,70 +47,7 @@ void PiirraReuna(QPainter &pMaalari, const QRect &pAlue)
     pMaalari.fillRect(QRect(pAlue.right(), pAlue.top(), 1, pAlue.height()), ReunanVari);
 }
 
-// Lays pTeksti out in pLeveys pixels, line under line pKorkeus apart, breaking between words
-// (or anywhere with pMissaVain). False when a line is wider than pLeveys.
-bool Rivita(
-    QTextLayout &pAsettelu, qreal pLeveys, qreal pRivivali, bool pMissaVain, qreal &pKorkeus)
-{
-    QTextOption asetus(Qt::AlignHCenter);
-    asetus.setWrapMode(
-        pMissaVain ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
-    pAsettelu.setTextOption(asetus);
-    bool mahtuu = true;
-    qreal y = 0;
-    pAsettelu.beginLayout();
-    for (QTextLine rivi = pAsettelu.createLine(); rivi.isValid(); rivi = pAsettelu.createLine()) {
-        rivi.setLineWidth(pLeveys);
-        rivi.setPosition(QPointF(0, y));
-        mahtuu = mahtuu && rivi.naturalTextWidth() <= pLeveys + 0.01;
-        y += pRivivali;
-    }
-    pAsettelu.endLayout();
-    pKorkeus = y;
-    return mahtuu;
-}
-
 } // namespace
-
-// What a day cell shows, all of it: two cells with the same key look the same to the pixel.
-struct Ruudunavain
-{
-    int Paiva = 0;
-    QString Teksti;
-    qint32 Tekstivari = 0;
-    qint32 Taustavari = 0;
-    bool Liputus = false;
-    QSize Koko; // of the cell, which rounding may make a pixel larger in some columns
-    int Zoomaus = 100;
-    qreal Suhde = 1; // device pixels per pixel
-    bool operator==(const Ruudunavain &) const = default;
-};
-
-size_t qHash(const Ruudunavain &pAvain, size_t pSiemen = 0)
-{
-    return qHashMulti(pSiemen, pAvain.Paiva, pAvain.Teksti, pAvain.Tekstivari, pAvain.Taustavari,
-        pAvain.Liputus, pAvain.Koko.width(), pAvain.Koko.height(), pAvain.Zoomaus, pAvain.Suhde);
-}
-
-// The glyphs of a cell's names and number cost far more to draw than a ready picture of the cell
-// to copy, the more so the larger the window: at 200 % a cell has four times the pixels. A month's
-// days keep their texts from year to year, so as the user goes through the years of one month the
-// same cells come back, each in another column. A cell is kept as a picture from the second time
-// it is drawn: one seen only once (the first paint, a month looked at once) costs no memory and no
-// extra copy. The pictures are kept up to a budget, the least used going first.
-struct CKuukausiRuudukko::Ruudunkuvat
-{
-    static constexpr int BudjettiKt = 8192;
-    static constexpr qsizetype NahtyjaEnintaan = 2048;
-    QCache<Ruudunavain, QPixmap> Kuvat { BudjettiKt };
-    QSet<Ruudunavain> Nahdyt;
-};
-
-struct CKuukausiRuudukko::Asettelu
-{
-    QTextLayout Teksti;
-    Sovitus Tulos;
-};
 
 // The fonts of one zoom of the grid.
 struct CKuukausiRuudukko::Fontit
@@ -269,8 +181,7 @@ void CKuukausiRuudukko::NaytaMalli(const CKuukausiMalli &pMalli)
     }
     ValittuPaiva = qMin(ValittuPaiva, paivia);
     // Texts of a hundred months stay laid out; beyond that the oldest are not worth keeping.
-    if (Asettelut.size() > 4000)
-        Asettelut.clear();
+    Sovitin.Karsi(4000);
     update();
     if (!Vaiti)
         IlmoitaKuukaudesta(this);
@@ -310,95 +221,19 @@ void CKuukausiRuudukko::AsetaValinta(int pPaiva)
         IlmoitaValinnasta(this);
 }
 
-CKuukausiRuudukko::Sovitus CKuukausiRuudukko::SovitaTeksti(const QString &pTeksti) const
+CKuukausiRuudukko::Sovitus CKuukausiRuudukko::SovitaTeksti(const Paivateksti &pPaiva) const
 {
-    return Asettele(pTeksti).Tulos;
+    return Asettele(pPaiva).Tulos;
+}
+
+const CTekstinSovitin::Asettelu &CKuukausiRuudukko::Asettele(const Paivateksti &pPaiva) const
+{
+    return Sovitin.Asettele(pPaiva, Kirjasimet().Nimet, NimienAlue(1).size(), Mittakaava());
 }
 
 qreal CKuukausiRuudukko::Mittakaava() const
 {
     return devicePixelRatioF() * ZoomausNyt;
-}
-
-// The largest readable step at which the whole text fits under the number. A text that does not
-// fit even at the last readable step ends, at that step, after the last whole name that fits,
-// with "…"; the model keeps the whole text for the tooltip, Enter, the clipboard and a screen
-// reader.
-const CKuukausiRuudukko::Asettelu &CKuukausiRuudukko::Asettele(const QString &pTeksti) const
-{
-    const QString teksti = pTeksti.trimmed();
-    const qreal mittakaava = Mittakaava();
-    const auto avain = std::make_pair(teksti, mittakaava);
-    if (const auto loytyi = Asettelut.constFind(avain); loytyi != Asettelut.cend())
-        return *loytyi.value();
-
-    auto asettelu = std::make_shared<Asettelu>();
-    const QRect alue = NimienAlue(1);
-    const qreal leveys = alue.width(), korkeus = alue.height();
-    // Screen pixels per designed pixel: a step must be readable at this scale.
-    const int portaita = LuettaviaPortaita(mittakaava);
-
-    // A step whose lines could not hold the text even end to end is passed over without loading
-    // its font: the text's width and line height at the designed size, scaled to the step, tell.
-    // A step that might do is tried with its own font.
-    const QFontMetricsF suunniteltu(Kirjasimet().Nimet[0]);
-    const qreal pituus = suunniteltu.horizontalAdvance(teksti);
-    int alku = 0;
-    for (; alku < portaita - 1; ++alku) {
-        const qreal koko = Portaat[alku].Pikselit / Portaat[0].Pikselit;
-        const int riveja = int(korkeus / (suunniteltu.height() * koko));
-        if (riveja * leveys >= 0.97 * pituus * koko * Portaat[alku].Venytys / 100)
-            break;
-    }
-    const auto mahtuu = [&](const QString &pRivit, qreal pRivivali, bool pMissaVain) {
-        asettelu->Teksti.setText(pRivit);
-        qreal tarve = 0;
-        return Rivita(asettelu->Teksti, leveys, pRivivali, pMissaVain, tarve)
-            && tarve <= korkeus + 0.01;
-    };
-    for (int i = alku; i < portaita; ++i) {
-        const QFont &fontti = Kirjasimet().Nimet[i];
-        const qreal rivivali = QFontMetricsF(fontti).height();
-        asettelu->Teksti.setFont(fontti);
-        asettelu->Tulos = { i, false, Portaat[i].Pikselit * mittakaava, Portaat[i].Venytys, {} };
-        if (mahtuu(teksti, rivivali, false))
-            break;
-        if (i < portaita - 1)
-            continue;
-
-        // The names that fit, up to a comma or the end of an abbreviation, and "…" after them.
-        asettelu->Tulos.Lyhennetty = true;
-        bool loytyi = false;
-        for (qsizetype kohta = teksti.lastIndexOf(u' '); kohta > 0 && !loytyi;
-             kohta = teksti.lastIndexOf(u' ', kohta - 1)) {
-            const QChar edella = teksti.at(kohta - 1);
-            if (edella != u',' && edella != u'.' && edella != u';')
-                continue;
-            QString nakyva = teksti.left(kohta);
-            if (edella != u'.')
-                nakyva.chop(1);
-            loytyi = mahtuu(nakyva + QStringLiteral("\u00A0…"), rivivali, false);
-        }
-        if (loytyi)
-            break;
-
-        // Not even the first name fits (only a very long word of the user's own file): as many
-        // lines as there is room for, the last one cut short.
-        mahtuu(teksti, rivivali, true);
-        const int riveja = qMax(1, int((korkeus + 0.01) / rivivali));
-        QStringList rivit;
-        for (int r = 0; r < riveja - 1 && r < asettelu->Teksti.lineCount(); ++r) {
-            const QTextLine rivi = asettelu->Teksti.lineAt(r);
-            rivit << teksti.mid(rivi.textStart(), rivi.textLength()).trimmed();
-        }
-        const QTextLine jatko =
-            asettelu->Teksti.lineAt(qMin(riveja, asettelu->Teksti.lineCount()) - 1);
-        rivit << QFontMetricsF(fontti).elidedText(
-            teksti.mid(jatko.textStart()).trimmed(), Qt::ElideRight, leveys);
-        mahtuu(rivit.join(QChar::LineSeparator), rivivali, true);
-    }
-    asettelu->Tulos.Naytetty = asettelu->Teksti.text();
-    return *Asettelut.insert(avain, asettelu).value();
 }
 
 const QPixmap &CKuukausiRuudukko::Lippu()
@@ -423,7 +258,7 @@ void CKuukausiRuudukko::PiirraRuutu(QPainter &pMaalari, int b)
 
 int CKuukausiRuudukko::Ruudunkuvia() const
 {
-    return Kuvat ? int(Kuvat->Kuvat.size()) : 0;
+    return Kuvat ? Kuvat->Maara() : 0;
 }
 
 // Cell b with its top left corner at pKohta: on the grid where it stands, or into its picture.
@@ -442,8 +277,8 @@ void CKuukausiRuudukko::PiirraRuudunSisalto(QPainter &pMaalari, int b, QPoint pK
     pMaalari.setFont(Kirjasimet().Numero);
     pMaalari.drawText(alue.adjusted(1, 1 + Kirjasimet().NumeronSisennys, -1, -1),
         Qt::AlignHCenter | Qt::AlignTop | Qt::TextForceLeftToRight, QString::number(ruutu.Paiva));
-    if (!ruutu.Teksti.trimmed().isEmpty())
-        Asettele(ruutu.Teksti).Teksti.draw(&pMaalari, NimienAlue(b).topLeft() + siirto);
+    if (!ruutu.Teksti().trimmed().isEmpty())
+        Asettele(ruutu.Tiedot).Teksti.draw(&pMaalari, NimienAlue(b).topLeft() + siirto);
     if (ruutu.Liputus)
         pMaalari.drawPixmap(LipunAlue(b).topLeft() + siirto, Lippu());
 }
@@ -458,29 +293,10 @@ const QPixmap *CKuukausiRuudukko::Ruudunkuva(int b)
     if (ruutu.Paiva == 0 || suhde != std::round(suhde))
         return nullptr;
     if (!Kuvat)
-        Kuvat = std::make_unique<Ruudunkuvat>();
-    const QRect alue = RuudunAlue(b);
-    Ruudunavain avain { ruutu.Paiva, ruutu.Teksti, ruutu.Tekstivari, ruutu.Taustavari,
-        ruutu.Liputus, alue.size(), qRound(ZoomausNyt * 100), suhde };
-    if (const QPixmap *kuva = Kuvat->Kuvat.object(avain))
-        return kuva;
-    if (!Kuvat->Nahdyt.contains(avain)) {
-        if (Kuvat->Nahdyt.size() >= Ruudunkuvat::NahtyjaEnintaan)
-            Kuvat->Nahdyt.clear();
-        Kuvat->Nahdyt.insert(std::move(avain));
-        return nullptr;
-    }
-    auto kuva = std::make_unique<QPixmap>(alue.size() * suhde);
-    kuva->setDevicePixelRatio(suhde);
-    {
-        QPainter maalari(kuva.get());
-        PiirraRuudunSisalto(maalari, b, QPoint(0, 0));
-    }
-    const int kt = int(qint64(kuva->width()) * kuva->height() * kuva->depth() / 8 / 1024) + 1;
-    const QPixmap *tulos = kuva.get();
-    if (!Kuvat->Kuvat.insert(avain, kuva.release(), kt))
-        return nullptr;
-    return tulos;
+        Kuvat = std::make_unique<CRuudunkuvat>();
+    return Kuvat->Hae({ ruutu.Paiva, ruutu.Teksti(), ruutu.Tekstivari, ruutu.Taustavari,
+                          ruutu.Liputus, RuudunAlue(b).size(), qRound(ZoomausNyt * 100), suhde },
+        [this, b](QPainter &pMaalari) { PiirraRuudunSisalto(pMaalari, b, QPoint(0, 0)); });
 }
 
 void CKuukausiRuudukko::paintEvent(QPaintEvent *pTapahtuma)
@@ -621,7 +437,7 @@ void CKuukausiRuudukko::mouseMoveEvent(QMouseEvent *pTapahtuma)
     const QPoint kohta = pTapahtuma->position().toPoint();
     const int b = RuutuKohdassa(kohta);
     const bool teksti =
-        b > 0 && !MalliNyt.Ruutu(b).Teksti.trimmed().isEmpty() && NimienAlue(b).contains(kohta);
+        b > 0 && !MalliNyt.Ruutu(b).Teksti().trimmed().isEmpty() && NimienAlue(b).contains(kohta);
     const Qt::CursorShape muoto = teksti ? Qt::PointingHandCursor : Qt::ArrowCursor;
     if (cursor().shape() != muoto)
         setCursor(muoto);
@@ -667,7 +483,7 @@ bool CKuukausiRuudukko::event(QEvent *pTapahtuma)
     if (pTapahtuma->type() == QEvent::ToolTip) {
         const auto *apu = static_cast<QHelpEvent *>(pTapahtuma);
         const int b = RuutuKohdassa(apu->pos());
-        const QString teksti = b > 0 ? MalliNyt.Ruutu(b).Teksti.trimmed() : QString();
+        const QString teksti = b > 0 ? MalliNyt.Ruutu(b).Teksti().trimmed() : QString();
         if (teksti.isEmpty())
             QToolTip::hideText();
         else

@@ -10,8 +10,9 @@
 #include <memory>
 
 #include "KuukausiMalli.h"
+#include "Tekstinsovitus.h"
 
-class QTextLayout;
+class CRuudunkuvat;
 
 // The month grid as one drawn widget: the day cells with their numbers, day texts, flags and
 // today's red frame, the week cells and the weekday headers, all at their designed places, drawn
@@ -55,18 +56,9 @@ public:
     // The cell 1..37 under pPiste, or 0.
     int RuutuKohdassa(QPoint pPiste) const;
 
-    // How a day text was fitted into its cell: the step of the fitting ladder (0 is the designed
-    // size), whether it had to be cut short with "…", and the font it got: its height in the
-    // screen's own pixels and its width in per cent. For tests and the benchmark.
-    struct Sovitus
-    {
-        int Porras = 0;
-        bool Lyhennetty = false;
-        qreal NaytonPikselit = 0;
-        int Venytys = 100;
-        QString Naytetty; // the text as drawn, lines apart
-    };
-    Sovitus SovitaTeksti(const QString &pTeksti) const;
+    // How a day text was fitted into its cell (Tekstinsovitus.h). For tests and the benchmark.
+    using Sovitus = Tekstinsovitus;
+    Sovitus SovitaTeksti(const Paivateksti &pPaiva) const;
     // How many day cells are kept as pictures. For tests.
     int Ruudunkuvia() const;
 
@@ -90,12 +82,11 @@ protected:
     bool event(QEvent *pTapahtuma) override;
 
 private:
-    struct Asettelu;
     // Screen pixels per designed pixel: the day texts' sizes are chosen for it.
     qreal Mittakaava() const;
     struct Fontit;
     const Fontit &Kirjasimet() const;
-    const Asettelu &Asettele(const QString &pTeksti) const;
+    const CTekstinSovitin::Asettelu &Asettele(const Paivateksti &pPaiva) const;
     void PiirraRuutu(class QPainter &pMaalari, int b);
     void PiirraRuudunSisalto(class QPainter &pMaalari, int b, QPoint pKohta);
     const QPixmap *Ruudunkuva(int b);
@@ -114,11 +105,7 @@ private:
     QRegion Pohja; // the ground between the cells, at the zoom it was made for
     mutable const Fontit *FontitNyt = nullptr; // those of the zoom, once asked for
 
-    // Laid-out day texts by text and the scale they were laid out for: a month's texts come back
-    // with every year shown.
-    mutable QHash<std::pair<QString, qreal>, std::shared_ptr<Asettelu>> Asettelut;
-
-    // Pictures of whole day cells by what they show, for the cells that come back.
-    struct Ruudunkuvat;
-    std::unique_ptr<Ruudunkuvat> Kuvat;
+    CTekstinSovitin Sovitin;
+    // Pictures of whole day cells, made when the first cell is worth one.
+    std::unique_ptr<CRuudunkuvat> Kuvat;
 };

@@ -463,7 +463,7 @@ void frmKalenteri::LuoKuukausivalinnat()
 
 void frmKalenteri::ValmisteleVuosi()
 {
-    ::ValmisteleVuosi(AlkuperaisetNimet, Tila->Vuosi(), Nimet);
+    ::ValmisteleVuosi(AlkuperaisetNimet, Tila->Vuosi(), OhjelmanJuhlasaannot(), Nimet);
 }
 
 void frmKalenteri::PaivitaNakyma()
@@ -481,7 +481,7 @@ void frmKalenteri::NaytaKuukausi()
 
 void frmKalenteri::NaytaViikkonumerot()
 {
-    Malli.NaytaViikkonumerot(Tila->ViikkoAnkkuri(), Funktiot);
+    Malli.NaytaViikkonumerot(Tila->ViikkoAnkkuri());
 }
 
 void frmKalenteri::NaytaOtsikko()
@@ -565,9 +565,9 @@ void frmKalenteri::ntnEtsi_Click()
 void frmKalenteri::grdKuukausi_NimetKlikattu(int b)
 {
     const Paivaruutu &ruutu = Malli.Ruutu(b);
-    if (ruutu.Paiva == 0 || ruutu.Teksti.isEmpty())
+    if (ruutu.Paiva == 0 || ruutu.Teksti().isEmpty())
         return;
-    Viesti(Nimet[ruutu.Paiva][Tila->Kuukausi()].Teksti);
+    Viesti(Nimet.Paiva(Tila->Kuukausi(), ruutu.Paiva).Teksti());
 }
 
 // The keyboard left the shown month: the month of the day, in its year, is shown at once.

@@ -8,7 +8,6 @@
 #include <array>
 
 #include "Asetukset.h"
-#include "CKalenteriFunktiot.h"
 #include "KalenterinTila.h"
 #include "KuukausiMalli.h"
 #include "Nimipaivat.h"
@@ -114,7 +113,6 @@ private:
     std::array<QString, 13> Kuukaudet;
     PaivaTekstit Nimet;
     PaivaTekstit AlkuperaisetNimet;
-    CKalenteriFunktiot Funktiot;
     CKuukausiMalli Malli;
 
     // Controls, owned through the parent chain. Arrays are indexed as their objectNames.

@@ -163,8 +163,8 @@ template <typename F> void JokaPaiva(int pVuosi, F pTee)
     }
 }
 
-// A year's days are the file's own but for a few, shared and not copied (ValmisteleVuosi): what is
-// worked out from the file's own day is kept for every year that shares it.
+// A year's days are the file's own but for a few: what is worked out from the file's own day is
+// kept for every year whose day is that same record.
 template <typename T> class CPaivanMuisti
 {
 public:
@@ -176,7 +176,7 @@ public:
     // pLaske(pTeksti), day pPaiva of month pKuukausi in a year.
     template <typename F> T Hae(int pPaiva, int pKuukausi, const Paivateksti &pTeksti, F pLaske)
     {
-        if (!pTeksti.Jakaa(Omat[pPaiva][pKuukausi]))
+        if (pTeksti != Omat.Paiva(pKuukausi, pPaiva))
             return pLaske(pTeksti);
         std::optional<T> &muistettu = Muistetut[pPaiva][pKuukausi];
         if (!muistettu)
@@ -197,9 +197,9 @@ QString TarkistaPaivat(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu)
     QString virhe;
     PaivaTekstit tekstit;
     for (int vuosi = pAlku; vuosi <= pLoppu && virhe.isEmpty(); ++vuosi) {
-        ValmisteleVuosi(pAlkuperaiset, vuosi, tekstit);
+        ValmisteleVuosi(pAlkuperaiset, vuosi, OhjelmanJuhlasaannot(), tekstit);
         JokaPaiva(vuosi, [&](int pKuukausi, int pPaiva) {
-            const Paivateksti &teksti = tekstit[pPaiva][pKuukausi];
+            const Paivateksti &teksti = tekstit.Paiva(pKuukausi, pPaiva);
             const QDate paiva(vuosi, pKuukausi, pPaiva);
             const auto kelpaa = [paiva](const Paivateksti &pTeksti) {
                 return TarkistaPaiva(paiva, pTeksti).isEmpty();
@@ -354,10 +354,10 @@ void KirjoitaTapahtumat(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu
     CPaivanMuisti<CPaivanTekstit> muisti(pAlkuperaiset);
     PaivaTekstit tekstit;
     for (int vuosi = pAlku; vuosi <= pLoppu && virta.Ok; ++vuosi) {
-        ValmisteleVuosi(pAlkuperaiset, vuosi, tekstit);
+        ValmisteleVuosi(pAlkuperaiset, vuosi, OhjelmanJuhlasaannot(), tekstit);
         JokaPaiva(vuosi, [&](int pKuukausi, int pPaiva) {
             LisaaPaiva(virta, QDate(vuosi, pKuukausi, pPaiva),
-                muisti.Hae(pPaiva, pKuukausi, tekstit[pPaiva][pKuukausi], PaivanTekstit));
+                muisti.Hae(pPaiva, pKuukausi, tekstit.Paiva(pKuukausi, pPaiva), PaivanTekstit));
             return virta.Ok;
         });
     }

@@ -1,6 +1,5 @@
 #include "KuukausiMalli.h"
 
-#include "CKalenteriFunktiot.h"
 #include "Viikot.h"
 
 void CKuukausiMalli::NaytaKuukausi(
@@ -25,12 +24,11 @@ void CKuukausiMalli::NaytaKuukausi(
         const int b = EnsimmainenRuutu + d - 1;
         Paivaruutu &ruutu = Ruudut[b - 1];
         ruutu.Paiva = d;
-        const Paivateksti &paiva = pNimet[d][pKuukausi];
+        const Paivateksti &paiva = pNimet.Paiva(pKuukausi, d);
         if (paiva.Pyha)
             MerkitsePyhaksi(b);
         if (paiva.Liputus)
             LisaaLippu(b);
-        ruutu.Teksti = paiva.Teksti;
         ruutu.Tiedot = paiva;
     }
 
@@ -41,9 +39,9 @@ void CKuukausiMalli::NaytaKuukausi(
         Varita(ruutu);
 }
 
-void CKuukausiMalli::NaytaViikkonumerot(QDate pViikkoAnkkuri, const CKalenteriFunktiot &pFunktiot)
+void CKuukausiMalli::NaytaViikkonumerot(QDate pViikkoAnkkuri)
 {
-    Viikot = LaskeViikkonumerot(VuosiNyt, KuukausiNyt, pViikkoAnkkuri, pFunktiot);
+    Viikot = LaskeViikkonumerot(VuosiNyt, KuukausiNyt, pViikkoAnkkuri);
 }
 
 void CKuukausiMalli::MuutaVari(int pIndeksi, const VariTaulu &pVarit)

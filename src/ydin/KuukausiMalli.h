@@ -8,8 +8,6 @@
 #include "Nimipaivat.h"
 #include "Varit.h"
 
-class CKalenteriFunktiot;
-
 // A cell's kind, which picks its text colour: a weekday, the Sunday column (a holiday on a Sunday
 // stays one), or a weekday holiday of the month.
 enum class Ruutulaji { Arkipaiva, Sunnuntai, Pyhapaiva };
@@ -18,7 +16,6 @@ enum class Ruutulaji { Arkipaiva, Sunnuntai, Pyhapaiva };
 struct Paivaruutu
 {
     int Paiva = 0; // day of the month; 0 in a cell without a day
-    QString Teksti; // the day's text: feast labels and names
     bool Pyha = false; // a holiday
     bool Liputus = false; // a flag day: the cell carries the flag
     bool Sunnuntai = false; // in the Sunday column
@@ -26,8 +23,10 @@ struct Paivaruutu
     Ruutulaji Tag = Ruutulaji::Arkipaiva;
     qint32 Tekstivari = 0; // &H00BBGGRR
     qint32 Taustavari = 0;
-    Paivateksti Tiedot; // the day as the year's table has it, for a screen reader
+    Paivateksti Tiedot; // the day as the year's table has it
 
+    // The day's text: feast labels and names.
+    QString Teksti() const { return Tiedot.Teksti(); }
     bool operator==(const Paivaruutu &) const = default;
 };
 
@@ -57,7 +56,7 @@ public:
         const VariTaulu &pVarit);
 
     // The six rows' week numbers of the month drawn, from the week-1 anchor of its year.
-    void NaytaViikkonumerot(QDate pViikkoAnkkuri, const CKalenteriFunktiot &pFunktiot);
+    void NaytaViikkonumerot(QDate pViikkoAnkkuri);
 
     // Takes colour pIndeksi of pVarit into the cells, the week cells and the headers.
     void MuutaVari(int pIndeksi, const VariTaulu &pVarit);

@@ -11,18 +11,16 @@
 
 class QIODevice;
 
-// A day as the calendar shows it: its feasts in the order the cell gives them, its names, and
-// the text of the cell. The file's marks and the year's rules are read into these once; nothing
-// after that reads punctuation or guesses which words are feasts.
+// A day as the calendar shows it: its feasts in the order the cell gives them and its names. The
+// file's marks and the year's rules are read into these once; nothing after that reads
+// punctuation or guesses which words are feasts, and every text of the day is made from them.
 struct Paivateksti
 {
     QList<Juhla> Juhlat;
-    // The names as the list gives them, joined with ", " ("Niilo, Niko, Niki"): the end of Teksti
-    // (its white space tidied where the file had more), and most days' whole Teksti, shared with
-    // it. Every call of the program reads all 366 days, and a string of its own for every name
+    // The names as the list gives them, joined with ", " ("Niilo, Niko, Niki"), their white space
+    // tidied. Every call of the program reads all 366 days, and a string of its own for every name
     // would be a thousand allocations more.
     QString Nimilista;
-    QString Teksti; // what the cell shows: the feasts' labels, then the names
     // The day's kinds: its feasts' and, for a day whose label the program does not know, the kinds
     // the file marks it with.
     bool Pyha = false;
@@ -35,23 +33,49 @@ struct Paivateksti
         return pNimilista.isEmpty() ? QStringList() : pNimilista.split(QStringLiteral(", "));
     }
 
-    bool operator==(const Paivateksti &) const = default;
+    // What the cell shows: the feasts' labels, then the names ("Itsenäisyysp. Niilo, Niko"). A
+    // day without feasts gives its name list itself, not a copy.
+    QString Teksti() const;
 
-    // Whether this is pMuu itself: a copy that shares all of its data, which nothing has changed
-    // since. Cheaper than ==, and false for an equal day made anew.
-    bool Jakaa(const Paivateksti &pMuu) const
-    {
-        return Teksti.constData() == pMuu.Teksti.constData() && Teksti.size() == pMuu.Teksti.size()
-            && Juhlat.constData() == pMuu.Juhlat.constData() && Juhlat.size() == pMuu.Juhlat.size()
-            && Nimilista.constData() == pMuu.Nimilista.constData()
-            && Nimilista.size() == pMuu.Nimilista.size() && Pyha == pMuu.Pyha
-            && Liputus == pMuu.Liputus;
-    }
+    bool operator==(const Paivateksti &) const = default;
 };
 
-// Days indexed [day 1..31][month 1..12]; index 0 of both is unused so that the indices read as
-// dates. February always has entry 29, in common years too.
-using PaivaTekstit = std::array<std::array<Paivateksti, 13>, 32>;
+// The days of the tables, read month first as QDate reads them: Paiva(12, 6) is 6 December.
+// February always has day 29, in common years too.
+class PaivaTekstit
+{
+public:
+    static constexpr int Paivia = 366;
+
+    Paivateksti &Paiva(int pKuukausi, int pPaiva) { return Paivat[Kohta(pKuukausi, pPaiva)]; }
+    const Paivateksti &Paiva(int pKuukausi, int pPaiva) const
+    {
+        return Paivat[Kohta(pKuukausi, pPaiva)];
+    }
+    Paivateksti &Paiva(QDate pPaiva) { return Paiva(pPaiva.month(), pPaiva.day()); }
+    const Paivateksti &Paiva(QDate pPaiva) const { return Paiva(pPaiva.month(), pPaiva.day()); }
+
+    // Every day of the tables in calendar order.
+    auto begin() { return Paivat.begin(); }
+    auto end() { return Paivat.end(); }
+    auto begin() const { return Paivat.cbegin(); }
+    auto end() const { return Paivat.cend(); }
+
+    bool operator==(const PaivaTekstit &) const = default;
+
+private:
+    // The place of a day of a leap year among the year's days.
+    static int Kohta(int pKuukausi, int pPaiva)
+    {
+        static constexpr std::array<int, 13> alut { 0, 0, 31, 60, 91, 121, 152, 182, 213, 244, 274,
+            305, 335 };
+        Q_ASSERT(pKuukausi >= 1 && pKuukausi <= 12 && pPaiva >= 1
+            && alut[pKuukausi] + pPaiva <= (pKuukausi < 12 ? alut[pKuukausi + 1] : Paivia));
+        return alut[pKuukausi] + pPaiva - 1;
+    }
+
+    std::array<Paivateksti, Paivia> Paivat {};
+};
 
 // The name-day file's name, the same wherever it is found.
 inline constexpr char NimipaivaTiedostonNimi[] = "Nimet.Dat";
@@ -87,13 +111,14 @@ Lataustulos LueNimipaivat(
 
 // One field of the name-day file as a day. The field may start with a mark of the day's kinds
 // ("," holiday, "." flag day, ":" both); then come the feast labels and the names. Labels the
-// program knows (TunnettuJuhla in any year, and two older spellings) are read first, from the
-// start, each feast once. The names are the run of single words separated by ", " at the end of
-// what is left; the words before them are one label the program does not know, with the mark's
-// kinds. A marked field of one word and a space is that label: the space ends a label whose day
-// has no names, as the file writes New Year's Day. What is no list of names is read as names as
-// it stands.
-Paivateksti LueKentanPaiva(const QString &pKentta);
+// table knows (TunnettuJuhla in any year, and the older labels of its vanhat column) are read
+// first, from the start, each feast once. The names are the run of single words separated by ", "
+// at the end of what is left; the words before them are one label the program does not know, with
+// the mark's kinds. A marked field of one word and a space is that label: the space ends a label
+// whose day has no names, as the file writes New Year's Day. What is no list of names is read as
+// names as it stands.
+Paivateksti LueKentanPaiva(
+    const QString &pKentta, const Juhlasaannot &pSaannot = OhjelmanJuhlasaannot());
 
 // LueNimipaivat on the file pPolku, which must be a regular file: anything else (a FIFO, a
 // device) is not read, and neither is a file that cannot be opened; the result then says why.
@@ -110,18 +135,19 @@ QString LatausVirhe(const QString &pPolku, const Lataustulos &pTulos);
 QString EtsiNimipaivatiedosto();
 
 // The days of pVuosi from the file's days pAlkuperaiset, into pNimet, whose storage is reused:
-// every day the year leaves as the file has it is the file's own, shared and not copied. The
-// feasts go by their rules in pVuosi (OhjelmanJuhlasaannot). A label the file carries for a
+// every day the year leaves as the file has it shares the file's data. The
+// feasts go by their rules in pVuosi in pSaannot. A label the file carries for a
 // fixed-date feast stays where the file has it when the year's rule puts the feast there, with the
 // year's name and kinds, and is dropped otherwise; then SovitaKarkauspaiva; then every other feast
 // of the year is put in front of its day (LisaaJuhla). Years 1..9999.
-void ValmisteleVuosi(const PaivaTekstit &pAlkuperaiset, int pVuosi, PaivaTekstit &pNimet);
+void ValmisteleVuosi(const PaivaTekstit &pAlkuperaiset, int pVuosi, const Juhlasaannot &pSaannot,
+    PaivaTekstit &pNimet);
 
-// Moves the end of February for pVuosi (see the definition for the two almanac rules).
-void SovitaKarkauspaiva(PaivaTekstit &pNimet, int pVuosi);
+// Moves the end of February for pVuosi as the leap-day era of pSaannot says (see the definition).
+void SovitaKarkauspaiva(PaivaTekstit &pNimet, int pVuosi, const Juhlasaannot &pSaannot);
 
-// Puts feast pJuhla in front of day pPaiva: its label before the cell's text, its kinds added to
-// the day's (a holiday on a flag day is both; a feast of no kind leaves the day's as they are).
+// Puts feast pJuhla in front of day pPaiva: first among its feasts, its kinds added to the day's (a
+// holiday on a flag day is both; a feast of no kind leaves the day's as they are).
 void LisaaJuhla(Paivateksti &pPaiva, const Juhla &pJuhla);
 
 // A day of the tables: day 1..31 and month 1..12, or 0 and 0 for none. February 29 is a day of the
@@ -134,8 +160,8 @@ struct Nimipaiva
     bool operator==(const Nimipaiva &) const = default;
 };
 
-// The first day, in calendar order, whose text as the name-day file would write it (its mark of
-// kinds and its feast labels included) holds pHaettava, letter case ignored. Every table day is
-// searched, February's entry 29 in every year: in a common year the 28th holds its names too and
-// comes first. An empty pHaettava finds nothing.
+// The first day, in calendar order, with a name or a feast (its full name or its label) that holds
+// pHaettava, letter case ignored. Every table day is searched, February's entry 29 in every year:
+// in a common year the 28th holds its names too and comes first. A pHaettava with no letter or
+// digit in it finds nothing: the file's marks and the commas between names are no part of a name.
 Nimipaiva EtsiNimi(const PaivaTekstit &pNimet, const QString &pHaettava);

@@ -1,30 +1,28 @@
 #include "Paivantiedot.h"
 
-#include "CKalenteriFunktiot.h"
 #include "Paivakuvaus.h"
 #include "Viikot.h"
 
-int PaivanViikko(QDate pPaiva, const CKalenteriFunktiot &pFunktiot)
+int PaivanViikko(QDate pPaiva)
 {
     const int vuosi = pPaiva.year();
     const QDate ensimmainen(vuosi, pPaiva.month(), 1);
     // The window's rows start on Monday with day 1 in row 0. [0, 5]
     const int rivi = (pPaiva.day() - 1 + ensimmainen.dayOfWeek() - 1) / 7;
-    return LaskeViikkonumerot(vuosi, pPaiva.month(), LaskeViikkoAnkkuri(vuosi), pFunktiot)[rivi];
+    return LaskeViikkonumerot(vuosi, pPaiva.month(), LaskeViikkoAnkkuri(vuosi))[rivi];
 }
 
 PaivaTekstit VuodenTekstit(const PaivaTekstit &pAlkuperaiset, int pVuosi)
 {
     PaivaTekstit tekstit;
-    ValmisteleVuosi(pAlkuperaiset, pVuosi, tekstit);
+    ValmisteleVuosi(pAlkuperaiset, pVuosi, OhjelmanJuhlasaannot(), tekstit);
     return tekstit;
 }
 
 QString PaivanTiedot(QDate pPaiva, const PaivaTekstit &pNimet)
 {
-    const CKalenteriFunktiot funktiot;
     return PaivanRivi(
-        pPaiva, PaivanViikko(pPaiva, funktiot), KuvaaPaiva(pNimet[pPaiva.day()][pPaiva.month()]));
+        pPaiva, PaivanViikko(pPaiva), KuvaaPaiva(pNimet.Paiva(pPaiva.month(), pPaiva.day())));
 }
 
 QDate NimipaivanPaiva(Nimipaiva pLoytyi, int pVuosi)

@@ -5,16 +5,15 @@
 
 #include "Nimipaivat.h"
 
-class CKalenteriFunktiot;
-
 // A day of a given year as the window shows it, for the command line, the export and the window's
 // "Kopioi päivän tiedot": the same tables, prepared the same way, read from one place.
 
 // The week number that the window's row gives pPaiva: ISO 8601, as LaskeViikkonumerot numbers
 // the rows. Precondition: pPaiva.isValid().
-int PaivanViikko(QDate pPaiva, const CKalenteriFunktiot &pFunktiot);
+int PaivanViikko(QDate pPaiva);
 
-// The file's days pAlkuperaiset prepared for pVuosi (ValmisteleVuosi) in a table of their own.
+// The file's days pAlkuperaiset prepared for pVuosi (ValmisteleVuosi with the program's rules) in
+// a table of their own.
 // Years 1..9999.
 PaivaTekstit VuodenTekstit(const PaivaTekstit &pAlkuperaiset, int pVuosi);
 

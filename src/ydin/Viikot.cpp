@@ -1,6 +1,6 @@
 #include "Viikot.h"
 
-#include "CKalenteriFunktiot.h"
+#include "Kalenterisaannot.h"
 
 QDate LaskeViikkoAnkkuri(int pVuosi)
 {
@@ -18,8 +18,7 @@ qint64 ViikkoIndeksi(QDate pPaiva)
     return (jd >= 0 ? jd : jd - 6) / 7;
 }
 
-std::array<int, 6> LaskeViikkonumerot(
-    int pVuosi, int pKuukausi, QDate pAnkkuri, const CKalenteriFunktiot &pFunktiot)
+std::array<int, 6> LaskeViikkonumerot(int pVuosi, int pKuukausi, QDate pAnkkuri)
 {
     const QDate ensimmainen(pVuosi, pKuukausi, 1);
     // 0 when day 1 lies in the last week of the previous year; at most 53 - 5.
@@ -27,11 +26,11 @@ std::array<int, 6> LaskeViikkonumerot(
     std::array<int, 6> viikot {};
     int alku = 0;
     if (s == 0) {
-        viikot[0] = pFunktiot.On53Viikkoa(pVuosi - 1) ? 53 : 52;
+        viikot[0] = On53Viikkoa(pVuosi - 1) ? 53 : 52;
         alku = 1;
     }
     // Rows past the year's last week hold the next year's weeks 1 and 2.
-    const int viikkoja = pFunktiot.On53Viikkoa(pVuosi) ? 53 : 52;
+    const int viikkoja = On53Viikkoa(pVuosi) ? 53 : 52;
     for (int r = alku; r <= 5; ++r)
         viikot[r] = s + r > viikkoja ? s + r - viikkoja : s + r;
     return viikot;

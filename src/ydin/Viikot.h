@@ -4,8 +4,6 @@
 
 #include <array>
 
-class CKalenteriFunktiot;
-
 // ISO 8601 week numbers for the rows of a month: weeks run Monday to Sunday, and week 1 of a year
 // is the week that holds the year's first Thursday. Years 1..9999, proleptic Gregorian.
 
@@ -21,5 +19,4 @@ qint64 ViikkoIndeksi(QDate pPaiva);
 // pAnkkuri is LaskeViikkoAnkkuri(pVuosi). A first row that belongs to the last week of the
 // previous year reads 52 or 53, and rows after the year's last week read the next year's 1 and 2:
 // every row, with or without a day of the month, has the ISO week of its Monday.
-std::array<int, 6> LaskeViikkonumerot(
-    int pVuosi, int pKuukausi, QDate pAnkkuri, const CKalenteriFunktiot &pFunktiot);
+std::array<int, 6> LaskeViikkonumerot(int pVuosi, int pKuukausi, QDate pAnkkuri);

@@ -1,0 +1,34 @@
+#include "Ruudunkuvat.h"
+
+#include <QPainter>
+
+#include <memory>
+
+size_t qHash(const Ruudunavain &pAvain, size_t pSiemen)
+{
+    return qHashMulti(pSiemen, pAvain.Paiva, pAvain.Teksti, pAvain.Tekstivari, pAvain.Taustavari,
+        pAvain.Liputus, pAvain.Koko.width(), pAvain.Koko.height(), pAvain.Zoomaus, pAvain.Suhde);
+}
+
+const QPixmap *CRuudunkuvat::Hae(Ruudunavain pAvain, const std::function<void(QPainter &)> &pPiirra)
+{
+    if (const QPixmap *kuva = Kuvat.object(pAvain))
+        return kuva;
+    if (!Nahdyt.contains(pAvain)) {
+        if (Nahdyt.size() >= NahtyjaEnintaan)
+            Nahdyt.clear();
+        Nahdyt.insert(std::move(pAvain));
+        return nullptr;
+    }
+    auto kuva = std::make_unique<QPixmap>(pAvain.Koko * pAvain.Suhde);
+    kuva->setDevicePixelRatio(pAvain.Suhde);
+    {
+        QPainter maalari(kuva.get());
+        pPiirra(maalari);
+    }
+    const int kt = int(qint64(kuva->width()) * kuva->height() * kuva->depth() / 8 / 1024) + 1;
+    const QPixmap *tulos = kuva.get();
+    if (!Kuvat.insert(pAvain, kuva.release(), kt))
+        return nullptr;
+    return tulos;
+}
