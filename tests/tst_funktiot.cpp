@@ -1,3 +1,4 @@
+#include <QHash>
 #include <QTest>
 
 #include "Juhlasaannot.h"
@@ -262,23 +263,27 @@ void tst_funktiot::JuhlatKaikillaVuosilla()
     for (int vuosi = 1; vuosi <= 9999; ++vuosi) {
         ValmisteleVuosi(alkuperaiset, vuosi, saannot, nimet);
         const QDate paasiainen = ::LaskePaasiainen(vuosi);
+        // Every feast of the year by its label, walked once: a walk per rule made this test
+        // too slow for the sanitizers' build.
+        QHash<QString, QList<std::pair<QDate, Juhla>>> vuodenJuhlat;
+        for (QDate paiva(vuosi, 1, 1); paiva.year() == vuosi; paiva = paiva.addDays(1)) {
+            for (const Juhla &juhla : nimet.Paiva(paiva.month(), paiva.day()).Juhlat)
+                vuodenJuhlat[QString(juhla.Lyhenne).replace(QChar(0xA0), u' ')]
+                    << std::pair(paiva, juhla);
+        }
         for (const JuhlaSaanto &rivi : saannot.Rivit) {
             if (!rivi.Voimassa(vuosi))
                 continue;
             QList<QDate> paivat;
-            for (QDate paiva(vuosi, 1, 1); paiva.year() == vuosi; paiva = paiva.addDays(1)) {
-                for (const Juhla &juhla : nimet.Paiva(paiva.month(), paiva.day()).Juhlat) {
-                    if (OnLyhenne(juhla.Lyhenne, rivi.Tiedot.Lyhenne)) {
-                        paivat << paiva;
-                        if (juhla.Nimi != rivi.Tiedot.Nimi || juhla.Pyha != rivi.Tiedot.Pyha
-                            || juhla.Liputus != rivi.Tiedot.Liputus)
-                            QFAIL(qPrintable(u"%1 %2: %3 (%4 %5)"_s.arg(rivi.Tunnus)
-                                                 .arg(vuosi)
-                                                 .arg(juhla.Nimi)
-                                                 .arg(juhla.Pyha)
-                                                 .arg(juhla.Liputus)));
-                    }
-                }
+            for (const auto &[paiva, juhla] : vuodenJuhlat.value(rivi.Tiedot.Lyhenne)) {
+                paivat << paiva;
+                if (juhla.Nimi != rivi.Tiedot.Nimi || juhla.Pyha != rivi.Tiedot.Pyha
+                    || juhla.Liputus != rivi.Tiedot.Liputus)
+                    QFAIL(qPrintable(u"%1 %2: %3 (%4 %5)"_s.arg(rivi.Tunnus)
+                                         .arg(vuosi)
+                                         .arg(juhla.Nimi)
+                                         .arg(juhla.Pyha)
+                                         .arg(juhla.Liputus)));
             }
             const Alue alue = SaannonAlue(rivi.Saanto, vuosi);
             if (paivat.size() != 1 || paivat[0] < alue.Alku || paivat[0] > alue.Loppu
