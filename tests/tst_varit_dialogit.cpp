@@ -375,7 +375,7 @@ void tst_varit_dialogit::NappaimetEivatSulje()
     VaritIkkunalle varit(ikkuna);
     varit.show();
     QVERIFY(QTest::qWaitForWindowActive(&varit));
-    QCOMPARE(QApplication::focusWidget(), Ohjain<QWidget>(varit, "btnOk"));
+    QTRY_COMPARE(QApplication::focusWidget(), Ohjain<QWidget>(varit, "btnOk"));
     QTest::keyClick(varit.focusWidget(), Qt::Key_Escape);
     QVERIFY(varit.isVisible());
     QStringList kierros;
@@ -392,6 +392,9 @@ void tst_varit_dialogit::NappaimetEivatSulje()
     bool nakyiEnterinJalkeen = false;
     ValitseVari(varit, 0, [&](frmPaletti *pPaletti) {
         QVERIFY(QTest::qWaitForWindowActive(pPaletti));
+        // The window is active before the application has moved the focus into it: on a busy
+        // machine the first key would still reach the colour dialog.
+        QTRY_VERIFY(pPaletti->isAncestorOf(QApplication::focusWidget()));
         for (int i = 0; i < 6; ++i) {
             jarjestys << QApplication::focusWidget()->objectName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
