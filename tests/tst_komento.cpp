@@ -297,6 +297,10 @@ void tst_komento::Komennot_data()
     QTest::newRow("repeated-flag") << QStringList { "--paiva", "--paiva" } << 2 << "" << "”--paiva” on annettu useammin";
     QTest::newRow("flag-with-value") << QStringList { "--help=kaikki" } << 2 << "" << "--help";
     QTest::newRow("stray-argument") << QStringList { "tammikuu" } << 2 << "" << "tammikuu";
+    QTest::newRow("stray-argument-newline") << QStringList { "tammi\nkuu" } << 2 << "" << "Ylimääräinen argumentti ”tammi\\nkuu”.";
+    QTest::newRow("unknown-option-escape") << QStringList { "--x\x1b[2J" } << 2 << "" << "”--x\\x1B[2J”";
+    QTest::newRow("date-carriage-return") << QStringList { "--paiva", "1.1.2026\r" } << 2 << "" << "Päivämäärä ”1.1.2026\\r” ei ole";
+    QTest::newRow("etsi-c1-and-line-separator") << QStringList { "--etsi", QString::fromUtf8("a\u0085b\u2028c") } << 1 << "" << "Nimeä ”a\\x85b\\u2028c” ei löytynyt";
     QTest::newRow("two-commands") << QStringList { "--paiva", "--ical", "2026" } << 2 << "" << "Valitse yksi";
     QTest::newRow("vuosi-without-etsi") << QStringList { "--vuosi", "2026" } << 2 << "" << "--vuosi";
     QTest::newRow("o-without-ical") << QStringList { "-o", "x.ics" } << 2 << "" << "-o";
@@ -335,6 +339,11 @@ void tst_komento::Komennot()
         QVERIFY2(ajo.Virheet.contains(virhe), qPrintable(ajo.Virheet));
         QCOMPARE(ajo.Virheet.count(u'\n'), 1);
         QVERIFY(ajo.Virheet.startsWith(QLatin1String("kuuvaro: ")));
+        // Nothing a terminal would obey: what the user typed is quoted with its control
+        // characters made visible.
+        for (const QChar merkki : QStringView(ajo.Virheet).chopped(1))
+            QVERIFY2(merkki.category() != QChar::Other_Control && merkki != QChar(0x2028),
+                qPrintable(QString::number(merkki.unicode(), 16)));
     }
 }
 

@@ -336,9 +336,36 @@ void Kirjoita(std::FILE *pVirta, const QString &pTeksti)
     std::fwrite(tavut.constData(), 1, size_t(tavut.size()), pVirta);
 }
 
+// pTeksti with its control characters written out as C writes them ("\n", "\x1B"): a message
+// quotes what the user typed, and a newline or a terminal's escape sequence in an argument must
+// neither break the message into lines nor steer the terminal.
+QString Nakyvaksi(const QString &pTeksti)
+{
+    QString tulos;
+    tulos.reserve(pTeksti.size());
+    for (const QChar merkki : pTeksti) {
+        const char16_t koodi = merkki.unicode();
+        const bool ohjaus =
+            koodi < 0x20 || (koodi >= 0x7F && koodi <= 0x9F) || koodi == 0x2028 || koodi == 0x2029;
+        if (!ohjaus) {
+            tulos += merkki;
+            continue;
+        }
+        static constexpr char16_t kirjaimet[] = u"abtnvfr";
+        tulos += u'\\';
+        if (koodi >= 0x07 && koodi <= 0x0D)
+            tulos += QChar(kirjaimet[koodi - 0x07]);
+        else if (koodi <= 0xFF)
+            tulos += u'x' + QString::number(koodi, 16).toUpper().rightJustified(2, u'0');
+        else
+            tulos += u'u' + QString::number(koodi, 16).toUpper();
+    }
+    return tulos;
+}
+
 void Varoita(std::FILE *pVirheet, const QString &pTeksti)
 {
-    Kirjoita(pVirheet, QStringLiteral("kuuvaro: ") + pTeksti + u'\n');
+    Kirjoita(pVirheet, QStringLiteral("kuuvaro: ") + Nakyvaksi(pTeksti) + u'\n');
 }
 
 // The file's day texts, as the window reads them at start-up. A missing or short file is told on
