@@ -42,6 +42,11 @@ void tst_suurennus::Suurennus()
     ikkuna.windowHandle()->setWindowStates(Qt::WindowNoState);
     QTRY_COMPARE(ikkuna.size(), suunniteltu);
     QCOMPARE(ikkuna.Zoomaus(), 100);
+    // Qt 6.4's Wayland client can destroy a frame callback twice when the window goes away while
+    // the compositor still owes it one (its event thread and QWaylandWindow::reset race; it
+    // aborted once here under the sanitizers' slower timing). The last frames are let through
+    // before the window is destroyed.
+    QTest::qWait(200);
 }
 
 QTEST_MAIN(tst_suurennus)
