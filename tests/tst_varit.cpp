@@ -26,6 +26,7 @@ private slots:
 
 private:
     static void Kirjoita(const QString &pPolku, const QByteArray &pSisalto);
+    static QString Asetustiedosto(const QTemporaryDir &pKansio, const QByteArray &pSisalto);
 };
 
 void tst_varit::Kirjoita(const QString &pPolku, const QByteArray &pSisalto)
@@ -33,6 +34,16 @@ void tst_varit::Kirjoita(const QString &pPolku, const QByteArray &pSisalto)
     QFile tiedosto(pPolku);
     QVERIFY(tiedosto.open(QIODevice::WriteOnly));
     QCOMPARE(tiedosto.write(pSisalto), pSisalto.size());
+}
+
+// The user's settings file in pKansio, holding pSisalto, where the settings' owner looks for it.
+QString tst_varit::Asetustiedosto(const QTemporaryDir &pKansio, const QByteArray &pSisalto)
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pKansio.path());
+    const QString polku = pKansio.filePath("Kuuvaro/Kuuvaro.conf");
+    if (QDir().mkpath(pKansio.filePath("Kuuvaro")))
+        Kirjoita(polku, pSisalto);
+    return polku;
 }
 
 void tst_varit::VariMuunnos_data()
@@ -219,12 +230,10 @@ void tst_varit::AsetuksetTallessa()
 {
     QTemporaryDir kansio;
     QVERIFY(kansio.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, kansio.path());
-    const QString polku = kansio.filePath("Kuuvaro/Kuuvaro.conf");
-    QVERIFY(QDir().mkpath(kansio.filePath("Kuuvaro")));
-    Kirjoita(polku,
+    const QString polku = Asetustiedosto(kansio,
         "[Asetukset]\nV\xC3\xA4ri0=255\nV\xC3\xA4ri1=#zzz\nV\xC3\xA4ri2=abc\nV\xC3\xA4ri3=2.5\n"
         "Zoomaus=130\n[Muut]\nAvain=1\n");
+    QVERIFY(QFile::exists(polku));
 
     CAsetukset asetukset;
     asetukset.Lue();
@@ -263,12 +272,10 @@ void tst_varit::OletusvaritPalautetaan()
 {
     QTemporaryDir kansio;
     QVERIFY(kansio.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, kansio.path());
-    const QString polku = kansio.filePath("Kuuvaro/Kuuvaro.conf");
-    QVERIFY(QDir().mkpath(kansio.filePath("Kuuvaro")));
-    Kirjoita(polku,
+    const QString polku = Asetustiedosto(kansio,
         "[Asetukset]\nV\xC3\xA4ri0=255\nV\xC3\xA4ri1=#zzz\nV\xC3\xA4ri5=65280\nZoomaus=150\n"
         "[Muut]\nAvain=1\n");
+    QVERIFY(QFile::exists(polku));
 
     CAsetukset asetukset;
     asetukset.Lue();
