@@ -46,6 +46,18 @@ bool Rivita(
 const CTekstinSovitin::Asettelu &CTekstinSovitin::Asettele(const Paivateksti &pPaiva,
     const std::array<QFont, PortaitaKpl> &pFontit, QSize pAlue, qreal pMittakaava) const
 {
+    // The day as the cache knows it: its labels each ended by a line break, then its names as the
+    // list holds them. A day without feasts is its name list itself, so a redraw of a laid-out
+    // cell costs no new string.
+    QString tunniste;
+    for (const Juhla &juhla : pPaiva.Juhlat)
+        tunniste += juhla.Lyhenne.trimmed() + u'\n';
+    tunniste = tunniste.isEmpty() ? pPaiva.Nimilista : tunniste + pPaiva.Nimilista;
+    const qreal mittakaava = pMittakaava;
+    const auto avain = std::make_pair(tunniste, mittakaava);
+    if (const auto loytyi = Asettelut.constFind(avain); loytyi != Asettelut.cend())
+        return *loytyi.value();
+
     // The day's parts, each of which the text may end after: its labels, then its names.
     QStringList osat;
     for (const Juhla &juhla : pPaiva.Juhlat)
@@ -63,10 +75,6 @@ const CTekstinSovitin::Asettelu &CTekstinSovitin::Asettele(const Paivateksti &pP
         return teksti;
     };
     const QString teksti = pPaiva.Teksti().trimmed();
-    const qreal mittakaava = pMittakaava;
-    const auto avain = std::make_pair(osat.join(u'\n'), mittakaava);
-    if (const auto loytyi = Asettelut.constFind(avain); loytyi != Asettelut.cend())
-        return *loytyi.value();
 
     auto asettelu = std::make_shared<Asettelu>();
     const qreal leveys = pAlue.width(), korkeus = pAlue.height();
