@@ -591,8 +591,7 @@ void frmKalenteri::grdKuukausi_ValikkoPyydetty(int b, QPoint pKohta)
     QAction *vie = valikko.addAction(QStringLiteral("&Vie vuosi kalenteriin…"));
     vie->setObjectName(QStringLiteral("mnuVie"));
     // One export at a time: the one running still writes its file.
-    const auto *vienti = findChild<CVuodenVienti *>(QString(), Qt::FindDirectChildrenOnly);
-    vie->setEnabled(!vienti || !vienti->Kaynnissa());
+    vie->setEnabled(!Vienti || !Vienti->Kaynnissa());
     connect(vie, &QAction::triggered, this, &frmKalenteri::VieVuosi);
     valikko.addSeparator();
     mnuSuurenna->setEnabled(Tila->Zoomaus() < SuurinZoomaus());
@@ -611,15 +610,14 @@ void frmKalenteri::KopioiPaivanTiedot(QDate pPaiva)
 // written in a thread of its own (CVuodenVienti), so the window stays live meanwhile.
 void frmKalenteri::VieVuosi()
 {
-    auto *vienti = findChild<CVuodenVienti *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!vienti) {
-        vienti = new CVuodenVienti(this);
-        connect(vienti, &CVuodenVienti::Valmis, this, [this](const Tulos &pTulos) {
+    if (!Vienti) {
+        Vienti = new CVuodenVienti(this);
+        connect(Vienti, &CVuodenVienti::Valmis, this, [this](const Tulos &pTulos) {
             if (!pTulos.Ok)
                 Viesti(pTulos.Syy, QMessageBox::Critical);
         });
     }
-    if (vienti->Kaynnissa())
+    if (Vienti->Kaynnissa())
         return;
     QFileDialog kysely(this, QStringLiteral("Vie vuosi kalenteriin"),
         QDir::home().filePath(QStringLiteral("Kuuvaro-%1.ics").arg(NaytettyVuosi())),
@@ -629,7 +627,8 @@ void frmKalenteri::VieVuosi()
     kysely.setDefaultSuffix(QStringLiteral("ics"));
     if (kysely.exec() != QDialog::Accepted || kysely.selectedFiles().isEmpty())
         return;
-    vienti->Aloita(kysely.selectedFiles().constFirst(), AlkuperaisetNimet, NaytettyVuosi(), NaytettyVuosi());
+    Vienti->Aloita(
+        kysely.selectedFiles().constFirst(), AlkuperaisetNimet, NaytettyVuosi(), NaytettyVuosi());
 }
 
 void frmKalenteri::Viesti(const QString &pTeksti, QMessageBox::Icon pIkoni)

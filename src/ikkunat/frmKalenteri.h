@@ -20,6 +20,7 @@ class QPushButton;
 class QScrollBar;
 class CKlikattavaLabel;
 class CKuukausiRuudukko;
+class CVuodenVienti;
 
 // The main window: one month of one year as a grid of day cells with week numbers, the day
 // texts under the day numbers, and the controls that move between months and years. The window
@@ -108,6 +109,7 @@ private:
 
     CKalenterinTila *Tila = nullptr; // the shown month, today and the zoom; a child
     CAsetukset Asetukset;
+    CVuodenVienti *Vienti = nullptr; // made at the first export; a child
 
     std::array<QString, 7> ViikonPaivat;
     std::array<QString, 13> Kuukaudet;
