@@ -41,6 +41,6 @@ int AjaIkkuna(int &argc, char **argv)
     frmKalenteri ikkuna;
     nostettava = &ikkuna;
     ikkuna.show();
-    ainoa.Valmis();
+    ainoa.Valmis(&ikkuna);
     return sovellus->exec();
 }
