@@ -616,8 +616,9 @@ void tst_komento::TapettuVienti()
         vienti.start(QStringLiteral(KUUVARO_OHJELMA), argumentit);
         QVERIFY(vienti.waitForStarted());
         QTest::qWait(int(kesto * kerta / 6));
-        vienti.kill();
-        QVERIFY(vienti.waitForFinished());
+        vienti.kill(); // nothing, when it is done already
+        vienti.waitForFinished();
+        QCOMPARE(vienti.state(), QProcess::NotRunning);
         const QStringList valiaikaiset =
             QDir(kansio.path())
                 .entryList({ QStringLiteral(".kuuvaro-*") }, QDir::AllEntries | QDir::Hidden);
