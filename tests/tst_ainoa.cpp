@@ -10,11 +10,13 @@
 #include <QSignalSpy>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <thread>
@@ -92,6 +94,8 @@ private slots:
     void MuutViestitEivatNayta();
     void HiljaisetAsiakkaatEivatTuki();
     void TulvaEiTuki();
+    void IkkunaEiNouse_data();
+    void IkkunaEiNouse();
     void JumittunutEnsimmainen_data();
     void JumittunutEnsimmainen();
     void AktivointitunnisteKulkee_data();
@@ -335,6 +339,53 @@ void tst_ainoa::TulvaEiTuki()
     }
     QVERIFY(suurin <= CAinoaKuuvaro::YhteyksiaEnintaan);
     QCOMPARE(pyynnot.count(), 1);
+}
+
+// A window that does not become the active one (a compositor without activation, as Weston, or a
+// window manager that refuses) is no silent success: the second start says so in one line, and
+// ends all the same, since the window is open.
+void tst_ainoa::IkkunaEiNouse_data()
+{
+    QTest::addColumn<bool>("nousee");
+    QTest::addColumn<QString>("virhe");
+    QTest::newRow("raised") << true << "";
+    QTest::newRow("not-raised") << false
+                                << "kuuvaro: Kuuvaro on jo auki, mutta työpöytä ei antanut nostaa "
+                                   "sen ikkunaa esiin: vaihda siihen itse.\n";
+}
+
+void tst_ainoa::IkkunaEiNouse()
+{
+    QFETCH(bool, nousee);
+    QFETCH(QString, virhe);
+    CAinoaKuuvaro ensimmainen;
+    QCOMPARE(ensimmainen.Aloita(Polku), CAinoaKuuvaro::Tila::Ensimmainen);
+    QWidget ikkuna;
+    ensimmainen.Valmis(&ikkuna);
+    // Offscreen grants every activation; a platform that grants none is a window left as it is.
+    connect(&ensimmainen, &CAinoaKuuvaro::NaytaPyydetty, &ikkuna, [&ikkuna, nousee] {
+        if (nousee)
+            NostaEsiin(ikkuna);
+    });
+
+    // What the second start says on stderr, from a file put in its place.
+    QTemporaryFile loki;
+    QVERIFY(loki.open());
+    std::fflush(stderr);
+    const int entinen = ::dup(STDERR_FILENO);
+    QVERIFY(::dup2(loki.handle(), STDERR_FILENO) >= 0);
+    QElapsedTimer aika;
+    aika.start();
+    const CAinoaKuuvaro::Tila tila = Pyyda(Polku);
+    std::fflush(stderr);
+    ::dup2(entinen, STDERR_FILENO);
+    ::close(entinen);
+
+    QCOMPARE(tila, CAinoaKuuvaro::Tila::Toinen);
+    QVERIFY(loki.seek(0));
+    QCOMPARE(QString::fromUtf8(loki.readAll()), virhe);
+    QVERIFY(aika.elapsed() < CAinoaKuuvaro::PyyntoAika);
+    QCOMPARE(ikkuna.isActiveWindow(), nousee);
 }
 
 // A first Kuuvaro that takes the connection but never answers (stopped, or hung): the second

@@ -2,6 +2,7 @@
 // environment at all (no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM).
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -189,10 +190,13 @@ private slots:
     void KirjoitusEpaonnistuu();
     void PutkeenJaLaitteeseen_data();
     void PutkeenJaLaitteeseen();
+    void TapettuVienti();
     void NimiTavuina_data();
     void NimiTavuina();
     void TayteenTulosteeseen_data();
     void TayteenTulosteeseen();
+    void LukijaLopettaaKesken_data();
+    void LukijaLopettaaKesken();
     void IlmanNimipaivatiedostoa();
     void LukukelvotonNimipaivatiedosto_data();
     void LukukelvotonNimipaivatiedosto();
@@ -304,6 +308,10 @@ void tst_komento::Komennot_data()
     QTest::newRow("two-commands") << QStringList { "--paiva", "--ical", "2026" } << 2 << "" << "Valitse yksi";
     QTest::newRow("vuosi-without-etsi") << QStringList { "--vuosi", "2026" } << 2 << "" << "--vuosi";
     QTest::newRow("o-without-ical") << QStringList { "-o", "x.ics" } << 2 << "" << "-o";
+    QTest::newRow("vain-juhlat-without-ical") << QStringList { "--paiva", "--vain-juhlat" } << 2 << "" << "Valitsin --vain-juhlat käy vain valitsimen --ical kanssa.";
+    // The feasts alone: 22 fixed and 15 moveable days in 2026, no event of names.
+    QTest::newRow("ical-vain-juhlat") << QStringList { "--ical", "2026", "--vain-juhlat" } << 0
+        << "~^BEGIN:VCALENDAR\r\n(?=.*UID:20261206-juhlat@kuuvaro)(?!.*nimipaivat@)(?:.*?BEGIN:VEVENT){37}(?!.*BEGIN:VEVENT)" << "";
     QTest::newRow("ical-101-years") << QStringList { "--ical", "2000-2100" } << 2 << "" << "100";
     QTest::newRow("ical-backwards") << QStringList { "--ical", "2030-2026" } << 2 << "" << "väärin päin";
     QTest::newRow("ical-year-0") << QStringList { "--ical", "0-5" } << 2 << "" << "1–9999";
@@ -431,19 +439,21 @@ void tst_komento::KirjoitusEpaonnistuu_data()
     QTest::addColumn<bool>("vanhaTiedosto");
     QTest::addColumn<qint64>("kokoraja"); // RLIMIT_FSIZE for the child; 0 for none
     QTest::addColumn<QString>("valmistelu"); // "vain-luku": the old file read-only, "full": a
-                                             // full device at the name
+                                             // full device at the name, "ei-x": the folder
+                                             // without x, "suljettu": standard output closed
     QTest::addColumn<QString>("syy");
     QTest::newRow("folder-missing") << "puuttuu/kalenteri.ics" << false << qint64(0) << ""
                                     << "kansiota";
     QTest::newRow("target-is-a-folder") << "kansio" << false << qint64(0) << ""
                                         << "se on kansio";
     // The file grows past the limit half-way: the write fails after part of it went to disk.
+    // The limit's signal is the program's to ignore: the child is given the limit only.
     QTest::newRow("file-too-big-half-way-old-file-kept")
         << "kalenteri.ics" << true << qint64(16 * 1024) << ""
-        << "suuremmaksi kuin on sallittu";
+        << "ei voitu kirjoittaa: tiedosto on liian suuri.";
     QTest::newRow("file-too-big-half-way-no-file")
         << "kalenteri.ics" << false << qint64(16 * 1024) << ""
-        << "suuremmaksi kuin on sallittu";
+        << "ei voitu kirjoittaa: tiedosto on liian suuri.";
     QTest::newRow("read-only-file") << "kalenteri.ics" << true << qint64(0) << "vain-luku"
                                     << "tiedostoon ei ole kirjoitusoikeutta";
     QTest::newRow("name-too-long") << QString(300, u'a') + ".ics" << false << qint64(0) << ""
@@ -452,6 +462,13 @@ void tst_komento::KirjoitusEpaonnistuu_data()
                                                 << "ei voi tehdä tiedostoja";
     QTest::newRow("full-device") << "full" << false << qint64(0) << "full"
                                  << "levy on täynnä";
+    // The folder that may not be searched is named, not the file.
+    QTest::newRow("folder-without-search-permission")
+        << "kansio/kalenteri.ics" << false << qint64(0) << "ei-x"
+        << "/kansio ei ole pääsyoikeutta (x-oikeus puuttuu).";
+    // What took the closed stream's number is not written into, nor called a block device.
+    QTest::newRow("closed-standard-output") << "/dev/stdout" << false << qint64(0) << "suljettu"
+                                            << ": vakiotuloste on suljettu.";
 }
 
 void tst_komento::KirjoitusEpaonnistuu()
@@ -473,7 +490,9 @@ void tst_komento::KirjoitusEpaonnistuu()
     }
     // Root may write any file: the read-only one is tried as nobody, in a folder nobody may write,
     // with a copy of the program and the name-day file that nobody can reach.
-    const bool muuna = valmistelu == QLatin1String("vain-luku") && ::geteuid() == 0;
+    const bool muuna =
+        (valmistelu == QLatin1String("vain-luku") || valmistelu == QLatin1String("ei-x"))
+        && ::geteuid() == 0;
     QTemporaryDir ohjelmakansio;
     QString ohjelma = QStringLiteral(KUUVARO_OHJELMA);
     if (muuna) {
@@ -482,10 +501,15 @@ void tst_komento::KirjoitusEpaonnistuu()
         QVERIFY(QFile::copy(QStringLiteral(KUUVARO_NIMET_DAT),
             QFileInfo(ohjelma).dir().filePath(QStringLiteral("Nimet.Dat"))));
     }
+    if (muuna)
+        QVERIFY(QFile::setPermissions(kansio.path(), QFileDevice::Permissions(0x7777)));
+    const QString alikansio = kansio.filePath(QStringLiteral("kansio"));
+    const auto palauta = qScopeGuard(
+        [&alikansio] { QFile::setPermissions(alikansio, QFileDevice::Permissions(0x7700)); });
     if (valmistelu == QLatin1String("vain-luku")) {
         QVERIFY(QFile::setPermissions(polku, QFileDevice::ReadOwner | QFileDevice::ReadOther));
-        if (muuna)
-            QVERIFY(QFile::setPermissions(kansio.path(), QFileDevice::Permissions(0x7777)));
+    } else if (valmistelu == QLatin1String("ei-x")) {
+        QCOMPARE(::chmod(QFile::encodeName(alikansio).constData(), 0666), 0);
     } else if (valmistelu == QLatin1String("full")
         && ::mknod(QFile::encodeName(polku).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
         polku = QStringLiteral("/dev/full"); // not root: the system's own, which stays as it is
@@ -499,14 +523,14 @@ void tst_komento::KirjoitusEpaonnistuu()
             ohjelma, QDir::tempPath(), [&](QProcess &pProsessi) {
                 if (muuna)
                     QVERIFY(KopioiSaniteerauksille(pProsessi, ohjelmakansio.path()));
-                pProsessi.setChildProcessModifier([kokoraja, muuna, nobody] {
+                const bool suljettu = valmistelu == QLatin1String("suljettu");
+                pProsessi.setChildProcessModifier([kokoraja, muuna, nobody, suljettu] {
                     if (muuna && !LuovuOikeuksista(nobody))
                         ::_exit(EiVoinutLuopua);
+                    if (suljettu)
+                        ::close(STDOUT_FILENO);
                     if (kokoraja == 0)
                         return;
-                    // Past the limit write() fails with EFBIG instead of the signal ending the
-                    // child.
-                    std::signal(SIGXFSZ, SIG_IGN);
                     const rlimit raja { rlim_t(kokoraja), rlim_t(kokoraja) };
                     setrlimit(RLIMIT_FSIZE, &raja);
                 });
@@ -566,6 +590,45 @@ void tst_komento::PutkeenJaLaitteeseen()
     }
 }
 
+// An export killed while it writes (kill -9) leaves the old file or the whole new one, and never
+// more than one temporary file of its own beside it, however often it is killed.
+void tst_komento::TapettuVienti()
+{
+    QTemporaryDir kansio;
+    const QString polku = kansio.filePath(QStringLiteral("kalenteri.ics"));
+    const QByteArray vanha = "vanha kalenteri\n";
+    {
+        QFile tiedosto(polku);
+        QVERIFY(tiedosto.open(QIODevice::WriteOnly));
+        tiedosto.write(vanha);
+    }
+    const QStringList argumentit { QStringLiteral("--ical"), QStringLiteral("1900-1999"),
+        QStringLiteral("-o"), polku };
+    // How long a whole export takes here, for the moments to kill it at.
+    QElapsedTimer kello;
+    kello.start();
+    QCOMPARE(Aja(argumentit).Tila, 0);
+    const qint64 kesto = kello.elapsed();
+    const qsizetype koko = LueTavuista(QFile::encodeName(polku)).size();
+    for (int kerta = 1; kerta <= 5; ++kerta) {
+        QProcess vienti;
+        vienti.setProcessEnvironment(IlmanNayttoa());
+        vienti.start(QStringLiteral(KUUVARO_OHJELMA), argumentit);
+        QVERIFY(vienti.waitForStarted());
+        QTest::qWait(int(kesto * kerta / 6));
+        vienti.kill(); // nothing, when it is done already
+        vienti.waitForFinished();
+        QCOMPARE(vienti.state(), QProcess::NotRunning);
+        const QStringList valiaikaiset =
+            QDir(kansio.path())
+                .entryList({ QStringLiteral(".kuuvaro-*") }, QDir::AllEntries | QDir::Hidden);
+        QVERIFY2(valiaikaiset.size() <= 1, qPrintable(valiaikaiset.join(u' ')));
+        const QByteArray sisalto = LueTavuista(QFile::encodeName(polku));
+        QVERIFY(sisalto.endsWith("END:VCALENDAR\r\n"));
+        QCOMPARE(sisalto.size(), koko);
+    }
+}
+
 // A name that is not UTF-8 writes exactly the file its bytes name, never the one whose name is
 // the same bytes read as text (U+FFFD for what is not UTF-8).
 void tst_komento::NimiTavuina_data()
@@ -607,21 +670,83 @@ void tst_komento::NimiTavuina()
     QCOMPARE(QString::fromUtf8(LueTavuista(pyydetty)).count(QLatin1String("BEGIN:VEVENT")), 399);
 }
 
-// A full disk behind standard output is an error, also when an export streams into it.
+// Standard output that cannot take the text is an error with its reason, also when an export
+// streams into it: a full disk, a file past the size limit, a stream the shell closed (>&-).
 void tst_komento::TayteenTulosteeseen_data()
 {
     QTest::addColumn<QStringList>("argumentit");
-    QTest::newRow("day") << QStringList { "--paiva", "6.12.2026" };
-    QTest::newRow("century-export") << QStringList { "--ical", "2027-2126" };
+    QTest::addColumn<QString>("ulos"); // "full", "raja" (a file with a limit), "suljettu"
+    QTest::addColumn<QString>("syy");
+    QTest::newRow("day-full-disk") << QStringList { "--paiva", "6.12.2026" } << "full"
+                                   << "Vakiotulosteeseen ei voitu kirjoittaa: levy on täynnä.";
+    QTest::newRow("century-export-full-disk")
+        << QStringList { "--ical", "2027-2126" } << "full"
+        << "Vakiotulosteeseen ei voitu kirjoittaa: levy on täynnä.";
+    QTest::newRow("century-export-past-the-limit")
+        << QStringList { "--ical", "2027-2126" } << "raja"
+        << "Vakiotulosteeseen ei voitu kirjoittaa: tiedosto on liian suuri.";
+    QTest::newRow("day-closed")
+        << QStringList { "--paiva", "6.12.2026" } << "suljettu"
+        << "Vakiotulosteeseen ei voitu kirjoittaa: vakiotuloste on suljettu.";
+    QTest::newRow("export-closed")
+        << QStringList { "--ical", "2026" } << "suljettu"
+        << "Vakiotulosteeseen ei voitu kirjoittaa: vakiotuloste on suljettu.";
+    QTest::newRow("export-dash-closed")
+        << QStringList { "--ical", "2026", "-o", "-" } << "suljettu"
+        << "Vakiotulosteeseen ei voitu kirjoittaa: vakiotuloste on suljettu.";
 }
 
 void tst_komento::TayteenTulosteeseen()
 {
     QFETCH(QStringList, argumentit);
-    const Ajo ajo = Aja(argumentit, QStringLiteral(KUUVARO_OHJELMA), QDir::tempPath(),
-        [](QProcess &pProsessi) { pProsessi.setStandardOutputFile(QStringLiteral("/dev/full")); });
+    QFETCH(QString, ulos);
+    QFETCH(QString, syy);
+    QTemporaryDir kansio;
+    const Ajo ajo = Aja(
+        argumentit, QStringLiteral(KUUVARO_OHJELMA), QDir::tempPath(), [&](QProcess &pProsessi) {
+            if (ulos == QLatin1String("full"))
+                pProsessi.setStandardOutputFile(QStringLiteral("/dev/full"));
+            else if (ulos == QLatin1String("raja"))
+                pProsessi.setStandardOutputFile(kansio.filePath(QStringLiteral("ulos.ics")));
+            pProsessi.setChildProcessModifier([ulos] {
+                if (ulos == QLatin1String("suljettu"))
+                    ::close(STDOUT_FILENO);
+                const rlimit raja { 16 * 1024, 16 * 1024 };
+                if (ulos == QLatin1String("raja"))
+                    setrlimit(RLIMIT_FSIZE, &raja);
+            });
+        });
     QCOMPARE(ajo.Tila, 2);
-    QVERIFY2(ajo.Virheet.contains(QLatin1String("Vakiotulosteeseen")), qPrintable(ajo.Virheet));
+    QCOMPARE(ajo.Virheet, QStringLiteral("kuuvaro: ") + syy + u'\n');
+}
+
+// A reader that quits early is normal in a pipe (kuuvaro --ical ... | head): the export ends
+// quietly as every filter does, by SIGPIPE (status 141 in the shell), with no message, whether
+// it writes to standard output or to a name that leads to the pipe.
+void tst_komento::LukijaLopettaaKesken_data()
+{
+    QTest::addColumn<QString>("kohde"); // what -o is given; empty for none
+    QTest::newRow("standard-output") << "";
+    QTest::newRow("dash") << "-";
+    QTest::newRow("dev-stdout") << "/dev/stdout";
+    QTest::newRow("proc-fd") << "/proc/self/fd/1";
+}
+
+void tst_komento::LukijaLopettaaKesken()
+{
+    QFETCH(QString, kohde);
+    QTemporaryDir kansio;
+    const QString virheet = kansio.filePath(QStringLiteral("virheet"));
+    const QString valitsin = kohde.isEmpty() ? QString() : QStringLiteral(" -o ") + kohde;
+    const Ajo ajo = Aja({ QStringLiteral("-c"),
+                            QStringLiteral("\"$0\" --ical 2000-2099%1 2>\"$1\" | head -c 100 "
+                                           ">/dev/null; echo \"${PIPESTATUS[0]}\"")
+                                .arg(valitsin),
+                            QStringLiteral(KUUVARO_OHJELMA), virheet },
+        QStringLiteral("/bin/bash"));
+    QCOMPARE(ajo.Tila, 0);
+    QCOMPARE(ajo.Ulos, QStringLiteral("141\n"));
+    QCOMPARE(QString::fromUtf8(LueTavuista(QFile::encodeName(virheet))), QString());
 }
 
 // Without the name-day file the commands still run on the moveable feasts, and say what is
@@ -656,11 +781,36 @@ void tst_komento::IlmanNimipaivatiedostoa()
     QVERIFY2(juhannus.Ulos.startsWith(QStringLiteral("Antamasi nimen nimipäivä on 20.6.2026.\n")),
         qPrintable(juhannus.Ulos));
 
+    // An export without its names refuses, and an old calendar stays as it was: a script that
+    // exports again would otherwise replace a full calendar by fifteen feasts.
+    const QString vanha = kansio.filePath(QStringLiteral("kalenteri.ics"));
+    {
+        QFile tiedosto(vanha);
+        QVERIFY(tiedosto.open(QIODevice::WriteOnly));
+        tiedosto.write("vanha kalenteri\n");
+    }
+    for (const QString &kohde : { QString(), vanha }) {
+        QStringList argumentit { QStringLiteral("--ical"), QStringLiteral("2026") };
+        if (!kohde.isEmpty())
+            argumentit << QStringLiteral("-o") << kohde;
+        const Ajo kieltaytyy = Aja(argumentit, ohjelma, kansio.path());
+        QCOMPARE(kieltaytyy.Tila, 2);
+        QCOMPARE(kieltaytyy.Ulos, QString());
+        QCOMPARE(kieltaytyy.Virheet,
+            QStringLiteral("kuuvaro: Nimipäivätiedostoa Nimet.Dat ei löytynyt. Kalenteria ei "
+                           "viety, koska siitä puuttuisivat nimipäivät. Pelkät juhlat saa "
+                           "valitsimella --vain-juhlat.\n"));
+        QCOMPARE(LueTavuista(QFile::encodeName(vanha)), "vanha kalenteri\n");
+    }
+
+    // Asked for, the feasts alone: the sixteen moveable feasts on fifteen days (Rogation Sunday
+    // is Mother's Day in 2026), with the warning of what is missing.
     const Ajo ical =
-        Aja({ QStringLiteral("--ical"), QStringLiteral("2026") }, ohjelma, kansio.path());
+        Aja({ QStringLiteral("--ical"), QStringLiteral("2026"), QStringLiteral("--vain-juhlat") },
+            ohjelma, kansio.path());
     QCOMPARE(ical.Tila, 0);
-    // The sixteen moveable feasts on fifteen days (Rogation Sunday is Mother's Day in 2026).
     QCOMPARE(ical.Ulos.count(QLatin1String("BEGIN:VEVENT")), 15);
+    QCOMPARE(ical.Virheet, itsenaisyys.Virheet);
 }
 
 void tst_komento::LukukelvotonNimipaivatiedosto_data()

@@ -36,9 +36,9 @@ void tst_naytto::EiNayttoa_data()
     QTest::addColumn<QString>("virhe"); // what the one line on stderr says, or "" for none
 
     const QString x11 = QStringLiteral("DISPLAY=") + QString::fromLatin1(TyhjaNaytto());
-    const QString eiAvata = QStringLiteral("Kuuvaro ei voinut avata näyttöä (");
+    const QString eiAvata = QStringLiteral("kuuvaro: Kuuvaro ei voinut avata näyttöä (");
     QTest::newRow("no-variables") << QStringList() << QStringList() << 1
-                                  << QStringLiteral("Kuuvaro tarvitsee graafisen näytön");
+                                  << QStringLiteral("kuuvaro: Kuuvaro tarvitsee graafisen näytön");
     QTest::newRow("x11-nobody-there") << QStringList { x11 } << QStringList() << 1 << eiAvata;
     QTest::newRow("x11-in-a-wayland-session")
         << QStringList { x11, QStringLiteral("XDG_SESSION_TYPE=wayland") } << QStringList() << 1
@@ -49,7 +49,7 @@ void tst_naytto::EiNayttoa_data()
     QTest::newRow("platform-option")
         << QStringList { x11 }
         << QStringList { QStringLiteral("-platform"), QStringLiteral("wayland") } << 1
-        << QStringLiteral("Kuuvaro ei voinut avata näyttöä (-platform wayland");
+        << QStringLiteral("kuuvaro: Kuuvaro ei voinut avata näyttöä (-platform wayland");
     QTest::newRow("unknown-platform")
         << QStringList { QStringLiteral("QT_QPA_PLATFORM=eiole") } << QStringList() << 1 << eiAvata;
     QTest::newRow("command-line-still-works")

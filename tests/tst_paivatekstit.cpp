@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +23,7 @@
 #include <sys/stat.h>
 
 #include "Apu.h"
+#include "Suomennos.h"
 #include "VuodenVienti.h"
 
 // Day texts in the real window: the names and feasts in the cells, the name search, a click on
@@ -48,6 +51,8 @@ private slots:
     void PaivanValikko();
     void ValikonZoomaus();
     void VuodenVienti();
+    void VientiIlmanNimia();
+    void VientikyselySuomeksi();
 
     void HuonoTiedosto_data();
     void HuonoTiedosto();
@@ -506,6 +511,14 @@ void tst_paivatekstit::VuodenVienti()
     QVERIFY(sisalto.startsWith("BEGIN:VCALENDAR"));
     QVERIFY(sisalto.contains("20240229")); // the leap day of the shown year
     QVERIFY(!sisalto.contains("DTSTART;VALUE=DATE:2025")); // the shown year only
+    // The finished export is confirmed, with what was written where, without holding up the
+    // window.
+    const auto *vahvistus = ikkuna.findChild<QMessageBox *>(QStringLiteral("dlgVientiValmis"));
+    QVERIFY(vahvistus && vahvistus->isVisible());
+    QVERIFY(!vahvistus->isModal());
+    QCOMPARE(vahvistus->text(),
+        QStringLiteral("Vietiin %1 tapahtumaa tiedostoon vuosi.ics.")
+            .arg(sisalto.count("BEGIN:VEVENT")));
 
     // A write that takes its time: a named pipe, which nobody reads yet. The window stays live
     // (the year changes), a dialog says what is being written, and no second export can start
@@ -560,6 +573,77 @@ void tst_paivatekstit::VuodenVienti()
     QVERIFY2(viesti.contains(QStringLiteral("kansioon /proc ei voi tehdä tiedostoja")),
         qPrintable(viesti));
     QVERIFY(!QFile::exists(QStringLiteral("/proc/kuuvaro-vienti.ics")));
+}
+
+// Without its names the export refuses before it asks for a file: a calendar of the feasts alone
+// would replace a full one.
+void tst_paivatekstit::VientiIlmanNimia()
+{
+    QFile::remove(Tyokansio.filePath("Nimet.Dat"));
+    QString lataus;
+    SuljeViesti(&lataus);
+    frmKalenteri ikkuna(QDate(2024, 2, 10));
+    ikkuna.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
+    QTRY_VERIFY(!lataus.isEmpty());
+
+    QString viesti;
+    QMessageBox::Icon ikoni = QMessageBox::NoIcon;
+    bool kysyttiin = false;
+    VastaaModaaliin([&](QWidget *pModaali) {
+        if (auto *kysely = qobject_cast<QFileDialog *>(pModaali)) {
+            kysyttiin = true;
+            kysely->reject();
+        } else if (auto *laatikko = qobject_cast<QMessageBox *>(pModaali)) {
+            viesti = laatikko->text();
+            ikoni = laatikko->icon();
+            laatikko->button(QMessageBox::Ok)->click();
+        }
+    });
+    ValitseValikosta(ikkuna, 15, "mnuVie");
+    QTRY_VERIFY(!viesti.isEmpty() || kysyttiin);
+    QVERIFY(!kysyttiin);
+    QCOMPARE(ikoni, QMessageBox::Critical);
+    QCOMPARE(viesti,
+        QStringLiteral("Nimipäivätiedostoa Nimet.Dat ei löytynyt. Kalenteria ei viety, koska siitä "
+                       "puuttuisivat nimipäivät."));
+    QVERIFY(
+        !ikkuna.findChild<CVuodenVienti *>() || !ikkuna.findChild<CVuodenVienti *>()->Kaynnissa());
+}
+
+// The save dialog of the export is Finnish throughout with Qt's translation and Kuuvaro's own
+// words where it has none: no "Folder" in its type column, "Peruuta" as in Kuuvaro's dialogs.
+void tst_paivatekstit::VientikyselySuomeksi()
+{
+    AsennaSuomennos();
+    QTemporaryDir kansio;
+    QVERIFY(QDir(kansio.path()).mkdir(QStringLiteral("alikansio")));
+    QFileDialog kysely(nullptr, QStringLiteral("Vie vuosi kalenteriin"), kansio.path(),
+        QStringLiteral("iCalendar-tiedostot (*.ics)"));
+    kysely.setAcceptMode(QFileDialog::AcceptSave);
+    kysely.setViewMode(QFileDialog::Detail);
+    kysely.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&kysely));
+
+    QStringList tekstit;
+    for (const QAbstractButton *painike : kysely.findChildren<QAbstractButton *>())
+        tekstit << painike->text() << painike->toolTip();
+    for (const QLabel *nimio : kysely.findChildren<QLabel *>())
+        tekstit << nimio->text();
+    auto *malli = kysely.findChild<QFileSystemModel *>();
+    QVERIFY(malli);
+    for (int sarake = 0; sarake < malli->columnCount(); ++sarake)
+        tekstit << malli->headerData(sarake, Qt::Horizontal).toString();
+    const QModelIndex alikansio = malli->index(kansio.filePath(QStringLiteral("alikansio")));
+    QTRY_COMPARE(malli->type(alikansio), QStringLiteral("Kansio"));
+    tekstit.removeAll(QString());
+    QVERIFY(tekstit.contains(QStringLiteral("Peruuta")));
+    QVERIFY(tekstit.contains(QStringLiteral("&Tallenna")));
+    for (const char *englanniksi : { "Folder", "Cancel", "Peru", "&Save", "Save",
+             "Look in:", "File &name:", "Files of type:", "Back", "Forward", "Parent Directory",
+             "Create New Folder", "List View", "Detail View", "Name", "Size", "Type",
+             "Date Modified" })
+        QVERIFY2(!tekstit.contains(QLatin1String(englanniksi)), englanniksi);
 }
 
 QTEST_MAIN(tst_paivatekstit)

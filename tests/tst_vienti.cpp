@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +15,11 @@
 #include <cstring>
 #include <map>
 
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -115,6 +121,7 @@ private slots:
     void SamatUiditJokaVienissa();
     void VuosivaliTapahtumittain_data();
     void VuosivaliTapahtumittain();
+    void KirjoittajaPysayttaa_data();
     void KirjoittajaPysayttaa();
     void TekijanVirhe_data();
     void TekijanVirhe();
@@ -126,6 +133,9 @@ private slots:
     void Kohteet();
     void Linkit_data();
     void Linkit();
+    void JaanteetSiivotaan_data();
+    void JaanteetSiivotaan();
+    void KokorajaYlittyy();
 
 private:
     PaivaTekstit Alkuperaiset {};
@@ -326,14 +336,25 @@ void tst_vienti::VuosivaliTapahtumittain()
     QCOMPARE(Lue(kerralla).size(), kerralla.count("BEGIN:VEVENT"));
 }
 
-// A writer that fails stops the export: no event is made for it after that.
+// A writer that fails stops the export: no event is made for it after that, and the export
+// says it failed, the last piece written or not.
+void tst_vienti::KirjoittajaPysayttaa_data()
+{
+    QTest::addColumn<int>("onnistuvia"); // pieces the writer takes before it fails
+    QTest::newRow("fails-at-the-third-piece") << 2;
+    // The opening lines and the 399 events of 2026 go through; the END line does not.
+    QTest::newRow("fails-at-the-end-line") << 1 + 399;
+}
+
 void tst_vienti::KirjoittajaPysayttaa()
 {
+    QFETCH(int, onnistuvia);
     int kutsut = 0;
-    const Tulos tulos = KirjoitaIcal(Alkuperaiset, 2026, 2125, QDateTime::currentDateTimeUtc(),
-        [&kutsut](QByteArrayView) { return ++kutsut < 3; });
-    QVERIFY(tulos.Ok);
-    QCOMPARE(kutsut, 3);
+    const Tulos tulos = KirjoitaIcal(Alkuperaiset, 2026, 2026, QDateTime::currentDateTimeUtc(),
+        [&](QByteArrayView) { return ++kutsut <= onnistuvia; });
+    QVERIFY(!tulos.Ok);
+    QVERIFY(!tulos.Syy.isEmpty());
+    QCOMPARE(kutsut, onnistuvia + 1);
 }
 
 // A text that fails while it is being made leaves a regular file as it was and nothing beside
@@ -599,6 +620,110 @@ void tst_vienti::Linkit()
     }
     QCOMPARE(QDir(kansio.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks),
         QStringList { "kohde.ics" });
+}
+
+// What a killed export left in the folder is removed by the next export into it: the program's own
+// temporaries, and nothing else. Each row plants one thing beside the target.
+void tst_vienti::JaanteetSiivotaan_data()
+{
+    QTest::addColumn<QString>("nimi");
+    QTest::addColumn<QString>("laji");
+    QTest::addColumn<bool>("poistetaan");
+    QTest::newRow("left-by-a-killed-export") << ".kuuvaro-3k9z1q.tmp"
+                                             << "oma" << true;
+    QTest::newRow("held-by-a-running-export") << ".kuuvaro-3k9z1r.tmp"
+                                              << "lukittu" << false;
+    QTest::newRow("another-programs-name") << ".kuuvaro-3k9z1s.tmp~"
+                                           << "oma" << false;
+    QTest::newRow("not-a-base-36-number") << ".kuuvaro-3K9Z.tmp"
+                                          << "oma" << false;
+    QTest::newRow("a-users-own-file") << "kuuvaro-3k9z1t.tmp"
+                                      << "oma" << false;
+    QTest::newRow("hard-linked-elsewhere") << ".kuuvaro-3k9z1u.tmp"
+                                           << "kova-linkki" << false;
+    QTest::newRow("symbolic-link") << ".kuuvaro-3k9z1v.tmp"
+                                   << "linkki" << false;
+    QTest::newRow("folder") << ".kuuvaro-3k9z1w.tmp"
+                            << "kansio" << false;
+    QTest::newRow("another-users") << ".kuuvaro-3k9z1x.tmp"
+                                   << "vieras" << false;
+}
+
+void tst_vienti::JaanteetSiivotaan()
+{
+    QFETCH(QString, nimi);
+    QFETCH(QString, laji);
+    QFETCH(bool, poistetaan);
+    if (laji == QLatin1String("vieras") && ::geteuid() != 0)
+        QSKIP("only root can give a file to another user");
+
+    QTemporaryDir kansio;
+    const QString polku = kansio.filePath(nimi);
+    const QByteArray tavut = QFile::encodeName(polku);
+    const QString kohde = kansio.filePath(QStringLiteral("kalenteri.ics"));
+    Kirjoita(kohde, "vanha\n");
+    int lukko = -1;
+    const auto vapauta = qScopeGuard([&lukko] {
+        if (lukko >= 0)
+            ::close(lukko);
+    });
+    if (laji == QLatin1String("kansio")) {
+        QVERIFY(QDir(kansio.path()).mkdir(nimi));
+    } else if (laji == QLatin1String("linkki")) {
+        QCOMPARE(::symlink("kalenteri.ics", tavut.constData()), 0);
+    } else {
+        Kirjoita(polku, "kesken\n");
+        if (laji == QLatin1String("lukittu")) {
+            lukko = ::open(tavut.constData(), O_RDONLY | O_CLOEXEC);
+            QCOMPARE(::flock(lukko, LOCK_EX), 0);
+        } else if (laji == QLatin1String("kova-linkki")) {
+            QCOMPARE(::link(tavut.constData(),
+                         QFile::encodeName(kansio.filePath(QStringLiteral("toinen"))).constData()),
+                0);
+        } else if (laji == QLatin1String("vieras")) {
+            QCOMPARE(::chown(tavut.constData(), Nobody, Nobody), 0);
+        }
+    }
+
+    const Tulos tulos = VieIcal(kohde, Alkuperaiset, 2026, 2026);
+    QVERIFY2(tulos.Ok, qPrintable(tulos.Syy));
+    QCOMPARE(Lue(LueTiedosto(kohde)).size(), 399);
+    QCOMPARE(Laji(polku) == 0, poistetaan);
+    // Nothing else is taken, and nothing of the export's own stays beside the target.
+    QStringList jaaneet =
+        QDir(kansio.path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    jaaneet.removeAll(QStringLiteral("kalenteri.ics"));
+    jaaneet.removeAll(QStringLiteral("toinen"));
+    QCOMPARE(jaaneet, poistetaan ? QStringList() : QStringList { nimi });
+}
+
+// An export past the file-size limit (ulimit -f) fails with its reason, keeps the old file and
+// leaves nothing beside it. The limit's signal would end the whole program: the window's export
+// runs in this process, so the test would not live to fail.
+void tst_vienti::KokorajaYlittyy()
+{
+    QTemporaryDir kansio;
+    const QString polku = kansio.filePath(QStringLiteral("kalenteri.ics"));
+    Kirjoita(polku, "vanha\n");
+    rlimit entinen {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &entinen), 0);
+    rlimit raja = entinen;
+    raja.rlim_cur = 16 * 1024;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &raja), 0);
+    const Tulos tulos = VieIcal(polku, Alkuperaiset, 2026, 2027);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &entinen), 0);
+
+    QVERIFY(!tulos.Ok);
+    QCOMPARE(tulos.Syy,
+        QStringLiteral("Tiedostoon %1 ei voitu kirjoittaa: tiedosto on liian suuri.").arg(polku));
+    QCOMPARE(LueTiedosto(polku), "vanha\n");
+    QCOMPARE(QDir(kansio.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList { "kalenteri.ics" });
+    sigset_t odottavat;
+    sigemptyset(&odottavat);
+    QCOMPARE(::sigpending(&odottavat), 0);
+    QVERIFY(!sigismember(&odottavat, SIGXFSZ));
 }
 
 QTEST_GUILESS_MAIN(tst_vienti)

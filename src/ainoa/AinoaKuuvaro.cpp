@@ -88,6 +88,7 @@ bool Odota(int pPistoke, short pTapahtuma, const QDeadlineTimer &pRaja)
 
 enum class Vastaus {
     Naytti, // the first showed its window
+    EiNostanut, // the first showed its window, but it did not become the active one
     EiKuuntelijaa, // nobody listens: the socket is left by a crash, or there is none
     EiVastannut, // somebody listens but did not answer in time, or hung up without answering
 };
@@ -131,6 +132,8 @@ Vastaus Pyyda(const sockaddr_un &pOsoite, const QByteArray &pPyynto, const QDead
             return Vastaus::EiVastannut;
         saatu.append(puskuri, n);
     }
+    if (saatu == CAinoaKuuvaro::EiNostettu)
+        return Vastaus::EiNostanut;
     return saatu == CAinoaKuuvaro::Kuittaus ? Vastaus::Naytti : Vastaus::EiVastannut;
 }
 
@@ -210,6 +213,8 @@ CAinoaKuuvaro::CAinoaKuuvaro(QObject *parent)
 {
     Vanhentaja.setInterval(LukuAika / 4);
     connect(&Vanhentaja, &QTimer::timeout, this, &CAinoaKuuvaro::SuljeVanhentuneet);
+    Nostovahti.setInterval(20);
+    connect(&Nostovahti, &QTimer::timeout, this, &CAinoaKuuvaro::TarkistaNostot);
 }
 
 CAinoaKuuvaro::~CAinoaKuuvaro()
@@ -305,11 +310,17 @@ CAinoaKuuvaro::Tila CAinoaKuuvaro::Aloita(const QString &pPolku, const QByteArra
     }
     if (vastaus == Vastaus::Naytti)
         return Tila::Toinen;
+    if (vastaus == Vastaus::EiNostanut) {
+        // Said, or the user is left wondering why nothing happened.
+        Varoita(QStringLiteral("Kuuvaro on jo auki, mutta työpöytä ei antanut nostaa sen "
+                               "ikkunaa esiin: vaihda siihen itse."));
+        return Tila::Toinen;
+    }
     if (vastaus == Vastaus::EiVastannut) {
         // Its socket stays its own: it may wake up, and then it is the one asked.
-        Varoita(QStringLiteral("käynnissä oleva Kuuvaro ei vastannut %1 sekunnissa, joten tämä "
-                               "avaa oman ikkunansa.")
-                    .arg(PyyntoAika / 1000));
+        static_assert(PyyntoAika == 2000, "the message says two seconds");
+        Varoita(QStringLiteral("Käynnissä oleva Kuuvaro ei vastannut kahdessa sekunnissa, joten "
+                               "avataan uusi ikkuna."));
         return Tila::Yksin;
     }
 
@@ -352,7 +363,8 @@ void CAinoaKuuvaro::UusiYhteys()
             return;
         if (Yhteydet.size() >= size_t(YhteyksiaEnintaan))
             Sulje(Yhteydet.front().Kahva);
-        Yhteydet.push_back({ kahva, {}, nullptr, QDeadlineTimer(LukuAika), std::nullopt });
+        Yhteydet.push_back(
+            { kahva, {}, nullptr, QDeadlineTimer(LukuAika), std::nullopt, std::nullopt });
         Lue(kahva);
         const auto loytyi = Etsi(kahva);
         if (loytyi == Yhteydet.end())
@@ -365,12 +377,13 @@ void CAinoaKuuvaro::UusiYhteys()
     }
 }
 
-void CAinoaKuuvaro::Valmis()
+void CAinoaKuuvaro::Valmis(QWidget *pIkkuna)
 {
     Naytetty = true;
+    Ikkuna = pIkkuna;
     std::vector<std::pair<int, QByteArray>> pyynnot;
     for (const Yhteys &yhteys : Yhteydet) {
-        if (yhteys.Pyysi)
+        if (yhteys.Pyysi && !yhteys.Nostoraja)
             pyynnot.emplace_back(yhteys.Kahva, *yhteys.Pyysi);
     }
     for (const auto &[kahva, tunniste] : pyynnot)
@@ -380,8 +393,45 @@ void CAinoaKuuvaro::Valmis()
 void CAinoaKuuvaro::Vastaa(int pYhteys, const QByteArray &pTunniste)
 {
     emit NaytaPyydetty(pTunniste);
-    // Shown: the client may end. Its socket has room for the few bytes, so this never waits.
-    ::send(pYhteys, Kuittaus.data(), size_t(Kuittaus.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+    const auto loytyi = Etsi(pYhteys);
+    if (loytyi == Yhteydet.end())
+        return;
+    if (!Ikkuna) {
+        Kuittaa(pYhteys, Kuittaus);
+        return;
+    }
+    // Activation is the window manager's or the compositor's to grant, and comes back as an
+    // event: the answer waits for it a while.
+    loytyi->Pyysi = pTunniste;
+    loytyi->Nostoraja = QDeadlineTimer(NostoAika);
+    if (!Nostovahti.isActive())
+        Nostovahti.start();
+    TarkistaNostot();
+}
+
+void CAinoaKuuvaro::TarkistaNostot()
+{
+    const bool aktiivinen = Ikkuna && Ikkuna->isActiveWindow();
+    std::vector<int> vastattavat;
+    bool odottaa = false;
+    for (const Yhteys &yhteys : Yhteydet) {
+        if (!yhteys.Nostoraja)
+            continue;
+        if (aktiivinen || !Ikkuna || yhteys.Nostoraja->hasExpired())
+            vastattavat.push_back(yhteys.Kahva);
+        else
+            odottaa = true;
+    }
+    for (const int kahva : vastattavat)
+        Kuittaa(kahva, aktiivinen || !Ikkuna ? Kuittaus : EiNostettu);
+    if (!odottaa)
+        Nostovahti.stop();
+}
+
+void CAinoaKuuvaro::Kuittaa(int pYhteys, QByteArrayView pVastaus)
+{
+    // The client may end. Its socket has room for the few bytes, so this never waits.
+    ::send(pYhteys, pVastaus.data(), size_t(pVastaus.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
     Sulje(pYhteys);
 }
 

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QDeadlineTimer>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -38,6 +39,11 @@ public:
     static constexpr QByteArrayView Pyyntosana = "kuuvaro-nayta";
     // The answer of the first once it has shown its window.
     static constexpr QByteArrayView Kuittaus = "naytetty\n";
+    // The answer when the window did not become the active one: a compositor without
+    // activation (Weston) or a window manager that refused it. The second start says so.
+    static constexpr QByteArrayView EiNostettu = "piilossa\n";
+    // How long the first waits for its window to become active before it answers EiNostettu.
+    static constexpr int NostoAika = 600;
     static constexpr qsizetype TunnisteEnintaan = 256;
     // Connections held at once.
     static constexpr int YhteyksiaEnintaan = 8;
@@ -51,7 +57,8 @@ public:
     // Asks a Kuuvaro listening on pPolku to show its window, passing pTunniste along, or
     // listens there itself. A socket nobody answers at all (left by a crash) is removed and
     // listened on anew; one whose Kuuvaro takes the request but does not answer in PyyntoAika
-    // (stopped or hung) is left to it. Warnings go to stderr.
+    // (stopped or hung) is left to it. Warnings go to stderr, and so does one line when the
+    // running Kuuvaro could not raise its window (Toinen all the same: it is open).
     Tila Aloita(const QString &pPolku, const QByteArray &pTunniste = {});
     // Aloita on PistokkeenPolku(), or Yksin when there is none.
     Tila Aloita(const QByteArray &pTunniste = {});
@@ -80,7 +87,9 @@ public:
     // and later ones as they come. Until then a request is taken and held unanswered, so that no
     // second start hears "shown" while there is no window to see: a start in the middle of the
     // window's construction waits for it, up to PyyntoAika as for a first that is slow.
-    void Valmis();
+    // With pIkkuna, each answer waits until pIkkuna is the active window, at most NostoAika, and
+    // says whether it became one; without, the answer is "shown" at once.
+    void Valmis(QWidget *pIkkuna = nullptr);
 
     // Connections accepted and not yet answered or closed.
     int Odottavia() const { return int(Yhteydet.size()); }
@@ -95,6 +104,8 @@ private:
     void Lue(int pYhteys);
     void SuljeVanhentuneet();
     void Vastaa(int pYhteys, const QByteArray &pTunniste);
+    void Kuittaa(int pYhteys, QByteArrayView pVastaus);
+    void TarkistaNostot();
 
     // An open connection: what it has sent so far, what tells of more, and when it has had its
     // time.
@@ -105,6 +116,7 @@ private:
         QSocketNotifier *Ilmoittaja = nullptr;
         QDeadlineTimer Aikaraja;
         std::optional<QByteArray> Pyysi; // a whole request, held until Valmis: its token
+        std::optional<QDeadlineTimer> Nostoraja; // asked to show: waits for the activation
     };
 
     std::vector<Yhteys>::iterator Etsi(int pKahva);
@@ -114,7 +126,9 @@ private:
     QSocketNotifier *Ilmoittaja = nullptr;
     std::vector<Yhteys> Yhteydet; // oldest first, at most YhteyksiaEnintaan
     QTimer Vanhentaja; // one timer for all of them, running only while some are open
+    QTimer Nostovahti; // looks for the activation while some answer waits for it
     bool Naytetty = false; // Valmis was called
+    QPointer<QWidget> Ikkuna; // whose activation the answers wait for
 };
 
 // Shows pIkkuna as the user last had it, restored if minimised, on top and active. pTunniste is

@@ -1,6 +1,7 @@
 #include "VuodenVienti.h"
 
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
@@ -35,6 +36,9 @@ bool CVuodenVienti::Aloita(
 {
     if (Saie)
         return false;
+    Tiedosto = QFileInfo(pPolku).fileName();
+    if (Vahvistus)
+        Vahvistus->hide(); // the last one's word no longer holds
     // The thread works on copies of its own; the window may change its texts meanwhile.
     Saie = QThread::create([this, pPolku, pAlkuperaiset, pAlku, pLoppu] {
         Tulokset = VieIcal(pPolku, pAlkuperaiset, pAlku, pLoppu);
@@ -80,5 +84,17 @@ void CVuodenVienti::Paattyi()
     delete Saie;
     Saie = nullptr;
     Edistyminen->hide();
+    if (Tulokset.Ok) {
+        if (!Vahvistus) {
+            Vahvistus = new QMessageBox(QMessageBox::Information, QStringLiteral("Kuuvaro"),
+                QString(), QMessageBox::Ok, Ikkuna);
+            Vahvistus->setObjectName(QStringLiteral("dlgVientiValmis"));
+            Vahvistus->setWindowModality(Qt::NonModal);
+        }
+        Vahvistus->setText(QStringLiteral("Vietiin %1 tapahtumaa tiedostoon %2.")
+                               .arg(Tulokset.Tapahtumia)
+                               .arg(Tiedosto));
+        Vahvistus->show();
+    }
     emit Valmis(Tulokset);
 }

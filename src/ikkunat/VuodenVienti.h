@@ -3,15 +3,21 @@
 #include <QObject>
 #include <QString>
 
+#include "IcalVienti.h"
 #include "Nimipaivat.h"
 #include "Tulos.h"
 
+class QMessageBox;
 class QProgressDialog;
 class QThread;
 
 // The window's iCalendar export, written in a thread of its own: libical and the fsync that
 // makes the file last can take seconds on a slow or network file system, and the window stays
 // live meanwhile. A small dialog without buttons says what is being written while it runs.
+//
+// A finished export is confirmed in a small box of its own that does not hold up the window
+// ("Vietiin 399 tapahtumaa tiedostoon Kuuvaro-2026.ics."); a failed one is the window's to tell
+// (Valmis).
 //
 // One export at a time: two writes to the same file in parallel could each replace the other's
 // result half-way, so Aloita refuses while one runs.
@@ -41,5 +47,7 @@ private:
     QWidget *Ikkuna;
     QThread *Saie = nullptr;
     QProgressDialog *Edistyminen = nullptr;
-    Tulos Tulokset;
+    QMessageBox *Vahvistus = nullptr;
+    QString Tiedosto; // being written, for the confirmation
+    Vientitulos Tulokset;
 };

@@ -21,6 +21,7 @@
 #include "CKlikattavaLabel.h"
 #include "CKuukausiRuudukko.h"
 #include "Dialogit.h"
+#include "IcalVienti.h"
 #include "Kohdistus.h"
 #include "Kuvake.h"
 #include "Ohjaimet.h"
@@ -415,6 +416,8 @@ void frmKalenteri::LataaNimipaivat()
     const QString polku = EtsiNimipaivatiedosto();
     if (!polku.isEmpty())
         tulos = LueNimipaivatiedosto(polku, Nimet, AlkuperaisetNimet);
+    NimienPolku = polku;
+    NimienLataus = tulos;
     if (tulos.Kokonainen())
         return;
     // The user who put a file of their own in place needs to know what is wrong with it. It is
@@ -619,6 +622,11 @@ void frmKalenteri::VieVuosi()
     }
     if (Vienti->Kaynnissa())
         return;
+    // Said before a file is asked for: the export would replace a calendar by the feasts alone.
+    if (const QString este = NimetPuuttuisivat(NimienPolku, NimienLataus); !este.isEmpty()) {
+        Viesti(este, QMessageBox::Critical);
+        return;
+    }
     QFileDialog kysely(this, QStringLiteral("Vie vuosi kalenteriin"),
         QDir::home().filePath(QStringLiteral("Kuuvaro-%1.ics").arg(NaytettyVuosi())),
         QStringLiteral("iCalendar-tiedostot (*.ics)"));

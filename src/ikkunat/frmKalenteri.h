@@ -115,6 +115,9 @@ private:
     std::array<QString, 13> Kuukaudet;
     PaivaTekstit Nimet;
     PaivaTekstit AlkuperaisetNimet;
+    // Where the name-day file was found and how it was read: an export refuses without its names.
+    QString NimienPolku;
+    Lataustulos NimienLataus;
     CKuukausiMalli Malli;
 
     // Controls, owned through the parent chain. Arrays are indexed as their objectNames.

@@ -6,10 +6,16 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+
+#include <pthread.h>
+#include <unistd.h>
 
 #include "IcalVienti.h"
 #include "Nimipaivat.h"
 #include "Paivantiedot.h"
+#include "Tallennus.h"
 #include "Versio.h"
 
 namespace {
@@ -29,9 +35,9 @@ const Valitsin Valitsimet[] = {
     { { "v", "version" }, u"", false, u"Tulostaa Kuuvaron version ja päättyy." },
     { { "paiva" }, u"[PP.KK.VVVV]", false,
         u"Tulostaa päivästä yhden rivin: viikonpäivän, päivämäärän, viikkonumeron, päivän pyhät "
-        u"ja liputuspäivät sekä nimipäivät. Ilman päivämäärää tämä päivä." },
+        u"ja liputuspäivät sekä nimipäivät. Ilman päivämäärää tulostaa tämän päivän tiedot." },
     { { "etsi" }, u"NIMI", true,
-        u"Tulostaa päivän, jona NIMI viettää nimipäiväänsä. Osa nimestä riittää, eikä isoilla "
+        u"Tulostaa nimen NIMI nimipäivän. Osa nimestä riittää, eikä isoilla "
         u"ja pienillä kirjaimilla ole eroa." },
     { { "vuosi" }, u"VVVV", true, u"Vuosi, jonka päivän --etsi kertoo. Oletuksena kuluva vuosi." },
     { { "ical" }, u"VVVV[-VVVV]", true,
@@ -40,6 +46,10 @@ const Valitsin Valitsimet[] = {
     { { "o", "tiedosto" }, u"TIEDOSTO", true,
         u"Tiedosto, johon --ical kirjoittaa; oletuksena (ja kun TIEDOSTO on -) vakiotuloste. "
         u"Olemassa oleva tiedosto korvataan vasta, kun koko vienti onnistui." },
+    { { "vain-juhlat" }, u"", false,
+        u"Valitsimen --ical kanssa: vie vain pyhät, liputuspäivät ja muut juhlat, ei "
+        u"nimipäiviä. Ilman tätä vienti ei tee mitään, jos nimipäiväluetteloa ei löydy tai sitä "
+        u"ei voi lukea kokonaan." },
 };
 
 // Options that Qt's GUI application reads itself, with whether they take a value. They belong to
@@ -186,7 +196,7 @@ int LueVuosi(const QString &pTeksti)
 QString VuosiVirhe(const QString &pVuosi)
 {
     if (!OnNumeroita(pVuosi))
-        return QStringLiteral("”%1” ei ole vuosiluku: vuoden pitää olla luku välillä 1–9999.")
+        return QStringLiteral("Arvo ”%1” ei ole vuosiluku: vuoden pitää olla luku välillä 1–9999.")
             .arg(pVuosi);
     return QStringLiteral("Vuosi ”%1” ei kelpaa: vuoden pitää olla välillä 1–9999.").arg(pVuosi);
 }
@@ -293,9 +303,13 @@ Tulos YhdistelmaVirhe(const QCommandLineParser &pJasennin)
         return Tulos::Epaonnistui(
             QStringLiteral("Ylimääräinen argumentti ”%1”.").arg(vapaat.last()));
     if (pJasennin.isSet(QStringLiteral("vuosi")) && !etsi)
-        return Tulos::Epaonnistui(QStringLiteral("--vuosi käy vain valitsimen --etsi kanssa."));
+        return Tulos::Epaonnistui(
+            QStringLiteral("Valitsin --vuosi käy vain valitsimen --etsi kanssa."));
     if (pJasennin.isSet(QStringLiteral("tiedosto")) && !ical)
-        return Tulos::Epaonnistui(QStringLiteral("-o käy vain valitsimen --ical kanssa."));
+        return Tulos::Epaonnistui(QStringLiteral("Valitsin -o käy vain valitsimen --ical kanssa."));
+    if (pJasennin.isSet(QStringLiteral("vain-juhlat")) && !ical)
+        return Tulos::Epaonnistui(
+            QStringLiteral("Valitsin --vain-juhlat käy vain valitsimen --ical kanssa."));
     return Tulos::Onnistui();
 }
 
@@ -323,6 +337,7 @@ Kasky LueKasky(const QCommandLineParser &pJasennin)
         kasky.Tyyppi = Kasky::Laji::Ical;
         tulos = LueVuosivali(pJasennin.value(QStringLiteral("ical")), kasky);
         kasky.Tiedosto = pJasennin.value(QStringLiteral("tiedosto"));
+        kasky.VainJuhlat = pJasennin.isSet(QStringLiteral("vain-juhlat"));
         if (pJasennin.isSet(QStringLiteral("tiedosto")) && kasky.Tiedosto.isEmpty())
             tulos = Tulos::Epaonnistui(QStringLiteral("Anna tiedoston nimi: -o TIEDOSTO."));
     }
@@ -368,16 +383,31 @@ void Varoita(std::FILE *pVirheet, const QString &pTeksti)
     Kirjoita(pVirheet, QStringLiteral("kuuvaro: ") + Nakyvaksi(pTeksti) + u'\n');
 }
 
+// The name-day file as it was found and read.
+struct CNimitiedosto
+{
+    QString Polku; // empty when it was not found
+    Lataustulos Tulos;
+    PaivaTekstit Alkuperaiset {};
+};
+
+CNimitiedosto EtsiJaLue()
+{
+    CNimitiedosto tiedosto;
+    PaivaTekstit nimet {};
+    tiedosto.Polku = EtsiNimipaivatiedosto();
+    if (!tiedosto.Polku.isEmpty())
+        tiedosto.Tulos = LueNimipaivatiedosto(tiedosto.Polku, nimet, tiedosto.Alkuperaiset);
+    return tiedosto;
+}
+
 // The file's day texts, as the window reads them at start-up. A missing or short file is told on
 // pVirheet and the command goes on with what there is, as the window does after its message.
-PaivaTekstit LueTiedosto(std::FILE *pVirheet)
+PaivaTekstit LueTiedosto(std::FILE *pVirheet, const CNimitiedosto &pLuettu = EtsiJaLue())
 {
-    PaivaTekstit nimet {};
-    PaivaTekstit alkuperaiset {};
-    const QString polku = EtsiNimipaivatiedosto();
-    Lataustulos tulos;
-    if (!polku.isEmpty())
-        tulos = LueNimipaivatiedosto(polku, nimet, alkuperaiset);
+    const QString &polku = pLuettu.Polku;
+    const Lataustulos &tulos = pLuettu.Tulos;
+    const PaivaTekstit &alkuperaiset = pLuettu.Alkuperaiset;
     if (tulos.Kokonainen())
         return alkuperaiset;
     // The window's words, and what the output lacks because of them.
@@ -461,26 +491,81 @@ int Etsi(const Kasky &pKasky, QDate pTanaan, std::FILE *pUlos, std::FILE *pVirhe
     return KomentoOnnistui;
 }
 
+// The reader of standard output or of the pipe -o named has quit before everything was written:
+// normal in a pipe (kuuvaro --ical 2027 | head). The process ends as every filter does in that
+// case, quietly by SIGPIPE, whose status the shell shows as 141, whether the write went
+// through standard output or a name, and whatever the signal's handling was.
+[[noreturn]] void LukijaLopetti()
+{
+    std::fflush(stderr);
+    std::signal(SIGPIPE, SIG_DFL);
+    sigset_t putki;
+    sigemptyset(&putki);
+    sigaddset(&putki, SIGPIPE);
+    pthread_sigmask(SIG_UNBLOCK, &putki, nullptr);
+    std::raise(SIGPIPE);
+    std::_Exit(128 + SIGPIPE);
+}
+
+// Why standard output could not be written, after the write failed with pErrno.
+void UlosEpaonnistui(std::FILE *pVirheet, int pErrno)
+{
+    if (pErrno == EPIPE)
+        LukijaLopetti();
+    const QString syy = VakiovirtaSuljettu(STDOUT_FILENO)
+        ? QStringLiteral("vakiotuloste on suljettu")
+        : pErrno != 0 ? KirjoituksenSyy(pErrno)
+                      : QString();
+    Varoita(pVirheet,
+        syy.isEmpty() ? QStringLiteral("Vakiotulosteeseen ei voitu kirjoittaa.")
+                      : QStringLiteral("Vakiotulosteeseen ei voitu kirjoittaa: %1.").arg(syy));
+}
+
 int Ical(const Kasky &pKasky, std::FILE *pUlos, std::FILE *pVirheet)
 {
-    const PaivaTekstit alkuperaiset = LueTiedosto(pVirheet);
+    const CNimitiedosto luettu = EtsiJaLue();
+    // A calendar without its names is made only when asked for: a script exporting the same years
+    // again would otherwise replace a full calendar by the feasts alone.
+    if (!pKasky.VainJuhlat) {
+        if (const QString este = NimetPuuttuisivat(luettu.Polku, luettu.Tulos); !este.isEmpty()) {
+            Varoita(
+                pVirheet, este + QStringLiteral(" Pelkät juhlat saa valitsimella --vain-juhlat."));
+            return VirheellinenSyote;
+        }
+    }
+    PaivaTekstit alkuperaiset = LueTiedosto(pVirheet, luettu);
+    if (pKasky.VainJuhlat) {
+        for (Paivateksti &paiva : alkuperaiset)
+            paiva.Nimilista.clear();
+    }
     if (pKasky.Tiedosto.isEmpty() || pKasky.Tiedosto == QLatin1String("-")) {
-        // A failed write stops the export; the caller reports it from the stream's error flag.
-        if (const Tulos tulos = KirjoitaIcal(alkuperaiset, pKasky.Alku, pKasky.Loppu,
-                QDateTime::currentDateTimeUtc(),
-                [pUlos](QByteArrayView pPala) {
-                    return std::fwrite(pPala.data(), 1, size_t(pPala.size()), pUlos)
-                        == size_t(pPala.size());
-                });
-            !tulos.Ok) {
-            Varoita(pVirheet, tulos.Syy);
+        if (VakiovirtaSuljettu(STDOUT_FILENO)) {
+            UlosEpaonnistui(pVirheet, EBADF);
+            return VirheellinenSyote;
+        }
+        int virhe = 0;
+        const Tulos tulos = KirjoitaIcal(alkuperaiset, pKasky.Alku, pKasky.Loppu,
+            QDateTime::currentDateTimeUtc(), [pUlos, &virhe](QByteArrayView pPala) {
+                if (std::fwrite(pPala.data(), 1, size_t(pPala.size()), pUlos)
+                    == size_t(pPala.size()))
+                    return true;
+                virhe = errno;
+                return false;
+            });
+        if (!tulos.Ok) {
+            if (virhe != 0)
+                UlosEpaonnistui(pVirheet, virhe);
+            else
+                Varoita(pVirheet, tulos.Syy);
             return VirheellinenSyote;
         }
         return KomentoOnnistui;
     }
-    if (const Tulos tulos =
+    if (const Vientitulos tulos =
             VieIcal(Tavuina(pKasky.Tiedosto), alkuperaiset, pKasky.Alku, pKasky.Loppu);
         !tulos.Ok) {
+        if (tulos.Errno == EPIPE)
+            LukijaLopetti();
         Varoita(pVirheet, tulos.Syy);
         return VirheellinenSyote;
     }
@@ -547,8 +632,15 @@ QString OhjeTeksti()
         + Rivita(QStringLiteral("virheellinen syöte: päivämäärä, jota ei ole, vuosi välin "
                                 "1–9999 ulkopuolelta, yli 100 vuoden tai väärin päin annettu "
                                 "vuosiväli, tuntematon tai toistettu valitsin, tiedosto, johon "
-                                "ei voi kirjoittaa, tai vakiotuloste, johon ei voi kirjoittaa"),
+                                "ei voi kirjoittaa, vakiotuloste, johon ei voi kirjoittaa, tai "
+                                "--ical ilman valitsinta --vain-juhlat, kun nimipäiväluetteloa "
+                                "ei löydy tai sitä ei voi lukea kokonaan"),
             5, 5)
+        + QStringLiteral("\n\n  ")
+        + Rivita(QStringLiteral("Jos tulosteen lukija lopettaa kesken (kuuvaro --ical 2027 | "
+                                "head), Kuuvaro päättyy hiljaa kuten muutkin suodattimet: "
+                                "SIGPIPE-signaaliin, jonka shell näyttää paluuarvona 141."),
+            2, 2)
         + QStringLiteral("\n\nNimipäiväluettelo:\n  ")
         + Rivita(QStringLiteral("Nimet.Dat luetaan ensimmäisestä paikasta, josta se löytyy: "
                                 "nykyinen kansio, ~/.local/share/Kuuvaro/Kuuvaro, "
@@ -595,9 +687,11 @@ int AjaKasky(const Kasky &pKasky, QDate pTanaan, std::FILE *pUlos, std::FILE *pV
         tila = Ical(pKasky, pUlos, pVirheet);
         break;
     }
-    // A full disk or a closed pipe behind standard output is an error too, not a silent success.
-    if (std::fflush(pUlos) != 0 || std::ferror(pUlos)) {
-        Varoita(pVirheet, QStringLiteral("Vakiotulosteeseen ei voitu kirjoittaa."));
+    // A full disk behind standard output is an error too, not a silent success; a closed pipe
+    // ends the process as it ends a filter. A command that failed has said why already.
+    errno = 0;
+    if (tila != VirheellinenSyote && (std::fflush(pUlos) != 0 || std::ferror(pUlos))) {
+        UlosEpaonnistui(pVirheet, errno);
         return VirheellinenSyote;
     }
     return tila;
@@ -605,6 +699,8 @@ int AjaKasky(const Kasky &pKasky, QDate pTanaan, std::FILE *pUlos, std::FILE *pV
 
 std::optional<int> AjaKomentorivi(int &argc, char **argv)
 {
+    // Before anything opens a file: a closed standard stream must not lend its number to one.
+    VaraaSuljetutVakiovirrat();
     QStringList argumentit;
     for (int i = 0; i < argc; ++i)
         argumentit << Tekstina(argv[i]);
@@ -612,6 +708,9 @@ std::optional<int> AjaKomentorivi(int &argc, char **argv)
     if (kasky.Tyyppi == Kasky::Laji::Ikkuna)
         return std::nullopt;
     AsetaSovelluksenTiedot();
+    // A file past the size limit (ulimit -f) is a write that fails with EFBIG, which the command
+    // reports, not a signal that ends it with no word and a temporary file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     // No GUI: the name-day file is looked for in the data folders and beside the executable,
     // which Qt answers only once an application object exists.
     QCoreApplication sovellus(argc, argv);

@@ -21,6 +21,7 @@ struct Kasky
     int Alku = 0; // --ical: the first and the last year
     int Loppu = 0;
     QString Tiedosto; // -o; empty for standard output
+    bool VainJuhlat = false; // --vain-juhlat: the feasts without the names
     QString Virhe; // Laji::Virhe: one Finnish line for standard error
 };
 
@@ -42,7 +43,9 @@ Kasky JasennaKomentorivi(const QStringList &pArgumentit);
 QString OhjeTeksti();
 
 // Carries out a command other than Laji::Ikkuna and returns its exit status. The results go to
-// pUlos, errors and warnings to pVirheet. pTanaan is today for --paiva without a date and for
+// pUlos, errors and warnings to pVirheet. When the reader of pUlos quits before all was written
+// (kuuvaro --ical 2027 | head), the process ends quietly by SIGPIPE, as every filter does. pTanaan
+// is today for --paiva without a date and for
 // --etsi without --vuosi. Needs a QCoreApplication for finding the name-day file.
 int AjaKasky(const Kasky &pKasky, QDate pTanaan, std::FILE *pUlos, std::FILE *pVirheet);
 

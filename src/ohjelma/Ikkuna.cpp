@@ -2,14 +2,12 @@
 #include "Ikkuna.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QPointer>
-#include <QTranslator>
 
 #include "AinoaKuuvaro.h"
 #include "Kuvake.h"
 #include "Naytto.h"
+#include "Suomennos.h"
 #include "frmKalenteri.h"
 
 int AjaIkkuna(int &argc, char **argv)
@@ -36,15 +34,13 @@ int AjaIkkuna(int &argc, char **argv)
 
     AsetaSovelluksenKuvake();
 
-    // Qt's own buttons ("Yes", "Cancel") speak Finnish like the rest of the program.
-    QTranslator qtKaannos;
-    if (qtKaannos.load(QLocale(QLocale::Finnish, QLocale::Finland), QStringLiteral("qtbase"),
-            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtKaannos);
+    // Qt's own buttons ("Yes", "Cancel") and its file dialog speak Finnish like the rest of the
+    // program.
+    AsennaSuomennos();
 
     frmKalenteri ikkuna;
     nostettava = &ikkuna;
     ikkuna.show();
-    ainoa.Valmis();
+    ainoa.Valmis(&ikkuna);
     return sovellus->exec();
 }

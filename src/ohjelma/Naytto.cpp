@@ -59,7 +59,7 @@ void Kasittele(QtMsgType pTyyppi, const QMessageLogContext &pYhteys, const QStri
     if (pTyyppi == QtFatalMsg) {
         // Qt gives up on the display with a fatal message and would abort; nothing has been
         // opened that needs closing.
-        QByteArray rivi = "Kuuvaro ei voinut avata näyttöä (" + NaytonKuvaus() + ")";
+        QByteArray rivi = "kuuvaro: Kuuvaro ei voinut avata näyttöä (" + NaytonKuvaus() + ")";
         if (Alusta.contains("wayland") && !OnWaylandLiitannainen())
             rivi += ": Qt:n Wayland-tuki puuttuu, asenna paketti qt6-wayland";
         Sano(rivi + '.');
@@ -82,7 +82,8 @@ std::unique_ptr<QApplication> AvaaNaytto(int &pArgc, char **pArgv)
         }
     }
     if (Alusta.isEmpty() && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        Sano("Kuuvaro tarvitsee graafisen näytön: DISPLAY- tai WAYLAND_DISPLAY-muuttuja puuttuu.");
+        Sano("kuuvaro: Kuuvaro tarvitsee graafisen näytön: DISPLAY- tai WAYLAND_DISPLAY-muuttuja "
+             "puuttuu.");
         std::exit(1);
     }
 

@@ -279,9 +279,11 @@ public:
         char *teksti = icalcomponent_as_ical_string_r(t);
         Ok = Kirjoita(QByteArrayView(teksti));
         icalmemory_free_buffer(teksti);
+        Tapahtumia += int(Ok);
     }
 
     bool Ok = true; // false once the writing has failed
+    int Tapahtumia = 0; // handed out
 
 private:
     struct CPalautus
@@ -322,9 +324,10 @@ void LisaaPaiva(CTapahtumavirta &pVirta, QDate pPaiva, const CPaivanTekstit &pTe
     pVirta.Lisaa(pPaiva, "juhlat", pTekstit.Juhlat);
 }
 
-// Every event of years pAlku..pLoppu into pKirjoita, between the calendar's own lines.
+// Every event of years pAlku..pLoppu into pKirjoita, between the calendar's own lines; how many
+// events, or nothing when pKirjoita failed.
 // Precondition: TarkistaPaivat(pAlkuperaiset, pAlku, pLoppu) is empty.
-void KirjoitaTapahtumat(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu,
+std::optional<int> KirjoitaTapahtumat(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu,
     const QDateTime &pLeima, const Kirjoitin &pKirjoita)
 {
     const icaltimetype leima = icaltime_from_timet_with_zone(
@@ -362,8 +365,18 @@ void KirjoitaTapahtumat(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu
         });
     }
     if (virta.Ok)
-        pKirjoita(teksti.sliced(loppu));
+        virta.Ok = pKirjoita(teksti.sliced(loppu));
     icalmemory_free_buffer(kuori);
+    if (!virta.Ok)
+        return std::nullopt;
+    return virta.Tapahtumia;
+}
+
+// What a writer that failed leaves to say, when it has no words of its own.
+Tulos Keskeytyi()
+{
+    return Tulos::Epaonnistui(
+        QStringLiteral("Kalenteria ei voitu kirjoittaa loppuun: kirjoittaminen epäonnistui."));
 }
 
 } // namespace
@@ -395,7 +408,8 @@ Tulos KirjoitaIcal(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu,
 {
     if (QString syy = TarkistaPaivat(pAlkuperaiset, pAlku, pLoppu); !syy.isEmpty())
         return Tulos::Epaonnistui(std::move(syy));
-    KirjoitaTapahtumat(pAlkuperaiset, pAlku, pLoppu, pLeima, pKirjoita);
+    if (!KirjoitaTapahtumat(pAlkuperaiset, pAlku, pLoppu, pLeima, pKirjoita))
+        return Keskeytyi();
     return Tulos::Onnistui();
 }
 
@@ -410,25 +424,46 @@ QByteArray IcalTeksti(
     return tulos;
 }
 
-Tulos VieIcal(const QByteArray &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu)
+Vientitulos VieIcal(
+    const QByteArray &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu)
 {
+    Vientitulos tulos;
+    const auto epaonnistui = [&tulos](QString pSyy) {
+        tulos.Ok = false;
+        tulos.Syy = std::move(pSyy);
+        return tulos;
+    };
     if (Tulos vuodet = TarkistaVientivuodet(pAlku, pLoppu); !vuodet.Ok)
-        return vuodet;
+        return epaonnistui(std::move(vuodet.Syy));
     // Every day is checked before the file is touched: a day that cannot be written leaves it as
     // it was, and a pipe is not even opened.
     if (QString syy = TarkistaPaivat(pAlkuperaiset, pAlku, pLoppu); !syy.isEmpty())
-        return Tulos::Epaonnistui(std::move(syy));
+        return epaonnistui(std::move(syy));
     const QDateTime leima = QDateTime::currentDateTimeUtc();
-    return KirjoitaTiedostoon(
+    int tapahtumia = 0;
+    static_cast<Kirjoitustulos &>(tulos) = KirjoitaTiedostoon(
         pPolku,
         [&](const Kirjoitin &pKirjoita) {
-            KirjoitaTapahtumat(pAlkuperaiset, pAlku, pLoppu, leima, pKirjoita);
-            return Tulos::Onnistui();
+            const std::optional<int> kirjoitettu =
+                KirjoitaTapahtumat(pAlkuperaiset, pAlku, pLoppu, leima, pKirjoita);
+            tapahtumia = kirjoitettu.value_or(0);
+            return kirjoitettu ? Tulos::Onnistui() : Keskeytyi();
         },
         QFile::decodeName(pPolku));
+    if (tulos.Ok)
+        tulos.Tapahtumia = tapahtumia;
+    return tulos;
 }
 
-Tulos VieIcal(const QString &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu)
+Vientitulos VieIcal(const QString &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu)
 {
     return VieIcal(QFile::encodeName(pPolku), pAlkuperaiset, pAlku, pLoppu);
+}
+
+QString NimetPuuttuisivat(const QString &pPolku, const Lataustulos &pTulos)
+{
+    if (pTulos.Kokonainen())
+        return {};
+    return LatausVirhe(pPolku, pTulos)
+        + QStringLiteral(" Kalenteria ei viety, koska siitä puuttuisivat nimipäivät.");
 }

@@ -34,7 +34,8 @@ Tulos TarkistaVientivuodet(int pAlku, int pLoppu);
 // stops it. pLeima is every event's DTSTAMP. A day whose text cannot make a valid event (control
 // characters, broken UTF-16: a name-day file read in the wrong encoding) is never left out quietly:
 // every day is checked before the first piece, and then nothing is handed out and the result says
-// which day. Precondition: TarkistaVientivuodet(pAlku, pLoppu) is Ok.
+// which day. A writer that failed fails the whole: the text is not all there. Precondition:
+// TarkistaVientivuodet(pAlku, pLoppu) is Ok.
 Tulos KirjoitaIcal(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu,
     const QDateTime &pLeima, const Kirjoitin &pKirjoita);
 
@@ -43,14 +44,28 @@ Tulos KirjoitaIcal(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu,
 QByteArray IcalTeksti(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu,
     const QDateTime &pLeima = QDateTime::currentDateTimeUtc());
 
+// What an export into a file tells: as KirjoitaTiedostoon, and how many events it wrote.
+struct Vientitulos : Kirjoitustulos
+{
+    int Tapahtumia = 0;
+};
+
 // Writes the iCalendar text, event by event, into the file that the bytes pPolku name, as
 // KirjoitaTiedostoon (Tallennus.h) writes: a regular file is replaced only when everything
 // was written, a pipe or a character device is written into, anything else and a link someone
 // else planted are refused. On any failure an existing file stays as it was and nothing new is
 // left behind. Checks the years and every day first (TarkistaVientivuodet, then the days'
 // texts), so a day that cannot be written touches nothing, not even a pipe.
-Tulos VieIcal(const QByteArray &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu);
+Vientitulos VieIcal(
+    const QByteArray &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu);
 
 // The same for a name as text, which the file system's encoding (QFile::encodeName) turns into
 // bytes: a name from a file dialog.
-Tulos VieIcal(const QString &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu);
+Vientitulos VieIcal(
+    const QString &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu);
+
+// The first words of a refusal to export a calendar that would lack its names: the name-day file
+// was not found or not read whole (pTulos as LueNimipaivatiedosto gave it; pPolku empty when it
+// was not found). A script that exports the same years again would otherwise replace a full
+// calendar by the feasts alone without anyone noticing. Empty when the file was read whole.
+QString NimetPuuttuisivat(const QString &pPolku, const Lataustulos &pTulos);

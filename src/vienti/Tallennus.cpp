@@ -5,6 +5,7 @@
 #include <QList>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -14,9 +15,11 @@
 #include <variant>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <pthread.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
@@ -27,6 +30,26 @@ namespace {
 
 // As many links in a row as the kernel itself follows before it gives up with ELOOP.
 constexpr int EnintaanLinkkeja = 40;
+
+// The standard streams that were closed at start, and their placeholders' identities.
+struct CPaikanpitaja
+{
+    bool Suljettu = false;
+    dev_t Laite = 0;
+    ino_t Solmu = 0;
+};
+CPaikanpitaja Paikanpitajat[3];
+
+// The stream a file stands for, when it is the placeholder of a closed one; -1 otherwise.
+int SuljettuVirta(const struct stat &pTila)
+{
+    for (int fd = 0; fd < 3; ++fd) {
+        const CPaikanpitaja &p = Paikanpitajat[fd];
+        if (p.Suljettu && p.Laite == pTila.st_dev && p.Solmu == pTila.st_ino)
+            return fd;
+    }
+    return -1;
+}
 
 // A file descriptor that closes itself.
 class CKuvaaja
@@ -72,6 +95,7 @@ struct CVirhe
         Linkki, // a symbolic link Paikka that belongs to someone else
         Laji, // the name is something that is not written into; Errno tells what (EISDIR, ...)
         Tekija, // the text could not be made: Teksti says why, in the maker's own words
+        Suljettu, // the name leads to a standard stream that was closed: Errno is its number
     };
     Vaihe Kohta = Vaihe::Kirjoitus;
     int Errno = 0;
@@ -103,6 +127,10 @@ QString Syy(const CVirhe &pVirhe)
         default:
             return QStringLiteral("se on lohkolaite eikä tavallinen tiedosto");
         }
+    case CVirhe::Vaihe::Suljettu:
+        return pVirhe.Errno == 0 ? QStringLiteral("vakiosyöte on suljettu")
+            : pVirhe.Errno == 1  ? QStringLiteral("vakiotuloste on suljettu")
+                                 : QStringLiteral("vakiovirhe on suljettu");
     case CVirhe::Vaihe::Kansio:
         switch (pVirhe.Errno) {
         case ENOENT:
@@ -111,7 +139,9 @@ QString Syy(const CVirhe &pVirhe)
             return QStringLiteral("%1 ei ole kansio").arg(paikka);
         case EACCES:
         case EPERM:
-            return QStringLiteral("kansioon %1 ei ole pääsyoikeutta").arg(paikka);
+            // A name in a folder is looked up with the folder's search (x) permission.
+            return QStringLiteral("kansioon %1 ei ole pääsyoikeutta (x-oikeus puuttuu)")
+                .arg(paikka);
         default:
             break;
         }
@@ -137,7 +167,7 @@ QString Syy(const CVirhe &pVirhe)
     // A file that changed under the writer is this writer's own finding, no system's.
     if (pVirhe.Errno == EAGAIN)
         return QStringLiteral("tiedosto vaihtui kesken kirjoittamisen");
-    return JarjestelmanSyy(pVirhe.Errno);
+    return KirjoituksenSyy(pVirhe.Errno);
 }
 
 CVirhe Virhe(CVirhe::Vaihe pKohta, int pErrno, const QByteArray &pPaikka = {})
@@ -215,6 +245,10 @@ std::variant<CKohde, CVirhe> Etsi(const QByteArray &pPolku)
                 kohde.Nimi = nimi;
                 return kohde;
             }
+            // O_PATH asks nothing of the name itself: a refusal is the folder's, which may not
+            // be searched.
+            if (syy == EACCES)
+                return Virhe(Vaihe::Kansio, syy, kohde.KansionPolku);
             return Virhe(viimeinen ? Vaihe::Kirjoitus : Vaihe::Kansio, syy, Liita(kuljettu, nimi));
         }
         struct stat tila
@@ -357,23 +391,43 @@ std::optional<CVirhe> Tee(int pFd, const Tekija &pTekija)
     return std::nullopt;
 }
 
-// Into a pipe or a device: a reader that goes away is an EPIPE to report, not a SIGPIPE that
-// would end the whole window.
-std::optional<CVirhe> KirjoitaSuoraan(int pFd, const Tekija &pTekija)
+// SIGPIPE and SIGXFSZ held back in this thread while it writes: a reader that goes away is an
+// EPIPE to report and a file past the size limit an EFBIG, not a signal that would end the
+// whole program, the window with it. Those that came meanwhile are taken away again, unless the
+// thread held them back already before.
+class CSignaalitPidossa
 {
-    sigset_t putki;
-    sigset_t entinen;
-    sigemptyset(&putki);
-    sigaddset(&putki, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &putki, &entinen);
-    std::optional<CVirhe> virhe = Tee(pFd, pTekija);
-    if (virhe && virhe->Errno == EPIPE && !sigismember(&entinen, SIGPIPE)) {
-        const timespec heti {};
-        sigtimedwait(&putki, nullptr, &heti);
+public:
+    CSignaalitPidossa()
+    {
+        sigemptyset(&Pidetyt);
+        sigaddset(&Pidetyt, SIGPIPE);
+        sigaddset(&Pidetyt, SIGXFSZ);
+        pthread_sigmask(SIG_BLOCK, &Pidetyt, &Entinen);
     }
-    pthread_sigmask(SIG_SETMASK, &entinen, nullptr);
-    return virhe;
-}
+    CSignaalitPidossa(const CSignaalitPidossa &) = delete;
+    CSignaalitPidossa &operator=(const CSignaalitPidossa &) = delete;
+    ~CSignaalitPidossa()
+    {
+        sigset_t tulleet;
+        sigemptyset(&tulleet);
+        sigpending(&tulleet);
+        for (const int signaali : { SIGPIPE, SIGXFSZ }) {
+            if (sigismember(&Entinen, signaali) || !sigismember(&tulleet, signaali))
+                continue;
+            sigset_t yksi;
+            sigemptyset(&yksi);
+            sigaddset(&yksi, signaali);
+            const timespec heti {};
+            sigtimedwait(&yksi, nullptr, &heti);
+        }
+        pthread_sigmask(SIG_SETMASK, &Entinen, nullptr);
+    }
+
+private:
+    sigset_t Pidetyt;
+    sigset_t Entinen;
+};
 
 std::optional<CVirhe> Suoraan(CKohde &pKohde, const Tekija &pTekija)
 {
@@ -402,14 +456,127 @@ std::optional<CVirhe> Suoraan(CKohde &pKohde, const Tekija &pTekija)
     // replace: it is written from its start, as the shell's > left it.
     if (tavallinen && ::ftruncate(kirjoitus.Fd, 0) != 0)
         return Virhe(Vaihe::Kirjoitus, errno);
-    if (std::optional<CVirhe> virhe = KirjoitaSuoraan(kirjoitus.Fd, pTekija))
+    if (std::optional<CVirhe> virhe = Tee(kirjoitus.Fd, pTekija))
         return virhe;
     if (kirjoitus.Sulje() != 0)
         return Virhe(Vaihe::Kirjoitus, errno);
     return std::nullopt;
 }
 
-// A temporary file beside the name, renamed over it once all is on disk.
+// The temporaries' names: ".kuuvaro-", a random number in base 36, ".tmp". Short: the file's
+// own name may already be as long as a name can be.
+QByteArray ValiaikainenNimi()
+{
+    return ".kuuvaro-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
+}
+
+bool OnValiaikainenNimi(QByteArrayView pNimi)
+{
+    constexpr QByteArrayView alku = ".kuuvaro-";
+    constexpr QByteArrayView loppu = ".tmp";
+    if (!pNimi.startsWith(alku) || !pNimi.endsWith(loppu)
+        || pNimi.size() <= alku.size() + loppu.size()
+        || pNimi.size() > alku.size() + 13 + loppu.size())
+        return false;
+    const QByteArrayView numero =
+        pNimi.sliced(alku.size(), pNimi.size() - alku.size() - loppu.size());
+    return std::all_of(numero.begin(), numero.end(),
+        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
+}
+
+// Whether pNimi in the folder pKansio still is the file open as pFd.
+bool OnYhaSama(int pKansio, const QByteArray &pNimi, int pFd)
+{
+    struct stat nimella
+    {
+    };
+    struct stat auki
+    {
+    };
+    return ::fstatat(pKansio, pNimi.constData(), &nimella, AT_SYMLINK_NOFOLLOW) == 0
+        && ::fstat(pFd, &auki) == 0 && nimella.st_dev == auki.st_dev
+        && nimella.st_ino == auki.st_ino;
+}
+
+// Removes from the folder pKansio the temporaries that killed exports left: a regular file of
+// this program's name and of the user's, with no other link, that no export holds locked. A
+// running export holds its own temporary locked from before it has a name until it is renamed,
+// so nothing still being written is taken.
+void SiivoaJaamat(int pKansio)
+{
+    std::vector<QByteArray> ehdokkaat;
+    const int luku = ::openat(pKansio, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (luku < 0)
+        return;
+    DIR *kansio = ::fdopendir(luku);
+    if (!kansio) {
+        ::close(luku);
+        return;
+    }
+    while (const dirent *merkinta = ::readdir(kansio)) {
+        if (OnValiaikainenNimi(merkinta->d_name))
+            ehdokkaat.emplace_back(merkinta->d_name);
+    }
+    ::closedir(kansio);
+
+    for (const QByteArray &nimi : ehdokkaat) {
+        const CKuvaaja tiedosto(::openat(
+            pKansio, nimi.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat tila
+        {
+        };
+        if (tiedosto.Fd < 0 || ::fstat(tiedosto.Fd, &tila) != 0 || !S_ISREG(tila.st_mode)
+            || tila.st_uid != ::geteuid() || tila.st_nlink != 1)
+            continue;
+        if (::flock(tiedosto.Fd, LOCK_EX | LOCK_NB) != 0)
+            continue; // an export that runs
+        if (OnYhaSama(pKansio, nimi, tiedosto.Fd))
+            ::unlinkat(pKansio, nimi.constData(), 0);
+    }
+}
+
+// Whether an unnamed file can be given a name: through its /proc/self/fd link, which needs no
+// privilege (AT_EMPTY_PATH would).
+bool VoiNimetaMyohemmin()
+{
+    static const bool proc = ::access("/proc/self/fd", X_OK) == 0;
+    return proc;
+}
+
+// The temporary: unnamed when the file system makes one, else under a fresh name; locked
+// before anyone could take it for a stale one. pNimi is left empty for an unnamed one.
+std::variant<CKuvaaja, CVirhe> LuoValiaikainen(
+    const CKohde &pKohde, mode_t pTila, QByteArray &pNimi)
+{
+    pNimi.clear();
+    if (VoiNimetaMyohemmin()) {
+        CKuvaaja nimeton(::openat(pKohde.Kansio.Fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, pTila));
+        // Anything that fails here is tried again with a name, which says why if it fails too:
+        // a file system without O_TMPFILE answers EOPNOTSUPP, an old kernel EISDIR.
+        if (nimeton.Fd >= 0 && ::flock(nimeton.Fd, LOCK_EX) == 0)
+            return nimeton;
+    }
+    for (int yritys = 0; yritys < 100; ++yritys) {
+        const QByteArray nimi = ValiaikainenNimi();
+        CKuvaaja tiedosto(::openat(pKohde.Kansio.Fd, nimi.constData(),
+            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, pTila));
+        if (tiedosto.Fd < 0) {
+            if (errno != EEXIST)
+                return Virhe(CVirhe::Vaihe::Luonti, errno, pKohde.KansionPolku);
+            continue;
+        }
+        // Another export's clean-up may have taken it between its making and the lock.
+        if (::flock(tiedosto.Fd, LOCK_EX) == 0 && OnYhaSama(pKohde.Kansio.Fd, nimi, tiedosto.Fd)) {
+            pNimi = nimi;
+            return tiedosto;
+        }
+        if (OnYhaSama(pKohde.Kansio.Fd, nimi, tiedosto.Fd))
+            ::unlinkat(pKohde.Kansio.Fd, nimi.constData(), 0);
+    }
+    return Virhe(CVirhe::Vaihe::Luonti, EEXIST, pKohde.KansionPolku);
+}
+
+// A temporary file beside the name, which replaces it once all is on disk.
 std::optional<CVirhe> Korvaa(CKohde &pKohde, const Tekija &pTekija)
 {
     using Vaihe = CVirhe::Vaihe;
@@ -417,22 +584,17 @@ std::optional<CVirhe> Korvaa(CKohde &pKohde, const Tekija &pTekija)
     if (vanha && ::faccessat(pKohde.Kansio.Fd, pKohde.Nimi.constData(), W_OK, AT_EACCESS) != 0)
         return Virhe(Vaihe::Kirjoitus, errno);
 
-    // A short name of its own: the file's name may already be as long as a name can be.
+    SiivoaJaamat(pKohde.Kansio.Fd);
     QByteArray valiaikainen;
-    CKuvaaja tiedosto;
-    for (int yritys = 0; yritys < 100 && tiedosto.Fd < 0; ++yritys) {
-        valiaikainen =
-            ".kuuvaro-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
-        tiedosto = CKuvaaja(::openat(pKohde.Kansio.Fd, valiaikainen.constData(),
-            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, vanha ? 0600 : 0666));
-        if (tiedosto.Fd < 0 && errno != EEXIST)
-            return Virhe(Vaihe::Luonti, errno, pKohde.KansionPolku);
-    }
-    if (tiedosto.Fd < 0)
-        return Virhe(Vaihe::Luonti, EEXIST, pKohde.KansionPolku);
+    std::variant<CKuvaaja, CVirhe> luotu =
+        LuoValiaikainen(pKohde, vanha ? 0600 : 0666, valiaikainen);
+    if (CVirhe *virhe = std::get_if<CVirhe>(&luotu))
+        return *virhe;
+    CKuvaaja tiedosto = std::move(std::get<CKuvaaja>(luotu));
 
     const auto poista = [&pKohde, &valiaikainen] {
-        ::unlinkat(pKohde.Kansio.Fd, valiaikainen.constData(), 0);
+        if (!valiaikainen.isEmpty())
+            ::unlinkat(pKohde.Kansio.Fd, valiaikainen.constData(), 0);
     };
     if (vanha) {
         // The owner only root may give; the group the owner may, when a member of it.
@@ -445,14 +607,35 @@ std::optional<CVirhe> Korvaa(CKohde &pKohde, const Tekija &pTekija)
         poista();
         return tehty;
     }
-    int virhe = 0;
-    if (::fsync(tiedosto.Fd) != 0 && errno != EINVAL)
-        virhe = errno;
-    if (tiedosto.Sulje() != 0 && virhe == 0)
-        virhe = errno;
-    if (virhe != 0) {
+    if (::fsync(tiedosto.Fd) != 0 && errno != EINVAL) {
+        const int virhe = errno;
         poista();
         return Virhe(Vaihe::Kirjoitus, virhe);
+    }
+
+    // An unnamed file is linked in: straight to a free name, which fails if anything appeared
+    // there meanwhile; to a fresh name of its own beside a file to replace, as a link cannot
+    // replace anything.
+    const QByteArray oma = "/proc/self/fd/" + QByteArray::number(tiedosto.Fd);
+    const auto linkita = [&](const QByteArray &pNimi) {
+        return ::linkat(
+            AT_FDCWD, oma.constData(), pKohde.Kansio.Fd, pNimi.constData(), AT_SYMLINK_FOLLOW);
+    };
+    if (valiaikainen.isEmpty()) {
+        if (!vanha) {
+            if (linkita(pKohde.Nimi) == 0)
+                return std::nullopt;
+            return Virhe(Vaihe::Kirjoitus, errno == EEXIST ? EAGAIN : errno);
+        }
+        for (int yritys = 0; yritys < 100 && valiaikainen.isEmpty(); ++yritys) {
+            const QByteArray nimi = ValiaikainenNimi();
+            if (linkita(nimi) == 0)
+                valiaikainen = nimi;
+            else if (errno != EEXIST)
+                return Virhe(Vaihe::Kirjoitus, errno);
+        }
+        if (valiaikainen.isEmpty())
+            return Virhe(Vaihe::Luonti, EEXIST, pKohde.KansionPolku);
     }
 
     // A name that was free must still be free: whatever appeared there meanwhile is not ours to
@@ -468,7 +651,7 @@ std::optional<CVirhe> Korvaa(CKohde &pKohde, const Tekija &pTekija)
         linkitetty = tulos == 0;
     }
     if (tulos != 0) {
-        virhe = errno;
+        const int virhe = errno;
         poista();
         return Virhe(Vaihe::Kirjoitus, virhe == EEXIST ? EAGAIN : virhe);
     }
@@ -479,7 +662,7 @@ std::optional<CVirhe> Korvaa(CKohde &pKohde, const Tekija &pTekija)
 
 } // namespace
 
-Tulos KirjoitaTiedostoon(
+Kirjoitustulos KirjoitaTiedostoon(
     const QByteArray &pPolku, const QByteArray &pSisalto, const QString &pNayttonimi)
 {
     return KirjoitaTiedostoon(
@@ -491,9 +674,10 @@ Tulos KirjoitaTiedostoon(
         pNayttonimi);
 }
 
-Tulos KirjoitaTiedostoon(
+Kirjoitustulos KirjoitaTiedostoon(
     const QByteArray &pPolku, const Tekija &pTekija, const QString &pNayttonimi)
 {
+    const CSignaalitPidossa pidossa;
     std::variant<CKohde, CVirhe> etsitty = Etsi(pPolku);
     std::optional<CVirhe> virhe;
     if (CVirhe *eiLoytynyt = std::get_if<CVirhe>(&etsitty)) {
@@ -501,7 +685,9 @@ Tulos KirjoitaTiedostoon(
     } else {
         CKohde &kohde = std::get<CKohde>(etsitty);
         const mode_t laji = kohde.Tila.st_mode & S_IFMT;
-        if (kohde.Olio.Fd < 0 || (laji == S_IFREG && kohde.Kansio.Fd >= 0))
+        if (const int virta = kohde.Olio.Fd >= 0 ? SuljettuVirta(kohde.Tila) : -1; virta >= 0)
+            virhe = Virhe(CVirhe::Vaihe::Suljettu, virta);
+        else if (kohde.Olio.Fd < 0 || (laji == S_IFREG && kohde.Kansio.Fd >= 0))
             virhe = Korvaa(kohde, pTekija);
         else if (laji == S_IFREG || laji == S_IFIFO || laji == S_IFCHR)
             virhe = Suoraan(kohde, pTekija);
@@ -509,10 +695,57 @@ Tulos KirjoitaTiedostoon(
             virhe = Virhe(CVirhe::Vaihe::Laji,
                 laji == S_IFDIR ? EISDIR : (laji == S_IFSOCK ? ENOTSOCK : ENOTBLK));
     }
+    Kirjoitustulos tulos;
     if (!virhe)
-        return Tulos::Onnistui();
-    if (virhe->Kohta == CVirhe::Vaihe::Tekija)
-        return Tulos::Epaonnistui(virhe->Teksti);
-    return Tulos::Epaonnistui(
-        QStringLiteral("Tiedostoon %1 ei voitu kirjoittaa: %2.").arg(pNayttonimi, Syy(*virhe)));
+        return tulos;
+    tulos.Ok = false;
+    if (virhe->Kohta == CVirhe::Vaihe::Tekija) {
+        tulos.Syy = virhe->Teksti;
+        return tulos;
+    }
+    if (virhe->Kohta != CVirhe::Vaihe::Suljettu)
+        tulos.Errno = virhe->Errno;
+    tulos.Syy =
+        QStringLiteral("Tiedostoon %1 ei voitu kirjoittaa: %2.").arg(pNayttonimi, Syy(*virhe));
+    return tulos;
+}
+
+void VaraaSuljetutVakiovirrat()
+{
+    for (int fd = 0; fd < 3; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // fd is the lowest free number, so the read end takes it; the write end is closed at
+        // once, which leaves its number to the next stream.
+        int putki[2];
+        if (::pipe2(putki, O_CLOEXEC) != 0)
+            return;
+        if (putki[0] != fd) {
+            ::dup3(putki[0], fd, O_CLOEXEC);
+            ::close(putki[0]);
+        }
+        ::close(putki[1]);
+        struct stat tila
+        {
+        };
+        if (::fstat(fd, &tila) == 0)
+            Paikanpitajat[fd] = { true, tila.st_dev, tila.st_ino };
+    }
+}
+
+bool VakiovirtaSuljettu(int pFd)
+{
+    return pFd >= 0 && pFd < 3 && Paikanpitajat[pFd].Suljettu;
+}
+
+QString KirjoituksenSyy(int pErrno)
+{
+    switch (pErrno) {
+    case EFBIG:
+        return QStringLiteral("tiedosto on liian suuri");
+    case EBADF:
+        return QStringLiteral("sitä ei ole avattu kirjoitettavaksi");
+    default:
+        return JarjestelmanSyy(pErrno);
+    }
 }

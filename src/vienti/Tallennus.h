@@ -26,9 +26,26 @@
 // folder such as /tmp could otherwise send the text over any file of the user's. The links are
 // checked by Kuuvaro itself, whatever the kernel's own protection is set to.
 //
+// The temporary file is unnamed where the file system can make one (O_TMPFILE): an export killed
+// while it writes leaves nothing behind. It gets a name only for the moment between being linked
+// into the folder and renamed over the file. Where the file system cannot, it is named from the
+// start. Either way each export first removes the temporaries that killed exports left in the
+// folder: its own kind of name (".kuuvaro-*.tmp"), a regular file of the user's, that no running
+// export holds (each holds a lock on its own). So at most one is ever left behind.
+//
+// While writing, SIGPIPE and SIGXFSZ are held back in the writing thread: a reader that went
+// away is the error EPIPE and a file over the size limit (ulimit -f) the error EFBIG, never the
+// signal that would end the whole program.
+//
 // When it fails, one Finnish line says why nothing was written; pNayttonimi is the name the line
-// gives the file.
-Tulos KirjoitaTiedostoon(
+// gives the file. Errno is then the system's errno of the failure, when a system call failed:
+// the command line tells EPIPE, a reader that quit early, from the rest.
+struct Kirjoitustulos : Tulos
+{
+    int Errno = 0;
+};
+
+Kirjoitustulos KirjoitaTiedostoon(
     const QByteArray &pPolku, const QByteArray &pSisalto, const QString &pNayttonimi);
 
 // Takes the next piece of a text being written; false once the writing has failed, after which
@@ -41,5 +58,17 @@ using Tekija = std::function<Tulos(const Kirjoitin &)>;
 // The same for a text that pTekija makes while it is written. When pTekija fails, its reason is
 // returned as it stands and a regular file is left as it was; what already went into a pipe or a
 // device stays sent, so a maker checks what can fail before it hands out its first piece.
-Tulos KirjoitaTiedostoon(
+Kirjoitustulos KirjoitaTiedostoon(
     const QByteArray &pPolku, const Tekija &pTekija, const QString &pNayttonimi);
+
+// A standard stream (0, 1, 2) that was closed when the program started gets a placeholder
+// (a pipe's read end, which takes no writes), so that no file opened later takes its number and
+// a write meant for the stream goes there by mistake. A name that leads to it (-o /dev/stdout
+// after >&-) is then refused as a closed stream. Call first thing, before any file is opened.
+void VaraaSuljetutVakiovirrat();
+// Whether VaraaSuljetutVakiovirrat found stream pFd closed.
+bool VakiovirtaSuljettu(int pFd);
+
+// Why a write failed with pErrno, in the words KirjoitaTiedostoon uses after its colon ("levy on
+// täynnä", "tiedosto on liian suuri"): for what is written straight into a stream.
+QString KirjoituksenSyy(int pErrno);

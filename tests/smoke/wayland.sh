@@ -1,7 +1,8 @@
 #!/bin/sh
 # The installed program natively on Wayland: wayland.sh <installed kuuvaro> <python3>
 # Starts a headless Weston of its own, opens the window there, asks for it again from a second
-# start that carries an activation token, then kills the first with SIGKILL, as a crash would,
+# start that carries an activation token (which says in one line when the window could not be
+# raised), then kills the first with SIGKILL, as a crash would,
 # and checks that the socket it left behind does not stop the next start. Exits 77 (skipped),
 # saying why, when Weston, Qt's Wayland plugin or Python is missing or Weston cannot start here.
 set -u
@@ -86,10 +87,28 @@ ensimmainen() {
     fi
 }
 
+# Weston 10 (Debian 12) has no activation protocol: a window cannot be raised there, and the
+# second start must say so in one line rather than end with no word. A later Weston may grant it.
+eiNostoa="kuuvaro: Kuuvaro on jo auki, mutta työpöytä ei antanut nostaa sen ikkunaa esiin: vaihda siihen itse."
+case $(weston --version 2>&1) in
+*" 10."*) ilmanAktivointia=1 ;;
+*) ilmanAktivointia=0 ;;
+esac
+
 # A second start must end with status 0 at once, the first still running.
 toinen() {
-    if ! XDG_ACTIVATION_TOKEN=kuuvaro-testi-1 timeout 10 "$kuuvaro"; then
+    if ! XDG_ACTIVATION_TOKEN=kuuvaro-testi-1 timeout 10 "$kuuvaro" 2>"$kansio/toinen.err"; then
+        cat "$kansio/toinen.err" >&2
         echo "toinen käynnistys ei saanut ikkunaa esiin ($1)" >&2
+        exit 1
+    fi
+    virheet=$(cat "$kansio/toinen.err")
+    if [ "$ilmanAktivointia" = 1 ] && [ "$virheet" != "$eiNostoa" ]; then
+        echo "toinen käynnistys ei kertonut, ettei ikkunaa voitu nostaa ($1): $virheet" >&2
+        exit 1
+    fi
+    if [ -n "$virheet" ] && [ "$virheet" != "$eiNostoa" ]; then
+        echo "toinen käynnistys sanoi muuta kuin odotettiin ($1): $virheet" >&2
         exit 1
     fi
     if ! kill -0 "$kuuvaro_pid" 2>/dev/null; then
