@@ -40,6 +40,7 @@ struct Tekstinsovitus
     qreal NaytonPikselit = 0;
     int Venytys = 100;
     QString Naytetty; // the text as drawn, lines apart
+    bool LihavatLyhenteet = false; // the feasts' labels in a heavier weight than the names
 };
 
 // The fitting ladder: a day's text laid out in the room under a cell's number at the largest
