@@ -73,7 +73,8 @@ QColor CKuukausiRuudukko::KohdistusmerkinVari(const QColor &pPohja)
 struct CKuukausiRuudukko::Fontit
 {
     explicit Fontit(qreal pZoomaus)
-        : Numero(Fontti(QStringLiteral("MS Sans Serif"), 18, true, pZoomaus))
+        : Zoomaus(pZoomaus)
+        , Numero(Fontti(QStringLiteral("MS Sans Serif"), 18, true, pZoomaus))
         , Viikko(Fontti(QStringLiteral("MS Sans Serif"), 13.5, false, pZoomaus))
         // A bordered label keeps its text half an "x" from the border it is aligned to: the
         // number stands that far below the top of its cell.
@@ -89,6 +90,7 @@ struct CKuukausiRuudukko::Fontit
         }
     }
 
+    qreal Zoomaus;
     QFont Numero;
     QFont Viikko;
     int NumeronSisennys;
@@ -117,16 +119,13 @@ CKuukausiRuudukko::CKuukausiRuudukko(QWidget *parent)
 
 CKuukausiRuudukko::~CKuukausiRuudukko() = default;
 
-// Made once for each zoom step used: a step's fonts come back whenever the user returns to it.
+// Made for the present zoom step only. Fonts kept for every step visited would keep their font
+// engines and the glyphs those have rendered, a few hundred kB a step; made again, a step's fonts
+// cost well under a millisecond.
 const CKuukausiRuudukko::Fontit &CKuukausiRuudukko::Kirjasimet() const
 {
-    if (!FontitNyt) {
-        static std::map<int, std::unique_ptr<Fontit>> fontit;
-        std::unique_ptr<Fontit> &loytyi = fontit[qRound(ZoomausNyt * 100)];
-        if (!loytyi)
-            loytyi = std::make_unique<Fontit>(ZoomausNyt);
-        FontitNyt = loytyi.get();
-    }
+    if (!FontitNyt || FontitNyt->Zoomaus != ZoomausNyt)
+        FontitNyt = std::make_unique<Fontit>(ZoomausNyt);
     return *FontitNyt;
 }
 
@@ -135,7 +134,9 @@ void CKuukausiRuudukko::AsetaZoomaus(qreal pZoomaus)
     if (qFuzzyCompare(pZoomaus, ZoomausNyt))
         return;
     ZoomausNyt = pZoomaus;
-    FontitNyt = nullptr;
+    // The texts laid out for the old step and its fonts are not used until the user comes back.
+    Sovitin.Unohda();
+    FontitNyt.reset();
     Pohja = QRegion();
     resize(RuudunAlue(35).right() + 1, RuudunAlue(36).bottom() + 1);
     update();
@@ -314,6 +315,9 @@ const QPixmap *CKuukausiRuudukko::Ruudunkuva(int b)
         return nullptr;
     if (!Kuvat)
         Kuvat = std::make_unique<CRuudunkuvat>();
+    // Column 1 is one of the widest, and row 1 one of the tallest: rounding gives the others
+    // the same size or a pixel less.
+    Kuvat->AsetaKoko(RuudunAlue(1).size() + QSize(1, 1), suhde);
     return Kuvat->Hae({ ruutu.Paiva, ruutu.Teksti(), ruutu.Tekstivari, ruutu.Taustavari,
                           ruutu.Liputus, RuudunAlue(b).size(), qRound(ZoomausNyt * 100), suhde },
         [this, b](QPainter &pMaalari) { PiirraRuudunSisalto(pMaalari, b, QPoint(0, 0)); });

@@ -108,7 +108,7 @@ private:
     qreal LipunKuvanMittakaava = 0;
     qreal ZoomausNyt = 1;
     QRegion Pohja; // the ground between the cells, at the zoom it was made for
-    mutable const Fontit *FontitNyt = nullptr; // those of the zoom, once asked for
+    mutable std::unique_ptr<Fontit> FontitNyt; // those of the zoom, once asked for
 
     CTekstinSovitin Sovitin;
     // Pictures of whole day cells, made when the first cell is worth one.

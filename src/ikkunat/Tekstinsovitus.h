@@ -59,6 +59,7 @@ public:
     // pixels per designed pixel.
     const Asettelu &Asettele(const Paivateksti &pPaiva,
         const std::array<QFont, PortaitaKpl> &pFontit, QSize pAlue, qreal pMittakaava) const;
+    void Unohda() { Asettelut.clear(); }
     // Forgets what it laid out once it keeps more than pEnintaan texts.
     void Karsi(qsizetype pEnintaan)
     {
