@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -75,9 +76,12 @@ std::pair<long, long> Muisti()
 } // namespace
 
 // Under callgrind, started with instrumentation off: QCalendarWidget's Page Down and Page Up at
-// 100 %, then the year change typed into the year box at every step, each after keys enough to
-// make the step's fonts, layouts and pictures. Only the key and the repaint it causes are
-// counted; each block is dumped as a profile of its own, in the order printed on the tulos line.
+// 100 %, then at every step the year scroll bar's Down arrow, each key the next year, as a user
+// browses the years of one month: every key brings that month's days in other weekdays and
+// with other moveable feasts, so the cells that come back are many more than one month's. Each
+// step first has keys enough to make its fonts, layouts and pictures. Only the key and the
+// repaint it causes are counted; each block is dumped as a profile of its own, in the order
+// printed on the tulos line.
 int PortaidenKaskyt(int pMaara)
 {
     QWidget kalenteriIkkuna;
@@ -120,22 +124,29 @@ int PortaidenKaskyt(int pMaara)
     QLineEdit *txtVuosi = Valmista(ikkuna);
     if (!txtVuosi)
         return 1;
+    auto *scrlVuosi = ikkuna.findChild<QScrollBar *>(QStringLiteral("scrlVuosi"));
+    if (!scrlVuosi) {
+        Tulosta("   vuoden vierityspalkki puuttuu\n");
+        return 1;
+    }
     const std::vector<int> portaat = Portaat(ikkuna);
     QByteArray tulos = "tulos";
-    int askel = 0;
     for (const int z : portaat) {
         ikkuna.Zoomaa(z);
-        txtVuosi->setFocus();
-        txtVuosi->end(false);
+        scrlVuosi->setFocus();
         QCoreApplication::processEvents();
-        for (int i = 0; i < pMaara + 20; ++i) {
-            if (i >= 20)
+        // 28 years: the weekdays of a month repeat, and the feasts mostly, so the pictures are
+        // made by then.
+        for (int i = 0; i < pMaara + 28; ++i) {
+            const int vuosi = ikkuna.NaytettyVuosi();
+            if (i >= 28)
                 CALLGRIND_TOGGLE_COLLECT;
-            const double ms = VuodenNappain(txtVuosi, ikkuna, askel);
-            if (i >= 20)
+            QTest::keyClick(scrlVuosi, Qt::Key_Down);
+            ikkuna.repaint();
+            if (i >= 28)
                 CALLGRIND_TOGGLE_COLLECT;
             QCoreApplication::processEvents();
-            if (ms < 0 || ikkuna.Zoomaus() != z) {
+            if (ikkuna.NaytettyVuosi() == vuosi || ikkuna.Zoomaus() != z) {
                 Tulosta("   näppäin ei vaihtanut vuotta (%d %%)\n", z);
                 return 1;
             }
@@ -241,7 +252,7 @@ bool ZoomausportaatNappaimin(int pMaara, CTulokset &pTulokset)
     for (int i = 0; i < portaat->size(); ++i) {
         const double kaskyt = dumppi(i + 2);
         const double suhde = edellinen > 0 ? kaskyt / edellinen : -1;
-        Tulosta("   %s %12.2f M", Sarake(QStringLiteral("kuuvaro: vuosiruutuun Backspace tai numero, %1 %")
+        Tulosta("   %s %12.2f M", Sarake(QStringLiteral("kuuvaro: vierityspalkin alanuoli, %1 %")
                                               .arg(QString::fromLatin1(portaat->at(i))),
                                           44)
                                        .constData(),

@@ -34,6 +34,7 @@ private slots:
     void Kohdistusmerkki();
     void Ruudunkuvat_data();
     void Ruudunkuvat();
+    void RuudunkuvatPortaittain();
     void Sarkainjarjestys();
     void Nappaimet_data();
     void Nappaimet();
@@ -549,6 +550,33 @@ void tst_ruudukko::Ruudunkuvat()
         QCOMPARE(Piirros(ruudukko), ensin);
     }
     QVERIFY(ruudukko.Ruudunkuvia() >= 30);
+}
+
+// Browsing the years of a month at 300 %, the pictures kept are more than the 54 cells a fixed
+// 8 MB would hold: two months' worth, as the cells of one month come back in every weekday. A new
+// zoom step drops the pictures of the old one.
+void tst_ruudukko::RuudunkuvatPortaittain()
+{
+    CKuukausiRuudukko ruudukko;
+    ruudukko.AsetaViikonpaivat({ "Ma", "Ti", "Ke", "To", "Pe", "La", "Su" });
+    ruudukko.AsetaZoomaus(3.0);
+    const QSize solu = ruudukko.RuudunAlue(1).size() * ruudukko.devicePixelRatioF();
+    for (int kierros = 0; kierros < 2; ++kierros) {
+        for (int vuosi = 2000; vuosi < 2028; ++vuosi) {
+            PaivaTekstit nimet;
+            ValmisteleVuosi(Tiedosto, vuosi, OhjelmanJuhlasaannot(), nimet);
+            CKuukausiMalli malli;
+            malli.NaytaKuukausi(vuosi, 5, nimet, QDate(), OletusVarit);
+            ruudukko.NaytaMalli(malli);
+            Piirros(ruudukko);
+        }
+    }
+    const int kuvia = ruudukko.Ruudunkuvia();
+    QVERIFY2(kuvia > 8192 * 1024 / (solu.width() * solu.height() * 4), qPrintable(QString::number(kuvia)));
+    QVERIFY2(kuvia <= 2 * CKuukausiMalli::Paivaruutuja, qPrintable(QString::number(kuvia)));
+    ruudukko.AsetaZoomaus(1.0);
+    Piirros(ruudukko);
+    QCOMPARE(ruudukko.Ruudunkuvia(), 0);
 }
 
 // The grid is the last stop of the keyboard, after the buttons as the window was laid out.
