@@ -22,6 +22,8 @@ private slots:
     void Pikselit();
     void LuettavatTekstit_data();
     void LuettavatTekstit();
+    void KokonaisetSadallakahdellakymmenellaviidella_data();
+    void KokonaisetSadallakahdellakymmenellaviidella();
     void Reunukset_data();
     void Reunukset();
     void KokonaisetTekstitPiirrettyina_data();
@@ -222,6 +224,7 @@ void tst_ruudukko::LuettavatTekstit_data()
 {
     QTest::addColumn<qreal>("zoomaus");
     QTest::newRow("100%") << 1.0;
+    QTest::newRow("125%") << 1.25;
     QTest::newRow("150%") << 1.5;
     QTest::newRow("200%") << 2.0;
 }
@@ -259,6 +262,34 @@ void tst_ruudukko::LuettavatTekstit()
     QVERIFY2(venytys >= 90, qPrintable(QString::number(venytys)));
     // Most days keep the designed size.
     QVERIFY(portaat.contains(0));
+}
+
+void tst_ruudukko::KokonaisetSadallakahdellakymmenellaviidella_data()
+{
+    QTest::addColumn<QDate>("paiva");
+    for (const QDate paiva : { QDate(2026, 7, 2), QDate(2026, 11, 25), QDate(2026, 1, 19),
+             QDate(2026, 6, 24), QDate(2028, 6, 24), QDate(2026, 7, 21), QDate(2026, 9, 29),
+             QDate(2024, 5, 19), QDate(2030, 5, 19), QDate(2062, 4, 30),
+             QDate(2020, 5, 17), QDate(2026, 5, 17) })
+        QTest::addRow("%s", qPrintable(paiva.toString(Qt::ISODate))) << paiva;
+}
+
+// At 125 % on a screen of scale 1 the longest days fit whole, at the readable floor where the
+// ladder's last step would cut them. Still cut there: the twelve names of 15 August, and 19 May
+// when both the remembrance day and Rogation Sunday fall on it (1963, 2047, …).
+void tst_ruudukko::KokonaisetSadallakahdellakymmenellaviidella()
+{
+    QFETCH(QDate, paiva);
+    PaivaTekstit nimet;
+    ValmisteleVuosi(Tiedosto, paiva.year(), OhjelmanJuhlasaannot(), nimet);
+    CKuukausiRuudukko ruudukko;
+    if (ruudukko.devicePixelRatioF() != 1)
+        QSKIP("the zoom step of a screen of scale 1");
+    ruudukko.AsetaZoomaus(1.25);
+    const CKuukausiRuudukko::Sovitus sovitus = ruudukko.SovitaTeksti(nimet.Paiva(paiva));
+    QVERIFY2(!sovitus.Lyhennetty, qPrintable(sovitus.Naytetty));
+    QVERIFY2(sovitus.NaytonPikselit >= 8 - 1e-9, qPrintable(QString::number(sovitus.NaytonPikselit)));
+    QVERIFY(sovitus.Venytys >= 90);
 }
 
 void tst_ruudukko::Reunukset_data()

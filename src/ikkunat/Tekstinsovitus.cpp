@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QTextOption>
 
+#include <algorithm>
 #include <vector>
 
 int LuettaviaPortaita(qreal pMittakaava)
@@ -171,9 +172,24 @@ const CTekstinSovitin::Asettelu &CTekstinSovitin::Asettele(const Paivateksti &pP
 
     auto asettelu = std::make_shared<Asettelu>();
     const qreal leveys = pAlue.width(), korkeus = pAlue.height();
-    // Screen pixels per designed pixel: a step must be readable at this scale.
-    const int portaita = LuettaviaPortaita(mittakaava);
-    const Osat osat = Paivanosat(pPaiva, Merkkiraja(pFontit[portaita - 1], leveys, korkeus));
+    // Screen pixels per designed pixel: a step must be readable at this scale. Below the last
+    // readable step of the ladder one more, the readable floor itself, when the ladder stops
+    // above it: at 125 % the ladder's last readable step is 8.75 screen pixels, whose three
+    // lines leave the room of a fourth at 8 unused.
+    int portaita = LuettaviaPortaita(mittakaava);
+    std::array<Porras, PortaitaKpl + 1> portaat {};
+    std::array<QFont, PortaitaKpl + 1> fontit;
+    std::copy(std::begin(Portaat), std::end(Portaat), portaat.begin());
+    std::copy(pFontit.begin(), pFontit.end(), fontit.begin());
+    if (Portaat[portaita - 1].Pikselit * mittakaava > PieninNaytonPikselikoko + 0.01) {
+        const qreal pikselit = PieninNaytonPikselikoko / mittakaava;
+        portaat[portaita] = { pikselit, Portaat[PortaitaKpl - 1].Venytys };
+        fontit[portaita] = pFontit[0];
+        fontit[portaita].setPointSizeF(pFontit[0].pointSizeF() * pikselit / Portaat[0].Pikselit);
+        fontit[portaita].setStretch(portaat[portaita].Venytys);
+        ++portaita;
+    }
+    const Osat osat = Paivanosat(pPaiva, Merkkiraja(fontit[portaita - 1], leveys, korkeus));
     const qsizetype kaikki = osat.Maara();
     const bool erikseen = !osat.Lyhenteet.isEmpty() && !osat.Nimet.isEmpty();
 
@@ -183,12 +199,12 @@ const CTekstinSovitin::Asettelu &CTekstinSovitin::Asettele(const Paivateksti &pP
     // to the last step.
     int alku = osat.Katkaistu ? portaita - 1 : 0;
     if (!osat.Katkaistu) {
-        const QFontMetricsF suunniteltu(pFontit[0]);
+        const QFontMetricsF suunniteltu(fontit[0]);
         const qreal pituus = suunniteltu.horizontalAdvance(osat.Teksti(kaikki, false, false));
         for (; alku < portaita - 1; ++alku) {
-            const qreal koko = Portaat[alku].Pikselit / Portaat[0].Pikselit;
+            const qreal koko = portaat[alku].Pikselit / portaat[0].Pikselit;
             const int riveja = int(korkeus / (suunniteltu.height() * koko));
-            if (riveja * leveys >= 0.97 * pituus * koko * Portaat[alku].Venytys / 100)
+            if (riveja * leveys >= 0.97 * pituus * koko * portaat[alku].Venytys / 100)
                 break;
         }
     }
@@ -201,10 +217,10 @@ const CTekstinSovitin::Asettelu &CTekstinSovitin::Asettele(const Paivateksti &pP
         return Rivita(asettelu->Teksti, leveys, rivivali, false, tarve) && tarve <= korkeus + 0.01;
     };
     for (int i = alku; i < portaita; ++i) {
-        const QFont &fontti = pFontit[i];
+        const QFont &fontti = fontit[i];
         rivivali = QFontMetricsF(fontti).height();
         asettelu->Teksti.setFont(fontti);
-        asettelu->Tulos = { i, false, Portaat[i].Pikselit * mittakaava, Portaat[i].Venytys, {} };
+        asettelu->Tulos = { i, false, portaat[i].Pikselit * mittakaava, portaat[i].Venytys, {} };
         if (!osat.Katkaistu
             && ((erikseen && mahtuu(kaikki, true, false)) || mahtuu(kaikki, false, false)))
             break;
