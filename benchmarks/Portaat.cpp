@@ -28,50 +28,50 @@ namespace Penkki {
 
 namespace {
 
-// The screen of this part: 300 % of the designed window and its frame fit its height.
-const QSize Naytto(1920, 1440);
+    // The screen of this part: 300 % of the designed window and its frame fit its height.
+    const QSize Naytto(1920, 1440);
 
-// The window at 100 % on the screen, active and with the keyboard in the year box; null, with the
-// reason printed, when it did not come up.
-QLineEdit *Valmista(frmKalenteri &pIkkuna)
-{
-    pIkkuna.move(0, 0);
-    pIkkuna.show();
-    pIkkuna.activateWindow();
-    if (!QTest::qWaitForWindowExposed(&pIkkuna) || !QTest::qWaitForWindowActive(&pIkkuna)) {
-        Tulosta("   ikkuna ei tullut näkyviin\n");
-        return nullptr;
-    }
-    auto *txtVuosi = pIkkuna.findChild<QLineEdit *>(QStringLiteral("txtVuosi"));
-    if (!txtVuosi)
-        Tulosta("   vuosiruutu puuttuu\n");
-    return txtVuosi;
-}
-
-// The zoom steps from 100 % to the largest the screen holds.
-std::vector<int> Portaat(const frmKalenteri &pIkkuna)
-{
-    std::vector<int> portaat;
-    for (int z = 100; z <= pIkkuna.SuurinZoomaus(); z += 25)
-        portaat.push_back(z);
-    return portaat;
-}
-
-// Resident and peak memory of this process in kB, from /proc.
-std::pair<long, long> Muisti()
-{
-    QFile tila(QStringLiteral("/proc/self/status"));
-    long rss = -1, huippu = -1;
-    if (tila.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &rivi : tila.readAll().split('\n')) {
-            if (rivi.startsWith("VmRSS:"))
-                rss = rivi.mid(6).trimmed().split(' ').value(0).toLong();
-            else if (rivi.startsWith("VmHWM:"))
-                huippu = rivi.mid(6).trimmed().split(' ').value(0).toLong();
+    // The window at 100 % on the screen, active and with the keyboard in the year box; null, with
+    // the reason printed, when it did not come up.
+    QLineEdit *Valmista(frmKalenteri &pIkkuna)
+    {
+        pIkkuna.move(0, 0);
+        pIkkuna.show();
+        pIkkuna.activateWindow();
+        if (!QTest::qWaitForWindowExposed(&pIkkuna) || !QTest::qWaitForWindowActive(&pIkkuna)) {
+            Tulosta("   ikkuna ei tullut näkyviin\n");
+            return nullptr;
         }
+        auto *txtVuosi = pIkkuna.findChild<QLineEdit *>(QStringLiteral("txtVuosi"));
+        if (!txtVuosi)
+            Tulosta("   vuosiruutu puuttuu\n");
+        return txtVuosi;
     }
-    return { rss, huippu };
-}
+
+    // The zoom steps from 100 % to the largest the screen holds.
+    std::vector<int> Portaat(const frmKalenteri &pIkkuna)
+    {
+        std::vector<int> portaat;
+        for (int z = 100; z <= pIkkuna.SuurinZoomaus(); z += 25)
+            portaat.push_back(z);
+        return portaat;
+    }
+
+    // Resident and peak memory of this process in kB, from /proc.
+    std::pair<long, long> Muisti()
+    {
+        QFile tila(QStringLiteral("/proc/self/status"));
+        long rss = -1, huippu = -1;
+        if (tila.open(QIODevice::ReadOnly)) {
+            for (const QByteArray &rivi : tila.readAll().split('\n')) {
+                if (rivi.startsWith("VmRSS:"))
+                    rss = rivi.mid(6).trimmed().split(' ').value(0).toLong();
+                else if (rivi.startsWith("VmHWM:"))
+                    huippu = rivi.mid(6).trimmed().split(' ').value(0).toLong();
+            }
+        }
+        return { rss, huippu };
+    }
 
 } // namespace
 
@@ -202,8 +202,8 @@ static std::optional<QList<QByteArray>> Lapsi(
     if (!pProfiili.isEmpty()) {
         argumentit.prepend(ohjelma);
         argumentit = QStringList { QStringLiteral("--tool=callgrind"), QStringLiteral("-q"),
-                         QStringLiteral("--instr-atstart=no"), QStringLiteral("--collect-atstart=no"),
-                         QStringLiteral("--callgrind-out-file=") + pProfiili }
+            QStringLiteral("--instr-atstart=no"), QStringLiteral("--collect-atstart=no"),
+            QStringLiteral("--callgrind-out-file=") + pProfiili }
             + argumentit;
         ohjelma = QStringLiteral("valgrind");
     }
@@ -252,10 +252,11 @@ bool ZoomausportaatNappaimin(int pMaara, CTulokset &pTulokset)
     for (int i = 0; i < portaat->size(); ++i) {
         const double kaskyt = dumppi(i + 2);
         const double suhde = edellinen > 0 ? kaskyt / edellinen : -1;
-        Tulosta("   %s %12.2f M", Sarake(QStringLiteral("kuuvaro: vierityspalkin alanuoli, %1 %")
-                                              .arg(QString::fromLatin1(portaat->at(i))),
-                                          44)
-                                       .constData(),
+        Tulosta("   %s %12.2f M",
+            Sarake(QStringLiteral("kuuvaro: vierityspalkin alanuoli, %1 %")
+                       .arg(QString::fromLatin1(portaat->at(i))),
+                44)
+                .constData(),
             kaskyt / 1e6);
         if (suhde > 0)
             Tulosta("   %.2f× edelliseen", suhde);
@@ -276,9 +277,8 @@ bool ZoomausportaatNappaimin(int pMaara, CTulokset &pTulokset)
     if (!kaikki || !sata)
         return false;
     Tulosta("   %s %9s %9s\n", Sarake(QString(), 44).constData(), "RSS", "huippu");
-    Tulosta("   %s %6.1f MB %6.1f MB\n",
-        Sarake(QStringLiteral("vain 100 %"), 44).constData(), sata->value(0).toDouble() / 1024,
-        sata->value(1).toDouble() / 1024);
+    Tulosta("   %s %6.1f MB %6.1f MB\n", Sarake(QStringLiteral("vain 100 %"), 44).constData(),
+        sata->value(0).toDouble() / 1024, sata->value(1).toDouble() / 1024);
     Tulosta("   %s %6.1f MB %6.1f MB\n",
         Sarake(QStringLiteral("100 … %1 % ja takaisin 100 %:iin")
                    .arg(100 + 25 * (kaikki->value(2).toInt() - 1)),

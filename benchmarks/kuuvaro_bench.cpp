@@ -148,8 +148,8 @@ std::optional<CValinnat> JasennaValinnat(const QApplication &pSovellus)
         valinnat.XcbPortaat = std::max(1, jasennin.value(xcbPortaat).toInt());
     valinnat.IstuntoKaikki = jasennin.isSet(xcbIstuntoKaikki);
     if (valinnat.IstuntoKaikki || jasennin.isSet(xcbIstunto100))
-        valinnat.XcbIstunto = std::max(1,
-            jasennin.value(valinnat.IstuntoKaikki ? xcbIstuntoKaikki : xcbIstunto100).toInt());
+        valinnat.XcbIstunto = std::max(
+            1, jasennin.value(valinnat.IstuntoKaikki ? xcbIstuntoKaikki : xcbIstunto100).toInt());
     const auto luetut = LueOsat(jasennin.value(osat));
     if (!luetut) {
         Tulosta("--osat: osien numerot 1–10, esimerkiksi 45 tai 4,10\n");

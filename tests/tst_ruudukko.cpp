@@ -267,10 +267,10 @@ void tst_ruudukko::LuettavatTekstit()
 void tst_ruudukko::KokonaisetSadallakahdellakymmenellaviidella_data()
 {
     QTest::addColumn<QDate>("paiva");
-    for (const QDate paiva : { QDate(2026, 7, 2), QDate(2026, 11, 25), QDate(2026, 1, 19),
-             QDate(2026, 6, 24), QDate(2028, 6, 24), QDate(2026, 7, 21), QDate(2026, 9, 29),
-             QDate(2024, 5, 19), QDate(2030, 5, 19), QDate(2062, 4, 30),
-             QDate(2020, 5, 17), QDate(2026, 5, 17) })
+    for (const QDate paiva :
+        { QDate(2026, 7, 2), QDate(2026, 11, 25), QDate(2026, 1, 19), QDate(2026, 6, 24),
+            QDate(2028, 6, 24), QDate(2026, 7, 21), QDate(2026, 9, 29), QDate(2024, 5, 19),
+            QDate(2030, 5, 19), QDate(2062, 4, 30), QDate(2020, 5, 17), QDate(2026, 5, 17) })
         QTest::addRow("%s", qPrintable(paiva.toString(Qt::ISODate))) << paiva;
 }
 
@@ -288,7 +288,8 @@ void tst_ruudukko::KokonaisetSadallakahdellakymmenellaviidella()
     ruudukko.AsetaZoomaus(1.25);
     const CKuukausiRuudukko::Sovitus sovitus = ruudukko.SovitaTeksti(nimet.Paiva(paiva));
     QVERIFY2(!sovitus.Lyhennetty, qPrintable(sovitus.Naytetty));
-    QVERIFY2(sovitus.NaytonPikselit >= 8 - 1e-9, qPrintable(QString::number(sovitus.NaytonPikselit)));
+    QVERIFY2(
+        sovitus.NaytonPikselit >= 8 - 1e-9, qPrintable(QString::number(sovitus.NaytonPikselit)));
     QVERIFY(sovitus.Venytys >= 90);
 }
 
@@ -528,9 +529,9 @@ void tst_ruudukko::Kohdistusmerkki()
         int osumia = 0;
         const QPoint keski = ulko.center();
         for (int i = 0; i < leveys; ++i)
-            for (const QPoint kohta : { QPoint(ulko.left() + i, keski.y()),
-                     QPoint(ulko.right() - i, keski.y()), QPoint(keski.x(), ulko.top() + i),
-                     QPoint(keski.x(), ulko.bottom() - i) })
+            for (const QPoint kohta :
+                { QPoint(ulko.left() + i, keski.y()), QPoint(ulko.right() - i, keski.y()),
+                    QPoint(keski.x(), ulko.top() + i), QPoint(keski.x(), ulko.bottom() - i) })
                 osumia += Pikseli(pKuva, kohta) == pVari;
         return osumia;
     };
@@ -603,7 +604,8 @@ void tst_ruudukko::RuudunkuvatPortaittain()
         }
     }
     const int kuvia = ruudukko.Ruudunkuvia();
-    QVERIFY2(kuvia > 8192 * 1024 / (solu.width() * solu.height() * 4), qPrintable(QString::number(kuvia)));
+    QVERIFY2(kuvia > 8192 * 1024 / (solu.width() * solu.height() * 4),
+        qPrintable(QString::number(kuvia)));
     QVERIFY2(kuvia <= 2 * CKuukausiMalli::Paivaruutuja, qPrintable(QString::number(kuvia)));
     ruudukko.AsetaZoomaus(1.0);
     Piirros(ruudukko);

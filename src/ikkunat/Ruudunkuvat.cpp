@@ -21,7 +21,8 @@ void CRuudunkuvat::AsetaKoko(QSize pKoko, qreal pSuhde)
     Suhde = pSuhde;
     Kuvat.clear();
     Nahdyt.clear();
-    const qint64 tavuja = qint64(qCeil(pKoko.width() * pSuhde)) * qCeil(pKoko.height() * pSuhde) * 4;
+    const qint64 tavuja =
+        qint64(qCeil(pKoko.width() * pSuhde)) * qCeil(pKoko.height() * pSuhde) * 4;
     const qint64 soluja = qint64(KuukausiaKuvina) * CKuukausiMalli::Paivaruutuja;
     Kuvat.setMaxCost(qsizetype(soluja * (tavuja / 1024 + 1)));
 }

@@ -99,8 +99,7 @@ Osat Paivanosat(const Paivateksti &pPaiva, qsizetype pRaja)
     // after the part before it.
     const auto lisaa = [&](QStringList &pKohde, QString pOsa) {
         const bool nimi = &pKohde == &osat.Nimet;
-        const qsizetype vali =
-            osat.Loput.empty() ? 0 : (nimi && !osat.Nimet.isEmpty() ? 2 : 1);
+        const qsizetype vali = osat.Loput.empty() ? 0 : (nimi && !osat.Nimet.isEmpty() ? 2 : 1);
         osat.Loput.push_back((osat.Loput.empty() ? 0 : osat.Loput.back()) + vali + pOsa.size());
         kaytetty += vali + pOsa.size();
         pKohde << std::move(pOsa);
