@@ -17,6 +17,8 @@
 // smaller sizes, each then narrowed. The sizes are pixels of the designed window; a step is used
 // only while its letters stay readable on the screen: at least 8 of the screen's own pixels high
 // and narrowed to no less than 90 %. A sharper screen thus lets smaller designed sizes through.
+// Where the last readable step stands above that floor (8.75 screen pixels at 125 %), the floor
+// itself, 8 screen pixels at 90 %, is one step more.
 struct Porras
 {
     qreal Pikselit;
@@ -31,7 +33,7 @@ inline constexpr qreal PieninNaytonPikselikoko = 8;
 int LuettaviaPortaita(qreal pMittakaava);
 
 // How a day text was fitted into its cell: the step of the fitting ladder (0 is the designed
-// size), whether it had to be cut short with "…", and the font it got: its height in the screen's
+// size; the floor step, when there is one, comes after the last readable one), whether it had to be cut short with "…", and the font it got: its height in the screen's
 // own pixels and its width in per cent.
 struct Tekstinsovitus
 {
