@@ -33,8 +33,9 @@ inline constexpr qreal PieninNaytonPikselikoko = 8;
 int LuettaviaPortaita(qreal pMittakaava);
 
 // How a day text was fitted into its cell: the step of the fitting ladder (0 is the designed
-// size; the floor step, when there is one, comes after the last readable one), whether it had to be cut short with "…", and the font it got: its height in the screen's
-// own pixels and its width in per cent.
+// size; the floor step, when there is one, comes after the last readable one), whether it had to
+// be cut short with "…", and the font it got: its height in the screen's own pixels and its width
+// in per cent.
 struct Tekstinsovitus
 {
     int Porras = 0;
