@@ -41,6 +41,13 @@ struct CTulokset
 {
     double VaihtoKuuvaro = -1, VaihtoKalenteri = -1;
     double ZoomausAskel = -1, Vuosi100 = -1, Vuosi200 = -1;
+    // Instructions per year change: the dearest step ÷ QCalendarWidget's page change, and the
+    // largest ratio of a step to the step below it.
+    double PortaatKallein = -1, PortaatJyrkin = -1;
+    // Resident MB after a session through every step, beyond one at 100 % only.
+    double IstuntoLisa = -1e9;
+    // Milliseconds of a month change, the slowest, with a day of 900 kB in the name-day file.
+    double PitkaPaiva = -1;
 };
 
 // 1. The year change through the year box (Vuodenvaihto.cpp).
@@ -59,8 +66,15 @@ int NappainVaihdot(int pMaara);
 bool VuodenVaihtoNappaimin(const CKoti &pKoti, int pMaara, CTulokset &pTulokset);
 int ZoomausVaihdot(int pMaara);
 bool ZoomausNappaimin(const CKoti &pKoti, int pMaara, CTulokset &pTulokset);
+// ... and every zoom step on a screen of its own, 1920 × 1440 (Portaat.cpp): instructions per year
+// change under callgrind, and the memory a session keeps.
+int PortaidenKaskyt(int pMaara);
+int Istunto(int pMaara, bool pKaikki);
+bool ZoomausportaatNappaimin(int pMaara, CTulokset &pTulokset);
 // 7. Start-up with a huge name-day file (SuuriTiedosto.cpp).
 bool SuuriTiedosto(const CKoti &pKoti);
+// ... and month changes with one day of 900 kB in the name-day file (offscreen, this process).
+void PitkaPaiva(CTulokset &pTulokset);
 // 8. A flood on the one-window socket (Tulva.cpp).
 void Tulva();
 // 9. The iCalendar export (Vienti.cpp).

@@ -46,6 +46,16 @@ void Tavoitteet(const std::vector<COhjelma> &pOhjelmat, const CTulokset &pTuloks
     const double vuosi200 = pTulokset.Vuosi200 < 0 ? -1 : pTulokset.Vuosi200 / pTulokset.Vuosi100;
     Tavoite(QStringLiteral("vuoden vaihto 200 %:ssa ÷ 100 %:ssa"), "≤ 1,5", vuosi200, "%.2f×",
         vuosi200 <= 1.5);
+    Tavoite(QStringLiteral("vuoden vaihto, kallein porras ÷ QCalendarWidget (käskyt)"), "≤ 1",
+        pTulokset.PortaatKallein, "%.2f×", pTulokset.PortaatKallein <= 1);
+    Tavoite(QStringLiteral("vuoden vaihto, porras ÷ edellinen porras, suurin"), "≤ 2",
+        pTulokset.PortaatJyrkin, "%.2f×", pTulokset.PortaatJyrkin <= 2);
+    // Less than the session at 100 % counts as none more; the part's own lines give both.
+    const double lisa = pTulokset.IstuntoLisa < -1e8 ? -1 : std::max(0.0, pTulokset.IstuntoLisa);
+    Tavoite(QStringLiteral("muisti kaikkien portaiden istunnon jälkeen − 100 %:n"), "≤ 10 MB", lisa,
+        "%+.1f MB", lisa <= 10);
+    Tavoite(QStringLiteral("kuukauden vaihto 900 kt:n päivällä, hitain"), "< 50 ms",
+        pTulokset.PitkaPaiva, "%.1f ms", pTulokset.PitkaPaiva < 50);
     // Only with another build to compare with, usually the one before a change.
     if (pOhjelmat.size() > Vertailtava) {
         const double vertailtavaan = kaskyt < 0 ? -1 : kaskyt / pOhjelmat[Vertailtava].Kaskyt;

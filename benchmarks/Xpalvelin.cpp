@@ -28,13 +28,14 @@ CXvfb::~CXvfb()
     }
 }
 
-bool CXvfb::Kaynnista()
+bool CXvfb::Kaynnista(QSize pKoko)
 {
     Prosessi.setProgram(QStringLiteral("Xvfb"));
     // -displayfd picks the first free display and writes its number when the server is ready.
-    Prosessi.setArguments({ QStringLiteral("-displayfd"), QStringLiteral("1"),
-        QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-        QStringLiteral("-nolisten"), QStringLiteral("tcp") });
+    Prosessi.setArguments(
+        { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+            QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(pKoko.width()).arg(pKoko.height()),
+            QStringLiteral("-nolisten"), QStringLiteral("tcp") });
     Prosessi.setStandardErrorFile(QProcess::nullDevice());
     Prosessi.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     Prosessi.start();

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -23,7 +24,7 @@ public:
     ~CXvfb();
 
     // Starts the server and waits until it answers; false, with the reason printed, if it does not.
-    bool Kaynnista();
+    bool Kaynnista(QSize pKoko = QSize(1280, 1024));
 
     QString Naytto;
 

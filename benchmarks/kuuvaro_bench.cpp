@@ -44,6 +44,9 @@ struct CValinnat
     QString Profiilit;
     int XcbVaihdot = 0; // > 0: this process is part 6's child measuring the year change
     int XcbZoomaus = 0; // > 0: this process is part 6's child measuring the zoom
+    int XcbPortaat = 0; // > 0: part 6's child counting a year change's instructions at each step
+    int XcbIstunto = 0; // > 0: part 6's child of a session through every step...
+    bool IstuntoKaikki = false; // ... or at 100 % only
 };
 
 // The parts as written after --osat: digits, each its own part, except that 1 followed by 0 is
@@ -78,8 +81,9 @@ std::optional<CValinnat> JasennaValinnat(const QApplication &pSovellus)
         "Kuuvaron nopeusluvut. Osat: 1 vuoden vaihto vuosiruudussa vuosina 1..9999 (offscreen), "
         "2 säännöt, 3 haku, 4 käynnistysaika ja muisti vertailuikkunoihin (xcb), 5 käskyt "
         "ensimmäiseen maalaukseen (callgrind, xcb), 6 vuoden vaihto näppäimin "
-        "QCalendarWidgetin sivunvaihtoon verrattuna sekä zoomaus näppäimin (xcb), 7 muisti "
-        "400 MB:n nimipäivätiedostolla (xcb), 8 tulva yhden ikkunan pistokkeeseen (offscreen), 9 "
+        "QCalendarWidgetin sivunvaihtoon verrattuna, zoomaus näppäimin sekä käskyt ja muisti "
+        "jokaisella zoomausportaalla (xcb), 7 muisti 400 MB:n nimipäivätiedostolla (xcb) ja "
+        "kuukauden vaihto 900 kt:n päivällä, 8 tulva yhden ikkunan pistokkeeseen (offscreen), 9 "
         "iCalendar-viennin muisti ja käskyt vuotta kohden, 10 komentorivin käskyt, aika ja "
         "muisti cal- ja date-ohjelmien rinnalla."));
     jasennin.addHelpOption();
@@ -118,6 +122,21 @@ std::optional<CValinnat> JasennaValinnat(const QApplication &pSovellus)
         QStringLiteral("n"));
     xcbZoomaus.setFlags(QCommandLineOption::HiddenFromHelp);
     jasennin.addOption(xcbZoomaus);
+    QCommandLineOption xcbPortaat(QStringLiteral("xcb-portaat"),
+        QStringLiteral("Osan 6 käskymittaus portaittain (osa 6 käynnistää sen itse)."),
+        QStringLiteral("n"));
+    xcbPortaat.setFlags(QCommandLineOption::HiddenFromHelp);
+    jasennin.addOption(xcbPortaat);
+    QCommandLineOption xcbIstuntoKaikki(QStringLiteral("xcb-istunto-kaikki"),
+        QStringLiteral("Osan 6 istunto kaikilla portailla (osa 6 käynnistää sen itse)."),
+        QStringLiteral("n"));
+    xcbIstuntoKaikki.setFlags(QCommandLineOption::HiddenFromHelp);
+    jasennin.addOption(xcbIstuntoKaikki);
+    QCommandLineOption xcbIstunto100(QStringLiteral("xcb-istunto-100"),
+        QStringLiteral("Osan 6 istunto 100 %:ssa (osa 6 käynnistää sen itse)."),
+        QStringLiteral("n"));
+    xcbIstunto100.setFlags(QCommandLineOption::HiddenFromHelp);
+    jasennin.addOption(xcbIstunto100);
     jasennin.process(pSovellus);
 
     CValinnat valinnat;
@@ -125,6 +144,12 @@ std::optional<CValinnat> JasennaValinnat(const QApplication &pSovellus)
         valinnat.XcbVaihdot = std::max(1, jasennin.value(xcbVaihdot).toInt());
     if (jasennin.isSet(xcbZoomaus))
         valinnat.XcbZoomaus = std::max(1, jasennin.value(xcbZoomaus).toInt());
+    if (jasennin.isSet(xcbPortaat))
+        valinnat.XcbPortaat = std::max(1, jasennin.value(xcbPortaat).toInt());
+    valinnat.IstuntoKaikki = jasennin.isSet(xcbIstuntoKaikki);
+    if (valinnat.IstuntoKaikki || jasennin.isSet(xcbIstunto100))
+        valinnat.XcbIstunto = std::max(
+            1, jasennin.value(valinnat.IstuntoKaikki ? xcbIstuntoKaikki : xcbIstunto100).toInt());
     const auto luetut = LueOsat(jasennin.value(osat));
     if (!luetut) {
         Tulosta("--osat: osien numerot 1–10, esimerkiksi 45 tai 4,10\n");
@@ -184,10 +209,13 @@ bool AjaXpalvelimella(const CValinnat &pValinnat)
     if (pValinnat.Osat[6]) {
         ok = VuodenVaihtoNappaimin(koti, pValinnat.Vaihtoja, tulokset) && ok;
         ok = ZoomausNappaimin(koti, pValinnat.Vaihtoja, tulokset) && ok;
+        ok = ZoomausportaatNappaimin(pValinnat.Vaihtoja, tulokset) && ok;
     }
-    if (pValinnat.Osat[7])
+    if (pValinnat.Osat[7]) {
         ok = SuuriTiedosto(koti) && ok;
-    if (pValinnat.Osat[4] || pValinnat.Osat[5] || pValinnat.Osat[6])
+        PitkaPaiva(tulokset);
+    }
+    if (pValinnat.Osat[4] || pValinnat.Osat[5] || pValinnat.Osat[6] || pValinnat.Osat[7])
         Tavoitteet(ohjelmat, tulokset);
     return ok;
 }
@@ -210,7 +238,9 @@ int main(int argc, char *argv[])
     bool xcbLapsi = false;
     for (int i = 1; i < argc; ++i)
         xcbLapsi = xcbLapsi || qstrcmp(argv[i], "--xcb-vaihdot") == 0
-            || qstrcmp(argv[i], "--xcb-zoomaus") == 0;
+            || qstrcmp(argv[i], "--xcb-zoomaus") == 0 || qstrcmp(argv[i], "--xcb-portaat") == 0
+            || qstrcmp(argv[i], "--xcb-istunto-kaikki") == 0
+            || qstrcmp(argv[i], "--xcb-istunto-100") == 0;
     if (!xcbLapsi)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(Suodata);
@@ -232,6 +262,10 @@ int main(int argc, char *argv[])
         return NappainVaihdot(valinnat->XcbVaihdot);
     if (valinnat->XcbZoomaus > 0)
         return ZoomausVaihdot(valinnat->XcbZoomaus);
+    if (valinnat->XcbPortaat > 0)
+        return PortaidenKaskyt(valinnat->XcbPortaat);
+    if (valinnat->XcbIstunto > 0)
+        return Istunto(valinnat->XcbIstunto, valinnat->IstuntoKaikki);
 
     PaivaTekstit tiedosto;
     {

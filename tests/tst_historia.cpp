@@ -305,7 +305,7 @@ void tst_historia::NykyisetVuodetEnnallaan()
     QVERIFY(tiedosto.open(QIODevice::ReadOnly));
     // Flag days younger than 1992 and their first year with a flag; a day of theirs keeps its flag
     // in an earlier year only for a moveable flag day on it.
-    const QStringList liputetut = { u"Äitienp."_s, u"Kaatuneiden muistop."_s, u"Juhannusp."_s,
+    const QStringList liputetut = { u"Äitienp."_s, u"Kaatuneitten muistop."_s, u"Juhannusp."_s,
         u"Isänp."_s };
     const QMap<QString, int> nuoret = { { u"6.7"_s, 1998 }, { u"19.3"_s, 2007 }, { u"9.5"_s, 2011 },
         { u"8.12"_s, 2011 }, { u"20.11"_s, 2020 }, { u"1.10"_s, 2023 } };
@@ -327,6 +327,9 @@ void tst_historia::NykyisetVuodetEnnallaan()
         for (int m = 1; m <= 12; ++m) {
             for (int d = 1; d <= QDate(2000, m, 1).daysInMonth(); ++d) {
                 QString teksti = Kirjoitettu(tekstit.Paiva(m, d));
+                // The digests were taken when the remembrance day's label was spelt
+                // "Kaatuneiden"; it now has the form of the feast's name, the only change meant.
+                teksti.replace(u"Kaatuneitten muistop."_s, u"Kaatuneiden muistop."_s);
                 if (vuosi >= 2020 && QDate(vuosi, m, d) == luonnonPaiva) {
                     QCOMPARE(Merkki(teksti), vuosi >= 2023 ? QChar(u'.') : QChar());
                     const QString loput = IlmanLyhennetta(teksti, u"Luonnon p."_s);

@@ -724,7 +724,7 @@ void tst_nimet::Pyhat1998_data()
     QTest::newRow("easter")         << QDate(1998, 4, 12)  << u",Pääsiäisp. "_s;
     QTest::newRow("easter-monday")  << QDate(1998, 4, 13)  << u",2. pääsiäisp. "_s;
     QTest::newRow("mothers-day")    << QDate(1998, 5, 10)  << u".Äitienp. "_s;
-    QTest::newRow("rogation-and-remembrance") << QDate(1998, 5, 17) << u":Kaatuneiden muistop. Rukoussunn. "_s;
+    QTest::newRow("rogation-and-remembrance") << QDate(1998, 5, 17) << u":Kaatuneitten muistop. Rukoussunn. "_s;
     QTest::newRow("ascension")      << QDate(1998, 5, 21)  << u",Helatorstai "_s;
     QTest::newRow("pentecost")      << QDate(1998, 5, 31)  << u",Helluntaip. "_s;
     QTest::newRow("midsummer")      << QDate(1998, 6, 20)  << u":Juhannusp. "_s;
@@ -909,7 +909,8 @@ void tst_nimet::KuvaaPaiva_data()
     QTest::newRow("flag-and-holiday")   << u":Itsenäisyysp. Niilo, Niko, Nikolai"_s << QStringList { u"Itsenäisyyspäivä"_s } << true << true << QStringList { u"Niilo"_s, u"Niko"_s, u"Nikolai"_s };
     QTest::newRow("two-word-label")     << u".Kalevalan\u00A0p. Onni"_s << QStringList { u"Kalevalan päivä"_s } << false << true << QStringList { u"Onni"_s };
     QTest::newRow("three-word-label")   << u".Lapsen oikeuksien\u00A0p. Jari, Jalmari"_s << QStringList { u"Lapsen oikeuksien päivä"_s } << false << true << QStringList { u"Jari"_s, u"Jalmari"_s };
-    QTest::newRow("two-moveable")       << u":Kaatuneiden muistop. Rukoussunn. Emilia, Emma"_s << QStringList { u"Kaatuneitten muistopäivä"_s, u"Rukoussunnuntai"_s } << true << true << QStringList { u"Emilia"_s, u"Emma"_s };
+    QTest::newRow("two-moveable")       << u":Kaatuneitten muistop. Rukoussunn. Emilia, Emma"_s << QStringList { u"Kaatuneitten muistopäivä"_s, u"Rukoussunnuntai"_s } << true << true << QStringList { u"Emilia"_s, u"Emma"_s };
+    QTest::newRow("older-label")        << u":Kaatuneiden muistop. Emilia, Emma"_s << QStringList { u"Kaatuneiden muistopäivä"_s } << true << true << QStringList { u"Emilia"_s, u"Emma"_s };
     QTest::newRow("ordinal-label")      << u",2. pääsiäisp. Tapio"_s << QStringList { u"Toinen pääsiäispäivä"_s } << true << false << QStringList { u"Tapio"_s };
     QTest::newRow("full-name-not-words") << u".Lippujuhlan\u00A0p. Jaana"_s << QStringList { u"Puolustusvoimain lippujuhlan päivä"_s } << false << true << QStringList { u"Jaana"_s };
     QTest::newRow("initial-and-surname") << u".A.\u00A0Kiven\u00A0p. Aleksi, Aleksis"_s << QStringList { u"Aleksis Kiven päivä"_s } << false << true << QStringList { u"Aleksi"_s, u"Aleksis"_s };

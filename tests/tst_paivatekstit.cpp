@@ -137,7 +137,7 @@ void tst_paivatekstit::PyhatSoluissa_data()
     QTest::newRow("easter-sunday")        << QDate(1998, 4, 12) << "Pääsiäisp. "     << Ruutulaji::Sunnuntai << true  << false;
     QTest::newRow("midsummer-both")       << QDate(1998, 6, 20) << "Juhannusp. "     << Ruutulaji::Pyhapaiva << true  << true;
     QTest::newRow("mothers-day-flag")     << QDate(1998, 5, 10) << "Äitienp. "       << Ruutulaji::Sunnuntai << true  << true;
-    QTest::newRow("rogation-remembrance") << QDate(1998, 5, 17) << "Kaatuneiden muistop. Rukoussunn. " << Ruutulaji::Sunnuntai << true << true;
+    QTest::newRow("rogation-remembrance") << QDate(1998, 5, 17) << "Kaatuneitten muistop. Rukoussunn. " << Ruutulaji::Sunnuntai << true << true;
     QTest::newRow("ascension")            << QDate(1998, 5, 21) << "Helatorstai "    << Ruutulaji::Pyhapaiva << true  << false;
     QTest::newRow("independence-fixed")   << QDate(1998, 12, 6) << "Itsenäisyysp. "  << Ruutulaji::Sunnuntai << true  << true;
     QTest::newRow("runeberg-flag-only")   << QDate(1999, 2, 5)  << "Runebergin\u00A0p. "  << Ruutulaji::Arkipaiva << false << true;

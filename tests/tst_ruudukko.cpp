@@ -22,13 +22,21 @@ private slots:
     void Pikselit();
     void LuettavatTekstit_data();
     void LuettavatTekstit();
+    void KokonaisetSadallakahdellakymmenellaviidella_data();
+    void KokonaisetSadallakahdellakymmenellaviidella();
     void Reunukset_data();
     void Reunukset();
     void KokonaisetTekstitPiirrettyina_data();
     void KokonaisetTekstitPiirrettyina();
+    void JuhlaErillaan_data();
+    void JuhlaErillaan();
+    void ValtavaTekstiLyhenee_data();
     void ValtavaTekstiLyhenee();
+    void Kohdistusmerkki_data();
+    void Kohdistusmerkki();
     void Ruudunkuvat_data();
     void Ruudunkuvat();
+    void RuudunkuvatPortaittain();
     void Sarkainjarjestys();
     void Nappaimet_data();
     void Nappaimet();
@@ -166,8 +174,9 @@ void tst_ruudukko::Pikselit()
     QCOMPARE(RikotutReunat(kuva, *ruudukko, 3) > 0, true);
     QCOMPARE(RikotutReunat(kuva, *ruudukko, 2), 0);
 
-    // No mark without the keyboard; with it, dots inside the selected day (today at first).
-    const QRect merkki = tanaan.adjusted(4, 4, -5, -5);
+    // No mark without the keyboard; with it, a black ring inside today's frame on the selected day
+    // (today at first).
+    const QRect merkki = tanaan.adjusted(3, 2, -3, -2);
     const auto merkinVarit = [&](const QImage &pKuva) {
         QSet<QRgb> varit;
         for (int x = merkki.left(); x <= merkki.right(); ++x)
@@ -177,7 +186,7 @@ void tst_ruudukko::Pikselit()
     QCOMPARE(merkinVarit(kuva), QSet<QRgb>({ qRgb(255, 255, 255) }));
     ruudukko->setFocus();
     QVERIFY(ruudukko->hasFocus());
-    QCOMPARE(merkinVarit(Piirros(*ruudukko)), QSet<QRgb>({ qRgb(255, 255, 255), qRgb(0, 0, 0) }));
+    QCOMPARE(merkinVarit(Piirros(*ruudukko)), QSet<QRgb>({ qRgb(0, 0, 0) }));
     QCOMPARE(ruudukko->Valittu(), QDate(1999, 2, 3));
 }
 
@@ -215,6 +224,7 @@ void tst_ruudukko::LuettavatTekstit_data()
 {
     QTest::addColumn<qreal>("zoomaus");
     QTest::newRow("100%") << 1.0;
+    QTest::newRow("125%") << 1.25;
     QTest::newRow("150%") << 1.5;
     QTest::newRow("200%") << 2.0;
 }
@@ -252,6 +262,35 @@ void tst_ruudukko::LuettavatTekstit()
     QVERIFY2(venytys >= 90, qPrintable(QString::number(venytys)));
     // Most days keep the designed size.
     QVERIFY(portaat.contains(0));
+}
+
+void tst_ruudukko::KokonaisetSadallakahdellakymmenellaviidella_data()
+{
+    QTest::addColumn<QDate>("paiva");
+    for (const QDate paiva :
+        { QDate(2026, 7, 2), QDate(2026, 11, 25), QDate(2026, 1, 19), QDate(2026, 6, 24),
+            QDate(2028, 6, 24), QDate(2026, 7, 21), QDate(2026, 9, 29), QDate(2024, 5, 19),
+            QDate(2030, 5, 19), QDate(2062, 4, 30), QDate(2020, 5, 17), QDate(2026, 5, 17) })
+        QTest::addRow("%s", qPrintable(paiva.toString(Qt::ISODate))) << paiva;
+}
+
+// At 125 % on a screen of scale 1 the longest days fit whole, at the readable floor where the
+// ladder's last step would cut them. Still cut there: the twelve names of 15 August, and 19 May
+// when both the remembrance day and Rogation Sunday fall on it (1963, 2047, …).
+void tst_ruudukko::KokonaisetSadallakahdellakymmenellaviidella()
+{
+    QFETCH(QDate, paiva);
+    PaivaTekstit nimet;
+    ValmisteleVuosi(Tiedosto, paiva.year(), OhjelmanJuhlasaannot(), nimet);
+    CKuukausiRuudukko ruudukko;
+    if (ruudukko.devicePixelRatioF() != 1)
+        QSKIP("the zoom step of a screen of scale 1");
+    ruudukko.AsetaZoomaus(1.25);
+    const CKuukausiRuudukko::Sovitus sovitus = ruudukko.SovitaTeksti(nimet.Paiva(paiva));
+    QVERIFY2(!sovitus.Lyhennetty, qPrintable(sovitus.Naytetty));
+    QVERIFY2(
+        sovitus.NaytonPikselit >= 8 - 1e-9, qPrintable(QString::number(sovitus.NaytonPikselit)));
+    QVERIFY(sovitus.Venytys >= 90);
 }
 
 void tst_ruudukko::Reunukset_data()
@@ -340,24 +379,172 @@ void tst_ruudukko::KokonaisetTekstitPiirrettyina()
     }
 }
 
-// Only a text far too long for a cell, from the user's own file, is cut, with a visible "…".
-void tst_ruudukko::ValtavaTekstiLyhenee()
+void tst_ruudukko::JuhlaErillaan_data()
 {
+    QTest::addColumn<QDate>("paiva");
+    QTest::addColumn<qreal>("zoomaus");
+    for (int z = 100; z <= 300; z += 25)
+        for (const QDate paiva : { QDate(2026, 5, 1), QDate(2026, 1, 6), QDate(2026, 6, 20),
+                 QDate(2026, 5, 17), QDate(1998, 5, 17), QDate(2024, 5, 19), QDate(2028, 6, 24) })
+            QTest::addRow("%s-%d%%", qPrintable(paiva.toString(Qt::ISODate)), z)
+                << paiva << z / 100.0;
+}
+
+// A feast's label never runs into the day's names: it has a line of its own, or a heavier weight
+// than the names, at every zoom step, the longest days too.
+void tst_ruudukko::JuhlaErillaan()
+{
+    QFETCH(QDate, paiva);
+    QFETCH(qreal, zoomaus);
+    PaivaTekstit nimet;
+    ValmisteleVuosi(Tiedosto, paiva.year(), OhjelmanJuhlasaannot(), nimet);
+    const Paivateksti &teksti = nimet.Paiva(paiva);
+    QVERIFY(!teksti.Juhlat.isEmpty() && !teksti.Nimilista.isEmpty());
+    CKuukausiRuudukko ruudukko;
+    ruudukko.AsetaZoomaus(zoomaus);
+    const CKuukausiRuudukko::Sovitus sovitus = ruudukko.SovitaTeksti(teksti);
+    QString lyhenteet;
+    for (const Juhla &juhla : teksti.Juhlat)
+        lyhenteet += (lyhenteet.isEmpty() ? QString() : QStringLiteral(" ")) + juhla.Lyhenne;
+    const bool omallaRivilla = sovitus.Naytetty.startsWith(lyhenteet + QChar::LineSeparator);
+    QVERIFY2(omallaRivilla != sovitus.LihavatLyhenteet, qPrintable(sovitus.Naytetty));
+    // A short day has room for the label's own line at every step ("Vappu", then "Vappu, Valpuri").
+    if (teksti.Teksti().size() <= 20)
+        QVERIFY2(omallaRivilla, qPrintable(sovitus.Naytetty));
+}
+
+void tst_ruudukko::ValtavaTekstiLyhenee_data()
+{
+    QTest::addColumn<QString>("teksti");
     QStringList nimet;
     for (int i = 0; i < 40; ++i)
         nimet << QStringLiteral("Maximiliana%1").arg(i);
-    const QString teksti = nimet.join(QStringLiteral(", "));
+    QTest::newRow("40-names") << nimet.join(QStringLiteral(", "));
+    // A user's own file may hold a megabyte for a day: as names, as one word, after a feast.
+    QString pitka;
+    for (int i = 0; pitka.size() < 900 * 1024; ++i)
+        pitka += QStringLiteral("Maximiliana%1, ").arg(i);
+    pitka.chop(2);
+    QTest::newRow("900kB-names") << pitka;
+    QTest::newRow("900kB-word") << QString(900 * 1024, u'M');
+    QTest::newRow("feast-900kB-names") << QStringLiteral(":Vappu ") + pitka;
+}
+
+// Only a text far too long for a cell, from the user's own file, is cut, with a visible "…": the
+// cell shows the start of the day, after a whole name where one fits, and the model keeps it all.
+void tst_ruudukko::ValtavaTekstiLyhenee()
+{
+    QFETCH(QString, teksti);
+    const Paivateksti paiva = LueKentanPaiva(teksti);
     CKuukausiRuudukko ruudukko;
-    QVERIFY(ruudukko.SovitaTeksti(LueKentanPaiva(teksti)).Lyhennetty);
+    const CKuukausiRuudukko::Sovitus sovitus = ruudukko.SovitaTeksti(paiva);
+    QVERIFY(sovitus.Lyhennetty);
+    QVERIFY2(sovitus.Naytetty.endsWith(u'…'), qPrintable(sovitus.Naytetty));
+    if (paiva.Nimet().constFirst().size() < 100) {
+        QVERIFY2(LyhennettyNimenJalkeen(paiva, sovitus.Naytetty), qPrintable(sovitus.Naytetty));
+    } else {
+        QString alku = sovitus.Naytetty;
+        alku.remove(QChar::LineSeparator).chop(1);
+        QVERIFY2(alku.size() > 10 && paiva.Teksti().startsWith(alku), qPrintable(alku));
+    }
 
     PaivaTekstit tekstit;
-    tekstit.Paiva(3, 15) = LueKentanPaiva(teksti);
+    tekstit.Paiva(3, 15) = paiva;
     CKuukausiMalli malli;
     malli.NaytaKuukausi(2023, 3, tekstit, QDate(), OletusVarit);
     ruudukko.NaytaMalli(malli);
     const QImage kuva = Piirros(ruudukko);
     QCOMPARE(RikotutReunat(kuva, ruudukko, malli.RuutuPaivalle(15)), 0);
-    QCOMPARE(malli.Ruutu(malli.RuutuPaivalle(15)).Teksti(), teksti); // the model keeps it all
+    QCOMPARE(malli.Ruutu(malli.RuutuPaivalle(15)).Tiedot, paiva); // the model keeps it all
+}
+
+namespace {
+
+// WCAG's contrast ratio of two colours.
+double Kontrasti(const QColor &pA, const QColor &pB)
+{
+    const auto luminanssi = [](const QColor &pVari) {
+        const auto kanava = [](double pArvo) {
+            return pArvo <= 0.03928 ? pArvo / 12.92 : std::pow((pArvo + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * kanava(pVari.redF()) + 0.7152 * kanava(pVari.greenF())
+            + 0.0722 * kanava(pVari.blueF());
+    };
+    const double a = luminanssi(pA) + 0.05, b = luminanssi(pB) + 0.05;
+    return qMax(a, b) / qMin(a, b);
+}
+
+} // namespace
+
+void tst_ruudukko::Kohdistusmerkki_data()
+{
+    QTest::addColumn<qreal>("zoomaus");
+    QTest::addColumn<int>("paiva");
+    QTest::addColumn<qint32>("pohja"); // the cells' colour, &H00BBGGRR
+    for (int z = 100; z <= 300; z += 25) {
+        QTest::addRow("today-%d%%", z) << z / 100.0 << 3 << OletusVarit[1];
+        QTest::addRow("other-%d%%", z) << z / 100.0 << 10 << OletusVarit[1];
+    }
+    QTest::newRow("today-dark-ground-100%") << 1.0 << 3 << qint32(0x00402000);
+    QTest::newRow("today-dark-ground-200%") << 2.0 << 3 << qint32(0x00402000);
+    QTest::newRow("today-red-ground-100%") << 1.0 << 3 << qint32(0x000000FF);
+}
+
+// The selected day's mark while the grid has the keyboard: at least 2 pixels wide on every side,
+// 3:1 or more against the cell's colour and today's red frame, with today's frame still red
+// outside it and the day's text left uncovered, at every zoom step.
+void tst_ruudukko::Kohdistusmerkki()
+{
+    QFETCH(qreal, zoomaus);
+    QFETCH(int, paiva);
+    QFETCH(qint32, pohja);
+    VariTaulu varit = OletusVarit;
+    varit[1] = pohja;
+    CKuukausiMalli malli;
+    malli.NaytaKuukausi(1999, 2, Tiedosto, QDate(1999, 2, 3), varit);
+    QWidget ikkuna;
+    auto *ruudukko = new CKuukausiRuudukko(&ikkuna);
+    auto *muu = new QPushButton(QStringLiteral("Muu"), &ikkuna);
+    muu->move(0, 2000);
+    ruudukko->AsetaZoomaus(zoomaus);
+    ruudukko->NaytaMalli(malli);
+    ruudukko->Valitse(QDate(1999, 2, paiva));
+    ikkuna.resize(ruudukko->size() + QSize(0, 40));
+    ikkuna.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
+    const int b = malli.RuutuPaivalle(paiva);
+    const QColor tausta = VariQColoriksi(pohja);
+
+    int leveys = 0;
+    const QRect ulko = ruudukko->KohdistusmerkinAlue(b, leveys);
+    const QRect sisa = ulko.adjusted(leveys, leveys, -leveys, -leveys);
+    QVERIFY2(leveys >= 2, qPrintable(QString::number(leveys)));
+    QVERIFY(sisa.contains(ruudukko->NimienAlue(b)));
+    const QColor merkki = CKuukausiRuudukko::KohdistusmerkinVari(tausta);
+    QVERIFY2(Kontrasti(merkki, tausta) >= 3, qPrintable(merkki.name()));
+    QVERIFY2(Kontrasti(merkki, Qt::red) >= 3, qPrintable(merkki.name()));
+
+    // The ring's pixels along the middle of each side, as drawn; none without the keyboard.
+    const auto reunoilla = [&](const QImage &pKuva, const QColor &pVari) {
+        int osumia = 0;
+        const QPoint keski = ulko.center();
+        for (int i = 0; i < leveys; ++i)
+            for (const QPoint kohta :
+                { QPoint(ulko.left() + i, keski.y()), QPoint(ulko.right() - i, keski.y()),
+                    QPoint(keski.x(), ulko.top() + i), QPoint(keski.x(), ulko.bottom() - i) })
+                osumia += Pikseli(pKuva, kohta) == pVari;
+        return osumia;
+    };
+    muu->setFocus();
+    QCOMPARE(reunoilla(Piirros(*ruudukko), merkki), 0);
+    ruudukko->setFocus();
+    QVERIFY(ruudukko->hasFocus());
+    const QImage kuva = Piirros(*ruudukko);
+    QCOMPARE(reunoilla(kuva, merkki), 4 * leveys);
+    // Between the ring and the text, the cell's own colour; today's red outside the ring.
+    QCOMPARE(Pikseli(kuva, QPoint(sisa.left(), sisa.center().y())), tausta);
+    const QRect solu = ruudukko->RuudunAlue(b);
+    QCOMPARE(Pikseli(kuva, QPoint(solu.left(), solu.center().y())) == QColor(Qt::red), paiva == 3);
 }
 
 void tst_ruudukko::Ruudunkuvat_data()
@@ -395,6 +582,34 @@ void tst_ruudukko::Ruudunkuvat()
         QCOMPARE(Piirros(ruudukko), ensin);
     }
     QVERIFY(ruudukko.Ruudunkuvia() >= 30);
+}
+
+// Browsing the years of a month at 300 %, the pictures kept are more than the 54 cells a fixed
+// 8 MB would hold: two months' worth, as the cells of one month come back in every weekday. A new
+// zoom step drops the pictures of the old one.
+void tst_ruudukko::RuudunkuvatPortaittain()
+{
+    CKuukausiRuudukko ruudukko;
+    ruudukko.AsetaViikonpaivat({ "Ma", "Ti", "Ke", "To", "Pe", "La", "Su" });
+    ruudukko.AsetaZoomaus(3.0);
+    const QSize solu = ruudukko.RuudunAlue(1).size() * ruudukko.devicePixelRatioF();
+    for (int kierros = 0; kierros < 2; ++kierros) {
+        for (int vuosi = 2000; vuosi < 2028; ++vuosi) {
+            PaivaTekstit nimet;
+            ValmisteleVuosi(Tiedosto, vuosi, OhjelmanJuhlasaannot(), nimet);
+            CKuukausiMalli malli;
+            malli.NaytaKuukausi(vuosi, 5, nimet, QDate(), OletusVarit);
+            ruudukko.NaytaMalli(malli);
+            Piirros(ruudukko);
+        }
+    }
+    const int kuvia = ruudukko.Ruudunkuvia();
+    QVERIFY2(kuvia > 8192 * 1024 / (solu.width() * solu.height() * 4),
+        qPrintable(QString::number(kuvia)));
+    QVERIFY2(kuvia <= 2 * CKuukausiMalli::Paivaruutuja, qPrintable(QString::number(kuvia)));
+    ruudukko.AsetaZoomaus(1.0);
+    Piirros(ruudukko);
+    QCOMPARE(ruudukko.Ruudunkuvia(), 0);
 }
 
 // The grid is the last stop of the keyboard, after the buttons as the window was laid out.

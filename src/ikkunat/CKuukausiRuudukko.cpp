@@ -12,6 +12,8 @@
 #include <QToolTip>
 #include <qdrawutil.h>
 
+#include <cmath>
+
 #include "Kohdistus.h"
 #include "Kuvake.h"
 #include "Ohjaimet.h"
@@ -47,13 +49,32 @@ void PiirraReuna(QPainter &pMaalari, const QRect &pAlue)
     pMaalari.fillRect(QRect(pAlue.right(), pAlue.top(), 1, pAlue.height()), ReunanVari);
 }
 
+// WCAG's relative luminance, 0 (black) to 1 (white).
+double Luminanssi(const QColor &pVari)
+{
+    const auto kanava = [](double pArvo) {
+        return pArvo <= 0.03928 ? pArvo / 12.92 : std::pow((pArvo + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * kanava(pVari.redF()) + 0.7152 * kanava(pVari.greenF())
+        + 0.0722 * kanava(pVari.blueF());
+}
+
 } // namespace
+
+// Black or white, whichever stands out more from pPohja: the two contrasts multiply to 21, so the
+// better is at least 4.58:1. Against today's red frame black has 5.3:1 and white 4.0:1.
+QColor CKuukausiRuudukko::KohdistusmerkinVari(const QColor &pPohja)
+{
+    const double l = Luminanssi(pPohja);
+    return (l + 0.05) / 0.05 >= 1.05 / (l + 0.05) ? QColor(Qt::black) : QColor(Qt::white);
+}
 
 // The fonts of one zoom of the grid.
 struct CKuukausiRuudukko::Fontit
 {
     explicit Fontit(qreal pZoomaus)
-        : Numero(Fontti(QStringLiteral("MS Sans Serif"), 18, true, pZoomaus))
+        : Zoomaus(pZoomaus)
+        , Numero(Fontti(QStringLiteral("MS Sans Serif"), 18, true, pZoomaus))
         , Viikko(Fontti(QStringLiteral("MS Sans Serif"), 13.5, false, pZoomaus))
         // A bordered label keeps its text half an "x" from the border it is aligned to: the
         // number stands that far below the top of its cell.
@@ -69,6 +90,7 @@ struct CKuukausiRuudukko::Fontit
         }
     }
 
+    qreal Zoomaus;
     QFont Numero;
     QFont Viikko;
     int NumeronSisennys;
@@ -97,16 +119,13 @@ CKuukausiRuudukko::CKuukausiRuudukko(QWidget *parent)
 
 CKuukausiRuudukko::~CKuukausiRuudukko() = default;
 
-// Made once for each zoom step used: a step's fonts come back whenever the user returns to it.
+// Made for the present zoom step only. Fonts kept for every step visited would keep their font
+// engines and the glyphs those have rendered, a few hundred kB a step; made again, a step's fonts
+// cost well under a millisecond.
 const CKuukausiRuudukko::Fontit &CKuukausiRuudukko::Kirjasimet() const
 {
-    if (!FontitNyt) {
-        static std::map<int, std::unique_ptr<Fontit>> fontit;
-        std::unique_ptr<Fontit> &loytyi = fontit[qRound(ZoomausNyt * 100)];
-        if (!loytyi)
-            loytyi = std::make_unique<Fontit>(ZoomausNyt);
-        FontitNyt = loytyi.get();
-    }
+    if (!FontitNyt || FontitNyt->Zoomaus != ZoomausNyt)
+        FontitNyt = std::make_unique<Fontit>(ZoomausNyt);
     return *FontitNyt;
 }
 
@@ -115,7 +134,9 @@ void CKuukausiRuudukko::AsetaZoomaus(qreal pZoomaus)
     if (qFuzzyCompare(pZoomaus, ZoomausNyt))
         return;
     ZoomausNyt = pZoomaus;
-    FontitNyt = nullptr;
+    // The texts laid out for the old step and its fonts are not used until the user comes back.
+    Sovitin.Unohda();
+    FontitNyt.reset();
     Pohja = QRegion();
     resize(RuudunAlue(35).right() + 1, RuudunAlue(36).bottom() + 1);
     update();
@@ -294,6 +315,9 @@ const QPixmap *CKuukausiRuudukko::Ruudunkuva(int b)
         return nullptr;
     if (!Kuvat)
         Kuvat = std::make_unique<CRuudunkuvat>();
+    // Column 1 is one of the widest, and row 1 one of the tallest: rounding gives the others
+    // the same size or a pixel less.
+    Kuvat->AsetaKoko(RuudunAlue(1).size() + QSize(1, 1), suhde);
     return Kuvat->Hae({ ruutu.Paiva, ruutu.Teksti(), ruutu.Tekstivari, ruutu.Taustavari,
                           ruutu.Liputus, RuudunAlue(b).size(), qRound(ZoomausNyt * 100), suhde },
         [this, b](QPainter &pMaalari) { PiirraRuudunSisalto(pMaalari, b, QPoint(0, 0)); });
@@ -320,9 +344,9 @@ void CKuukausiRuudukko::paintEvent(QPaintEvent *pTapahtuma)
         if (MalliNyt.Ruutu(b).Tanaan)
             qDrawPlainRect(&maalari, RuudunAlue(b), KehyksenVari, qRound(2 * ZoomausNyt));
     }
-    // The selected day, while the grid has the keyboard: a mark that is not the red frame of today.
+    // The selected day, while the grid has the keyboard.
     if (const int b = ValittuRuutu(); hasFocus() && b > 0)
-        PiirraKohdistusmerkki(maalari, RuudunAlue(b).adjusted(4, 4, -5, -5));
+        PiirraKohdistusmerkki(maalari, b);
 
     maalari.setFont(Kirjasimet().Viikko);
     for (int r = 0; r < CKuukausiMalli::Riveja; ++r) {
@@ -341,6 +365,30 @@ void CKuukausiRuudukko::paintEvent(QPaintEvent *pTapahtuma)
             maalari.drawText(
                 OtsikonAlue(i), Qt::AlignCenter | Qt::TextForceLeftToRight, ViikonPaivat[i]);
     }
+}
+
+// The selected day's mark: a solid ring in the band between the cell's border line and its text,
+// the whole band wide (two pixels at 100 %, more with the zoom), in black or white against the
+// cell's colour. On today's cell the red frame keeps the outer half of the band and the ring takes
+// the rest, so both show; the text is never covered.
+QRect CKuukausiRuudukko::KohdistusmerkinAlue(int b, int &pLeveys) const
+{
+    const QRect solu = RuudunAlue(b);
+    const int reuna = 1 + qRound(TekstinReunus * ZoomausNyt); // where the text may begin
+    const int kehys = MalliNyt.Ruutu(b).Tanaan ? (qRound(2 * ZoomausNyt) + 1) / 2 : 1;
+    pLeveys = reuna - kehys;
+    return solu.adjusted(kehys, kehys, -kehys, -kehys);
+}
+
+void CKuukausiRuudukko::PiirraKohdistusmerkki(QPainter &pMaalari, int b)
+{
+    int leveys = 0;
+    const QRect ulko = KohdistusmerkinAlue(b, leveys);
+    const QColor vari = KohdistusmerkinVari(VariQColoriksi(MalliNyt.Ruutu(b).Taustavari));
+    pMaalari.fillRect(QRect(ulko.left(), ulko.top(), ulko.width(), leveys), vari);
+    pMaalari.fillRect(QRect(ulko.left(), ulko.bottom() - leveys + 1, ulko.width(), leveys), vari);
+    pMaalari.fillRect(QRect(ulko.left(), ulko.top(), leveys, ulko.height()), vari);
+    pMaalari.fillRect(QRect(ulko.right() - leveys + 1, ulko.top(), leveys, ulko.height()), vari);
 }
 
 void CKuukausiRuudukko::Siirry(QDate pPaiva)

@@ -55,6 +55,10 @@ public:
     QRect NimienAlue(int b) const;
     // The cell 1..37 under pPiste, or 0.
     int RuutuKohdassa(QPoint pPiste) const;
+    // The selected day's mark while the grid has the keyboard: the ring's outer edge, and its
+    // width in pLeveys; and its colour on a cell of colour pPohja.
+    QRect KohdistusmerkinAlue(int b, int &pLeveys) const;
+    static QColor KohdistusmerkinVari(const QColor &pPohja);
 
     // How a day text was fitted into its cell (Tekstinsovitus.h). For tests and the benchmark.
     using Sovitus = Tekstinsovitus;
@@ -89,6 +93,7 @@ private:
     const CTekstinSovitin::Asettelu &Asettele(const Paivateksti &pPaiva) const;
     void PiirraRuutu(class QPainter &pMaalari, int b);
     void PiirraRuudunSisalto(class QPainter &pMaalari, int b, QPoint pKohta);
+    void PiirraKohdistusmerkki(class QPainter &pMaalari, int b);
     const QPixmap *Ruudunkuva(int b);
     void AsetaValinta(int pPaiva);
     void Siirry(QDate pPaiva);
@@ -103,7 +108,7 @@ private:
     qreal LipunKuvanMittakaava = 0;
     qreal ZoomausNyt = 1;
     QRegion Pohja; // the ground between the cells, at the zoom it was made for
-    mutable const Fontit *FontitNyt = nullptr; // those of the zoom, once asked for
+    mutable std::unique_ptr<Fontit> FontitNyt; // those of the zoom, once asked for
 
     CTekstinSovitin Sovitin;
     // Pictures of whole day cells, made when the first cell is worth one.

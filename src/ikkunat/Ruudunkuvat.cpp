@@ -1,6 +1,9 @@
 #include "Ruudunkuvat.h"
 
 #include <QPainter>
+#include <QtMath>
+
+#include "KuukausiMalli.h"
 
 #include <memory>
 
@@ -8,6 +11,20 @@ size_t qHash(const Ruudunavain &pAvain, size_t pSiemen)
 {
     return qHashMulti(pSiemen, pAvain.Paiva, pAvain.Teksti, pAvain.Tekstivari, pAvain.Taustavari,
         pAvain.Liputus, pAvain.Koko.width(), pAvain.Koko.height(), pAvain.Zoomaus, pAvain.Suhde);
+}
+
+void CRuudunkuvat::AsetaKoko(QSize pKoko, qreal pSuhde)
+{
+    if (pKoko == Koko && pSuhde == Suhde)
+        return;
+    Koko = pKoko;
+    Suhde = pSuhde;
+    Kuvat.clear();
+    Nahdyt.clear();
+    const qint64 tavuja =
+        qint64(qCeil(pKoko.width() * pSuhde)) * qCeil(pKoko.height() * pSuhde) * 4;
+    const qint64 soluja = qint64(KuukausiaKuvina) * CKuukausiMalli::Paivaruutuja;
+    Kuvat.setMaxCost(qsizetype(soluja * (tavuja / 1024 + 1)));
 }
 
 const QPixmap *CRuudunkuvat::Hae(Ruudunavain pAvain, const std::function<void(QPainter &)> &pPiirra)

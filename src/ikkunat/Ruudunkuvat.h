@@ -32,9 +32,22 @@ size_t qHash(const Ruudunavain &pAvain, size_t pSiemen = 0);
 // same cells come back, each in another column. A cell is kept as a picture from the second time
 // it is drawn: one seen only once (the first paint, a month looked at once) costs no memory and no
 // extra copy. The pictures are kept up to a budget, the least used going first.
+//
+// The budget follows the cells' size: browsing the years of a month brings back its days in every
+// weekday and with the moveable feasts, some KuukausiaKuvina months' worth of cells, and a budget
+// that holds fewer misses on every key once the cells are large. Pictures of another size are
+// dropped when the size changes, so a session that has been through the large zoom steps keeps
+// only what the present step needs.
 class CRuudunkuvat
 {
 public:
+    static constexpr int KuukausiaKuvina = 2;
+    // The cells to be kept are pKoko at pSuhde device pixels per pixel (the larger of a column's
+    // rounded sizes).
+    void AsetaKoko(QSize pKoko, qreal pSuhde);
+    // The budget in kB.
+    int Budjetti() const { return int(Kuvat.maxCost()); }
+
     // The picture of the cell pAvain when one is kept or the cell is worth one now, drawn by
     // pPiirra into a picture of pAvain.Koko at pAvain.Suhde; null when the cell is to be drawn
     // where it stands.
@@ -43,8 +56,9 @@ public:
     int Maara() const { return int(Kuvat.size()); }
 
 private:
-    static constexpr int BudjettiKt = 8192;
     static constexpr qsizetype NahtyjaEnintaan = 2048;
-    QCache<Ruudunavain, QPixmap> Kuvat { BudjettiKt };
+    QSize Koko;
+    qreal Suhde = 0;
+    QCache<Ruudunavain, QPixmap> Kuvat { 0 };
     QSet<Ruudunavain> Nahdyt;
 };

@@ -17,6 +17,8 @@
 // smaller sizes, each then narrowed. The sizes are pixels of the designed window; a step is used
 // only while its letters stay readable on the screen: at least 8 of the screen's own pixels high
 // and narrowed to no less than 90 %. A sharper screen thus lets smaller designed sizes through.
+// Where the last readable step stands above that floor (8.75 screen pixels at 125 %), the floor
+// itself, 8 screen pixels at 90 %, is one step more.
 struct Porras
 {
     qreal Pikselit;
@@ -31,8 +33,9 @@ inline constexpr qreal PieninNaytonPikselikoko = 8;
 int LuettaviaPortaita(qreal pMittakaava);
 
 // How a day text was fitted into its cell: the step of the fitting ladder (0 is the designed
-// size), whether it had to be cut short with "…", and the font it got: its height in the screen's
-// own pixels and its width in per cent.
+// size; the floor step, when there is one, comes after the last readable one), whether it had to
+// be cut short with "…", and the font it got: its height in the screen's own pixels and its width
+// in per cent.
 struct Tekstinsovitus
 {
     int Porras = 0;
@@ -40,6 +43,7 @@ struct Tekstinsovitus
     qreal NaytonPikselit = 0;
     int Venytys = 100;
     QString Naytetty; // the text as drawn, lines apart
+    bool LihavatLyhenteet = false; // the feasts' labels in a heavier weight than the names
 };
 
 // The fitting ladder: a day's text laid out in the room under a cell's number at the largest
@@ -58,6 +62,7 @@ public:
     // pixels per designed pixel.
     const Asettelu &Asettele(const Paivateksti &pPaiva,
         const std::array<QFont, PortaitaKpl> &pFontit, QSize pAlue, qreal pMittakaava) const;
+    void Unohda() { Asettelut.clear(); }
     // Forgets what it laid out once it keeps more than pEnintaan texts.
     void Karsi(qsizetype pEnintaan)
     {
