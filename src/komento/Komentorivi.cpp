@@ -52,8 +52,7 @@ const Valitsin Valitsimet[] = {
     { { "asettelu" }, u"kuukaudet", true,
         u"Valitsimen --pdf kanssa vuodelle: vuoden kaksitoista kuukautta kukin omalle "
         u"sivulleen." },
-    { { "paperi" }, u"A4|A3|Letter", true,
-        u"Valitsimen --pdf kanssa: paperikoko, oletuksena A4." },
+    { { "paperi" }, u"A4|A3|Letter", true, u"Valitsimen --pdf kanssa: paperikoko, oletuksena A4." },
     { { "o", "tiedosto" }, u"TIEDOSTO", true,
         u"Tiedosto, johon --ical tai --pdf kirjoittaa; oletuksena (ja kun TIEDOSTO on -) "
         u"vakiotuloste. "
@@ -727,9 +726,10 @@ QString OhjeTeksti()
                              "  1  nimeä ei löytynyt (--etsi); ilman valitsimia: näyttöä ei voitu "
                              "avata\n"
                              "  2  ")
-        + Rivita(QStringLiteral("virheellinen syöte: päivämäärä, jota ei ole, vuosi välin "
-                                "1–9999 ulkopuolelta, yli 100 vuoden tai väärin päin annettu "
-                                "vuosiväli, tuntematon tai toistettu valitsin, tiedosto, johon "
+        + Rivita(QStringLiteral("virheellinen syöte: päivämäärä tai kuukausi, jota ei ole, vuosi "
+                                "välin 1–9999 ulkopuolelta, yli 100 vuoden tai väärin päin "
+                                "annettu vuosiväli, tuntematon paperikoko, tuntematon tai "
+                                "toistettu valitsin, tiedosto, johon "
                                 "ei voi kirjoittaa, vakiotuloste, johon ei voi kirjoittaa, tai "
                                 "--ical ilman valitsinta --vain-juhlat, kun nimipäiväluetteloa "
                                 "ei löydy tai sitä ei voi lukea kokonaan"),
@@ -753,7 +753,8 @@ QString OhjeTeksti()
         + QStringLiteral("\n\nEsimerkkejä:\n"
                          "  kuuvaro --paiva 6.12.2026\n"
                          "  kuuvaro --etsi seija --vuosi 2027\n"
-                         "  kuuvaro --ical 2027-2030 -o kalenteri.ics\n");
+                         "  kuuvaro --ical 2027-2030 -o kalenteri.ics\n"
+                         "  kuuvaro --pdf 6.2027 -o kesakuu.pdf\n");
     return teksti;
 }
 

@@ -194,7 +194,10 @@ QString Jatko(QDate pPaiva, const QList<Rivi> &pRivit)
     QStringList tekstit;
     for (const Rivi &rivi : pRivit)
         tekstit << rivi.Teksti;
-    return QStringLiteral("%1.%2. %3").arg(pPaiva.day()).arg(pPaiva.month()).arg(tekstit.join(u' '));
+    return QStringLiteral("%1.%2. %3")
+        .arg(pPaiva.day())
+        .arg(pPaiva.month())
+        .arg(tekstit.join(u' '));
 }
 
 // The footer: first the texts that did not fit, then the key. Returns the height it takes.
@@ -262,8 +265,8 @@ Kuukausirivit Rivit(int pVuosi, int pKuukausi)
     return rivit;
 }
 
-void PiirraKuukausi(const Sivu &pSivu, const QRectF &pAlue, int pVuosi, int pKuukausi,
-    const PaivaTekstit &pTekstit)
+void PiirraKuukausi(
+    const Sivu &pSivu, const QRectF &pAlue, int pVuosi, int pKuukausi, const PaivaTekstit &pTekstit)
 {
     QPainter &maalari = pSivu.Maalari;
     const QFont otsikko = Kirjasin(22, true);
@@ -307,8 +310,8 @@ void PiirraKuukausi(const Sivu &pSivu, const QRectF &pAlue, int pVuosi, int pKuu
             maalari.setPen(QPen(Viivat, pSivu(0.5)));
             const qreal y0 = ylos + otsakkeenKorkeus;
             for (int r = 0; r <= rivit.Riveja; ++r)
-                maalari.drawLine(QPointF(pAlue.left(), y0 + r * rivi),
-                    QPointF(pAlue.right(), y0 + r * rivi));
+                maalari.drawLine(
+                    QPointF(pAlue.left(), y0 + r * rivi), QPointF(pAlue.right(), y0 + r * rivi));
             for (int s = 0; s <= 7; ++s) {
                 const qreal x = pAlue.left() + viikkosarake + s * sarake;
                 maalari.drawLine(QPointF(x, y0), QPointF(x, y0 + rivit.Riveja * rivi));
@@ -381,8 +384,8 @@ void PiirraVuosi(const Sivu &pSivu, const QRectF &pAlue, int pVuosi, const Paiva
         const qreal y = pAlue.top() + otsikonKorkeus + ((k - 1) / sarakkeita) * (korkeus + vali);
         maalari.setFont(nimi);
         maalari.setPen(Qt::black);
-        maalari.drawText(QRectF(x, y, leveys, nimenKorkeus), Qt::AlignLeft | Qt::AlignTop,
-            KuukaudenNimi(k));
+        maalari.drawText(
+            QRectF(x, y, leveys, nimenKorkeus), Qt::AlignLeft | Qt::AlignTop, KuukaudenNimi(k));
         const qreal y0 = y + nimenKorkeus;
         maalari.setFont(Kirjasin(koko, true));
         for (int s = 0; s < 7; ++s) {
@@ -447,8 +450,8 @@ Nimirivit JaaNimirivit(const Sivu &pSivu, int pVuosi, int pAlku, const PaivaTeks
                 if (!paiva.isValid())
                     continue;
                 QList<Rivi> riveja;
-                mahtuu &= Rivita(
-                    PaivanKappaleet(pTekstit.Paiva(paiva), true), mitat, pLeveys, riveja);
+                mahtuu &=
+                    Rivita(PaivanKappaleet(pTekstit.Paiva(paiva), true), mitat, pLeveys, riveja);
                 tarve[d - 1] = qMax(tarve[d - 1], int(riveja.size()));
             }
             yhteensa += tarve[d - 1];
@@ -467,8 +470,8 @@ Nimirivit JaaNimirivit(const Sivu &pSivu, int pVuosi, int pAlku, const PaivaTeks
     return rivit;
 }
 
-void PiirraNimiluettelo(const Sivu &pSivu, const QRectF &pAlue, int pVuosi, int pAlku,
-    const PaivaTekstit &pTekstit)
+void PiirraNimiluettelo(
+    const Sivu &pSivu, const QRectF &pAlue, int pVuosi, int pAlku, const PaivaTekstit &pTekstit)
 {
     QPainter &maalari = pSivu.Maalari;
     const QFont otsikko = Kirjasin(16, true);
@@ -516,8 +519,8 @@ void PiirraNimiluettelo(const Sivu &pSivu, const QRectF &pAlue, int pVuosi, int 
                 const qreal rivi = rivit.Ylareuna[d] - y;
                 const QRectF tekstille(
                     x + numero + viikonpaiva, y + pSivu(0.5), tekstinLeveys, rivi - pSivu(0.5));
-                const Sovitus sovitus = Sovita(
-                    pSivu, PaivanKappaleet(teksti, true), tekstille.size(), rivit.Koko);
+                const Sovitus sovitus =
+                    Sovita(pSivu, PaivanKappaleet(teksti, true), tekstille.size(), rivit.Koko);
                 if (!piirra) {
                     if (!sovitus.Mahtuu)
                         uudet << QString();
@@ -531,14 +534,12 @@ void PiirraNimiluettelo(const Sivu &pSivu, const QRectF &pAlue, int pVuosi, int 
                 maalari.drawText(QRectF(x + numero, y + pSivu(0.9), viikonpaiva, rivi),
                     Qt::AlignLeft | Qt::AlignTop,
                     QString::fromUtf16(Viikonpaivat[paiva.dayOfWeek() - 1]).toLower());
-                if (const QList<Rivi> yli = PiirraRivit(pSivu, sovitus, tekstille);
-                    !yli.isEmpty())
+                if (const QList<Rivi> yli = PiirraRivit(pSivu, sovitus, tekstille); !yli.isEmpty())
                     uudet << Jatko(paiva, yli);
                 // A thin line under each Sunday, between the weeks.
                 if (paiva.dayOfWeek() == 7 && d < ensimmainen.daysInMonth()) {
                     maalari.setPen(QPen(Viivat, pSivu(0.4)));
-                    maalari.drawLine(QPointF(x, y + rivi),
-                        QPointF(x + leveys, y + rivi));
+                    maalari.drawLine(QPointF(x, y + rivi), QPointF(x + leveys, y + rivi));
                 }
             }
         }
@@ -601,8 +602,8 @@ QString TulosteenOtsikko(const QList<Tulostesivu> &pSivut)
     return QStringLiteral("Kuuvaro – %1").arg(sivu.Vuosi);
 }
 
-bool PiirraSivut(QPagedPaintDevice &pLaite, const QList<Tulostesivu> &pSivut,
-    const PaivaTekstit &pAlkuperaiset)
+bool PiirraSivut(
+    QPagedPaintDevice &pLaite, const QList<Tulostesivu> &pSivut, const PaivaTekstit &pAlkuperaiset)
 {
     QPainter maalari;
     if (!maalari.begin(&pLaite))
@@ -618,8 +619,8 @@ bool PiirraSivut(QPagedPaintDevice &pLaite, const QList<Tulostesivu> &pSivut,
             return false;
         auto tekstit = vuodet.find(tulostettava.Vuosi);
         if (tekstit == vuodet.end())
-            tekstit = vuodet.insert(
-                tulostettava.Vuosi, VuodenTekstit(pAlkuperaiset, tulostettava.Vuosi));
+            tekstit =
+                vuodet.insert(tulostettava.Vuosi, VuodenTekstit(pAlkuperaiset, tulostettava.Vuosi));
         switch (tulostettava.Laji) {
         case Asettelu::Kuukausi:
             PiirraKuukausi(sivu, alue, tulostettava.Vuosi, tulostettava.Kuukausi, *tekstit);
@@ -645,8 +646,8 @@ QByteArray PdfTuloste(const QList<Tulostesivu> &pSivut, const PaivaTekstit &pAlk
         pdf.setTitle(TulosteenOtsikko(pSivut));
         pdf.setCreator(QStringLiteral("Kuuvaro"));
         const Asettelu laji = pSivut.isEmpty() ? Asettelu::Kuukausi : pSivut.first().Laji;
-        pdf.setPageLayout(QPageLayout(QPageSize(pPaperi), Suunta(laji),
-            QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+        pdf.setPageLayout(QPageLayout(
+            QPageSize(pPaperi), Suunta(laji), QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
         if (!PiirraSivut(pdf, pSivut, pAlkuperaiset))
             return {};
     }

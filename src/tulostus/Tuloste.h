@@ -19,9 +19,9 @@ class QPagedPaintDevice;
 // The smallest text size, in points, that a printed calendar uses.
 inline constexpr qreal PieninKirjainkoko = 6.0;
 
-// The one font family of every print: present on a Debian desktop (fonts-dejavu-core), with
-// å, ä, ö and the no-break space, and drawn as outlines the PDF embeds.
-inline constexpr char TulosteenKirjasin[] = "DejaVu Sans";
+// The one font family of every print: the window's own, which the package depends on
+// (fonts-liberation2), with å, ä, ö and the no-break space, and drawn as outlines the PDF embeds.
+inline constexpr char TulosteenKirjasin[] = "Liberation Sans";
 
 enum class Asettelu {
     Kuukausi, // one month on a page, landscape
@@ -57,8 +57,8 @@ QString KuukaudenNimi(int pKuukausi);
 // Draws pSivut on pLaite, a page each, from the name-day file's days pAlkuperaiset (as
 // LueNimipaivat fills them). pLaite is not painted on yet; its page size and orientation are
 // used as they are set. False when the device could not be painted on.
-bool PiirraSivut(QPagedPaintDevice &pLaite, const QList<Tulostesivu> &pSivut,
-    const PaivaTekstit &pAlkuperaiset);
+bool PiirraSivut(
+    QPagedPaintDevice &pLaite, const QList<Tulostesivu> &pSivut, const PaivaTekstit &pAlkuperaiset);
 
 // The pages as a PDF file on paper pPaperi, in the orientation of the first page's layout, with
 // TulosteenOtsikko as its title. Empty when it could not be made. Needs a QGuiApplication (its
