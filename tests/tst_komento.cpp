@@ -892,14 +892,13 @@ void tst_komento::EiPuheyhteyttaKaynnissaOlevaan()
     QVERIFY(!palvelin.hasPendingConnections());
 }
 
-
 // A PDF through the same writer as the export: into a file, or to standard output with -o -.
 void tst_komento::PdfTiedostoonJaTulosteeseen()
 {
     QTemporaryDir kansio;
     const QString polku = kansio.filePath(QStringLiteral("kesakuu.pdf"));
-    const Ajo tiedostoon = Aja(
-        { QStringLiteral("--pdf"), QStringLiteral("6.2027"), QStringLiteral("-o"), polku });
+    const Ajo tiedostoon =
+        Aja({ QStringLiteral("--pdf"), QStringLiteral("6.2027"), QStringLiteral("-o"), polku });
     QCOMPARE(tiedostoon.Tila, 0);
     QCOMPARE(tiedostoon.Ulos, QString());
     const QByteArray kirjoitettu = LueTavuista(QFile::encodeName(polku));
@@ -928,8 +927,10 @@ void tst_komento::PdfVirheEiKirjoita_data()
     QTest::addColumn<QStringList>("argumentit");
     QTest::addColumn<QString>("kohde"); // relative to a fresh folder
     QTest::addColumn<QString>("syy");
-    QTest::newRow("bad-month") << QStringList { "--pdf", "13.2027" } << "a.pdf" << "13";
-    QTest::newRow("bad-year") << QStringList { "--pdf", "10000" } << "a.pdf" << "1–9999";
+    QTest::newRow("bad-month") << QStringList { "--pdf", "13.2027" } << "a.pdf"
+                               << "13";
+    QTest::newRow("bad-year") << QStringList { "--pdf", "10000" } << "a.pdf"
+                              << "1–9999";
     QTest::newRow("bad-paper") << QStringList { "--pdf", "2027", "--paperi", "A5" } << "a.pdf"
                                << "A5";
     QTest::newRow("folder-missing") << QStringList { "--pdf", "2027" } << "puuttuu/a.pdf"
