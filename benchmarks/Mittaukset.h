@@ -1,6 +1,6 @@
 // The parts of the bench, a file for each part or pair of parts; kuuvaro_bench.cpp runs those
 // asked for. Parts 1-3 and 8 run in this process offscreen, 4-7 on the bench's own X server,
-// 9 and 10 as command-line programs without a display.
+// 9, 10 and 11 as command-line programs without a display.
 #pragma once
 
 #include <QString>
@@ -67,6 +67,8 @@ void Tulva();
 bool Vienti(const QString &pVertailu);
 // 10. The command line beside cal and date (Komentorivi.cpp).
 bool Komentorivi(const QString &pVertailu, int pKierrokset);
+// 11. The printed calendars as PDF beside pcal and ps2pdf (Tulostus.cpp).
+bool Tulostus();
 // The goals of parts 4-6 (Tavoitteet.cpp).
 void Tavoitteet(const std::vector<COhjelma> &pOhjelmat, const CTulokset &pTulokset);
 

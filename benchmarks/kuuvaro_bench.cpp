@@ -32,7 +32,7 @@ using namespace Penkki;
 
 namespace {
 
-constexpr int Osia = 10;
+constexpr int Osia = 11;
 
 // What the command line asked for. Osat[n] tells whether part n runs (index 0 unused).
 struct CValinnat
@@ -46,8 +46,9 @@ struct CValinnat
     int XcbZoomaus = 0; // > 0: this process is part 6's child measuring the zoom
 };
 
-// The parts as written after --osat: digits, each its own part, except that 1 followed by 0 is
-// part 10 (there is no part 0); commas and spaces may separate them. Nothing for a text that
+// The parts as written after --osat: digits, each its own part, except that 1 followed by 0 or 1
+// is part 10 or 11 (there is no part 0, and part 1 twice is part 1); commas and spaces may
+// separate them. Nothing for a text that
 // names no part or holds anything else.
 std::optional<std::bitset<Osia + 1>> LueOsat(const QString &pTeksti)
 {
@@ -58,8 +59,9 @@ std::optional<std::bitset<Osia + 1>> LueOsat(const QString &pTeksti)
             continue;
         if (merkki < u'1' || merkki > u'9')
             return std::nullopt;
-        if (merkki == u'1' && i + 1 < pTeksti.size() && pTeksti[i + 1] == u'0') {
-            osat.set(10);
+        if (merkki == u'1' && i + 1 < pTeksti.size()
+            && (pTeksti[i + 1] == u'0' || pTeksti[i + 1] == u'1')) {
+            osat.set(10 + pTeksti[i + 1].digitValue());
             ++i;
         } else {
             osat.set(merkki.digitValue());
@@ -81,12 +83,13 @@ std::optional<CValinnat> JasennaValinnat(const QApplication &pSovellus)
         "QCalendarWidgetin sivunvaihtoon verrattuna sekä zoomaus näppäimin (xcb), 7 muisti "
         "400 MB:n nimipäivätiedostolla (xcb), 8 tulva yhden ikkunan pistokkeeseen (offscreen), 9 "
         "iCalendar-viennin muisti ja käskyt vuotta kohden, 10 komentorivin käskyt, aika ja "
-        "muisti cal- ja date-ohjelmien rinnalla."));
+        "muisti cal- ja date-ohjelmien rinnalla, 11 PDF-tulosteiden aika, koko ja käskyt "
+        "pcal- ja ps2pdf-ohjelmien rinnalla."));
     jasennin.addHelpOption();
     const QCommandLineOption osat(QStringLiteral("osat"),
-        QStringLiteral("Ajettavat osat numeroina, esimerkiksi 45 tai 4,10; 10 on osa 10 "
-                       "(oletus 12345678910)."),
-        QStringLiteral("numerot"), QStringLiteral("12345678910"));
+        QStringLiteral("Ajettavat osat numeroina, esimerkiksi 45 tai 4,10; 10 ja 11 ovat osat "
+                       "10 ja 11 (oletus 1234567891011)."),
+        QStringLiteral("numerot"), QStringLiteral("1234567891011"));
     jasennin.addOption(osat);
     const QCommandLineOption kierrokset(
         { QStringLiteral("kierroksia"), QStringLiteral("kaynnistyksia") },
@@ -127,7 +130,7 @@ std::optional<CValinnat> JasennaValinnat(const QApplication &pSovellus)
         valinnat.XcbZoomaus = std::max(1, jasennin.value(xcbZoomaus).toInt());
     const auto luetut = LueOsat(jasennin.value(osat));
     if (!luetut) {
-        Tulosta("--osat: osien numerot 1–10, esimerkiksi 45 tai 4,10\n");
+        Tulosta("--osat: osien numerot 1–11, esimerkiksi 45 tai 4,10\n");
         return std::nullopt;
     }
     valinnat.Osat = *luetut;
@@ -163,6 +166,8 @@ bool AjaIlmanNayttoa(const CValinnat &pValinnat, const PaivaTekstit &pTiedosto)
         ok = Vienti(pValinnat.Vertailtava) && ok;
     if (pValinnat.Osat[10])
         ok = Komentorivi(pValinnat.Vertailtava, pValinnat.Kierroksia) && ok;
+    if (pValinnat.Osat[11])
+        ok = Tulostus() && ok;
     return ok;
 }
 
@@ -244,8 +249,8 @@ int main(int argc, char *argv[])
         }
     }
 
-    Tulosta("Kuuvaron nopeusluvut (Qt %s; osat 1–3 ja 8 offscreen, 4–7 xcb omassa Xvfb:ssä, 9 "
-            "ja 10 ilman näyttöä)\n",
+    Tulosta("Kuuvaron nopeusluvut (Qt %s; osat 1–3 ja 8 offscreen, 4–7 xcb omassa Xvfb:ssä, 9, "
+            "10 ja 11 ilman näyttöä)\n",
         qVersion());
     bool ok = AjaIlmanNayttoa(*valinnat, tiedosto);
     const auto &osat = valinnat->Osat;
