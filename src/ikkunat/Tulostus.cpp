@@ -51,7 +51,8 @@ QPrintPreviewDialog *AvaaTulostus(
     asettelu->addItem(
         QStringLiteral("Vuoden %1 nimiluettelo").arg(pVuosi), int(Asettelu::Nimiluettelo));
     asettelu->setAccessibleName(QStringLiteral("Asettelu"));
-    // A row of its own under Qt's tool bar, which would hide a widget it has no room for.
+    // A row of its own between Qt's tool bar and the pages: the tool bar would hide a widget it
+    // has no room for.
     auto *rivi = new QWidget(dialogi);
     auto *rivinAsettelu = new QHBoxLayout(rivi);
     rivinAsettelu->setContentsMargins(6, 3, 6, 3);
@@ -60,9 +61,9 @@ QPrintPreviewDialog *AvaaTulostus(
     rivinAsettelu->addWidget(otsikko);
     rivinAsettelu->addWidget(asettelu);
     rivinAsettelu->addStretch();
-    // QPrintPreviewDialog lays out its tool bar and its preview in a column.
+    // QPrintPreviewDialog's layout holds the pages, with the tool bar as its menu bar.
     if (auto *asettelut = qobject_cast<QBoxLayout *>(dialogi->layout()))
-        asettelut->insertWidget(1, rivi);
+        asettelut->insertWidget(0, rivi);
 
     const auto valittu = [asettelu] { return Asettelu(asettelu->currentData().toInt()); };
     QObject::connect(dialogi, &QPrintPreviewDialog::paintRequested, dialogi,

@@ -333,7 +333,7 @@ void PiirraKuukausi(
             const Paivateksti &teksti = pTekstit.Paiva(paiva);
             const QRectF tekstille = sisa.adjusted(0, numeronKorkeus + pSivu(1), 0, 0);
             const Sovitus sovitus =
-                Sovita(pSivu, PaivanKappaleet(teksti, false), tekstille.size(), 9);
+                Sovita(pSivu, PaivanKappaleet(teksti, false), tekstille.size(), 11);
             if (!piirra) {
                 if (!sovitus.Mahtuu)
                     uudet << QString();
