@@ -41,6 +41,7 @@ struct CTulokset
 {
     double VaihtoKuuvaro = -1, VaihtoKalenteri = -1;
     double ZoomausAskel = -1, Vuosi100 = -1, Vuosi200 = -1;
+    double Esikatselu = -1; // the print preview's first opening, ms
 };
 
 // 1. The year change through the year box (Vuodenvaihto.cpp).
@@ -59,6 +60,9 @@ int NappainVaihdot(int pMaara);
 bool VuodenVaihtoNappaimin(const CKoti &pKoti, int pMaara, CTulokset &pTulokset);
 int ZoomausVaihdot(int pMaara);
 bool ZoomausNappaimin(const CKoti &pKoti, int pMaara, CTulokset &pTulokset);
+// 6, the print preview from Ctrl+P (Esikatselu.cpp), the same way.
+int EsikatseluAjat(int pMaara);
+bool EsikatseluNappaimin(const CKoti &pKoti, CTulokset &pTulokset);
 // 7. Start-up with a huge name-day file (SuuriTiedosto.cpp).
 bool SuuriTiedosto(const CKoti &pKoti);
 // 8. A flood on the one-window socket (Tulva.cpp).

@@ -44,6 +44,7 @@ struct CValinnat
     QString Profiilit;
     int XcbVaihdot = 0; // > 0: this process is part 6's child measuring the year change
     int XcbZoomaus = 0; // > 0: this process is part 6's child measuring the zoom
+    int XcbEsikatselu = 0; // > 0: this process is part 6's child measuring the print preview
 };
 
 // The parts as written after --osat: digits, each its own part, except that 1 followed by 0 or 1
@@ -121,6 +122,11 @@ std::optional<CValinnat> JasennaValinnat(const QApplication &pSovellus)
         QStringLiteral("n"));
     xcbZoomaus.setFlags(QCommandLineOption::HiddenFromHelp);
     jasennin.addOption(xcbZoomaus);
+    QCommandLineOption xcbEsikatselu(QStringLiteral("xcb-esikatselu"),
+        QStringLiteral("Osan 6 esikatselumittaus tässä prosessissa (osa 6 käynnistää sen itse)."),
+        QStringLiteral("n"));
+    xcbEsikatselu.setFlags(QCommandLineOption::HiddenFromHelp);
+    jasennin.addOption(xcbEsikatselu);
     jasennin.process(pSovellus);
 
     CValinnat valinnat;
@@ -128,6 +134,8 @@ std::optional<CValinnat> JasennaValinnat(const QApplication &pSovellus)
         valinnat.XcbVaihdot = std::max(1, jasennin.value(xcbVaihdot).toInt());
     if (jasennin.isSet(xcbZoomaus))
         valinnat.XcbZoomaus = std::max(1, jasennin.value(xcbZoomaus).toInt());
+    if (jasennin.isSet(xcbEsikatselu))
+        valinnat.XcbEsikatselu = std::max(1, jasennin.value(xcbEsikatselu).toInt());
     const auto luetut = LueOsat(jasennin.value(osat));
     if (!luetut) {
         Tulosta("--osat: osien numerot 1–11, esimerkiksi 45 tai 4,10\n");
@@ -189,6 +197,7 @@ bool AjaXpalvelimella(const CValinnat &pValinnat)
     if (pValinnat.Osat[6]) {
         ok = VuodenVaihtoNappaimin(koti, pValinnat.Vaihtoja, tulokset) && ok;
         ok = ZoomausNappaimin(koti, pValinnat.Vaihtoja, tulokset) && ok;
+        ok = EsikatseluNappaimin(koti, tulokset) && ok;
     }
     if (pValinnat.Osat[7])
         ok = SuuriTiedosto(koti) && ok;
@@ -215,7 +224,7 @@ int main(int argc, char *argv[])
     bool xcbLapsi = false;
     for (int i = 1; i < argc; ++i)
         xcbLapsi = xcbLapsi || qstrcmp(argv[i], "--xcb-vaihdot") == 0
-            || qstrcmp(argv[i], "--xcb-zoomaus") == 0;
+            || qstrcmp(argv[i], "--xcb-zoomaus") == 0 || qstrcmp(argv[i], "--xcb-esikatselu") == 0;
     if (!xcbLapsi)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(Suodata);
@@ -237,6 +246,8 @@ int main(int argc, char *argv[])
         return NappainVaihdot(valinnat->XcbVaihdot);
     if (valinnat->XcbZoomaus > 0)
         return ZoomausVaihdot(valinnat->XcbZoomaus);
+    if (valinnat->XcbEsikatselu > 0)
+        return EsikatseluAjat(valinnat->XcbEsikatselu);
 
     PaivaTekstit tiedosto;
     {
