@@ -131,6 +131,9 @@ void tst_tulostus::Asiakirjat_data()
     QTest::newRow("vuosi 2027 Letter")
         << VuodenSivut(2027) + NimiluettelonSivut(2027) << int(QPageSize::Letter)
         << QStringLiteral("612 x 792 pts (letter)");
+    // Smaller paper, which the print dialog offers: the page's type and spacing shrink with it.
+    QTest::newRow("kesäkuu 2027 A5")
+        << KuukaudenSivut(2027, 6) << int(QPageSize::A5) << QStringLiteral("595 x 420 pts (A5)");
     QTest::newRow("kuukaudet 2027 A3")
         << KuukausienSivut(2027) << int(QPageSize::A3) << QStringLiteral("1191 x 842 pts (A3)");
 }

@@ -46,6 +46,11 @@ struct Sivu
 {
     QPainter &Maalari;
     qreal K;
+    // The page's size against A4 with its margins, the size the layouts are designed for: titles,
+    // day numbers and spacing grow on A3 and shrink on A5; text never below PieninKirjainkoko.
+    qreal S = 1;
+    qreal Koko(qreal pPisteet) const { return qMax(PieninKirjainkoko, pPisteet * S); }
+    qreal Mitta(qreal pPisteet) const { return pPisteet * S * K; }
     qreal operator()(qreal pPisteet) const { return pPisteet * K; }
     QFontMetricsF Mitat(const QFont &pKirjasin) const
     {
@@ -146,7 +151,7 @@ QList<Rivi> PiirraRivit(const Sivu &pSivu, const Sovitus &pSovitus, const QRectF
     qreal y = pAlue.top();
     qsizetype i = 0;
     for (; i < pSovitus.Rivit.size(); ++i) {
-        if (i > 0 && y + pSovitus.Rivivali > pAlue.bottom() + 0.01)
+        if (y + pSovitus.Rivivali > pAlue.bottom() + 0.01)
             break;
         const Rivi &rivi = pSovitus.Rivit[i];
         maalari.setPen(rivi.Punainen ? Punainen : Qt::black);
@@ -269,22 +274,22 @@ void PiirraKuukausi(
     const Sivu &pSivu, const QRectF &pAlue, int pVuosi, int pKuukausi, const PaivaTekstit &pTekstit)
 {
     QPainter &maalari = pSivu.Maalari;
-    const QFont otsikko = Kirjasin(22, true);
-    const qreal otsikonKorkeus = pSivu.Mitat(otsikko).height() + pSivu(6);
+    const QFont otsikko = Kirjasin(pSivu.Koko(22), true);
+    const qreal otsikonKorkeus = pSivu.Mitat(otsikko).height() + pSivu.Mitta(6);
     maalari.setFont(otsikko);
     maalari.setPen(Qt::black);
     maalari.drawText(QRectF(pAlue.left(), pAlue.top(), pAlue.width(), otsikonKorkeus),
         Qt::AlignLeft | Qt::AlignTop,
         QStringLiteral("%1 %2").arg(KuukaudenNimi(pKuukausi)).arg(pVuosi));
 
-    const QFont otsake = Kirjasin(10, true);
-    const qreal otsakkeenKorkeus = pSivu.Mitat(otsake).height() + pSivu(4);
+    const QFont otsake = Kirjasin(pSivu.Koko(10), true);
+    const qreal otsakkeenKorkeus = pSivu.Mitat(otsake).height() + pSivu.Mitta(4);
     const Kuukausirivit rivit = Rivit(pVuosi, pKuukausi);
-    const qreal viikkosarake = pSivu(24);
+    const qreal viikkosarake = pSivu.Mitta(24);
     const qreal sarake = (pAlue.width() - viikkosarake) / 7;
     const qreal ylos = pAlue.top() + otsikonKorkeus;
-    const qreal valiin = pSivu(3);
-    const QFont numero = Kirjasin(16, true);
+    const qreal valiin = pSivu.Mitta(3);
+    const QFont numero = Kirjasin(pSivu.Koko(16), true);
     const qreal numeronKorkeus = pSivu.Mitat(numero).height();
 
     // Texts that do not fit their cells at the smallest size run on in the footer; the footer
@@ -316,7 +321,7 @@ void PiirraKuukausi(
                 const qreal x = pAlue.left() + viikkosarake + s * sarake;
                 maalari.drawLine(QPointF(x, y0), QPointF(x, y0 + rivit.Riveja * rivi));
             }
-            maalari.setFont(Kirjasin(10));
+            maalari.setFont(Kirjasin(pSivu.Koko(10)));
             maalari.setPen(Heikko);
             for (int r = 0; r < rivit.Riveja; ++r)
                 maalari.drawText(
@@ -333,16 +338,17 @@ void PiirraKuukausi(
             const Paivateksti &teksti = pTekstit.Paiva(paiva);
             const QRectF tekstille = sisa.adjusted(0, numeronKorkeus + pSivu(1), 0, 0);
             const Sovitus sovitus =
-                Sovita(pSivu, PaivanKappaleet(teksti, false), tekstille.size(), 11);
+                Sovita(pSivu, PaivanKappaleet(teksti, false), tekstille.size(), pSivu.Koko(11));
             if (!piirra) {
                 if (!sovitus.Mahtuu)
                     uudet << QString();
                 continue;
             }
-            PiirraNumero(pSivu, sisa, Qt::AlignLeft | Qt::AlignTop, paiva, teksti, 16);
+            PiirraNumero(pSivu, sisa, Qt::AlignLeft | Qt::AlignTop, paiva, teksti, pSivu.Koko(16));
             if (teksti.Liputus)
                 PiirraLippu(maalari,
-                    QRectF(sisa.right() - pSivu(18), sisa.top() + pSivu(2), pSivu(18), pSivu(11)));
+                    QRectF(sisa.right() - pSivu.Mitta(18), sisa.top() + pSivu.Mitta(2),
+                        pSivu.Mitta(18), pSivu.Mitta(11)));
             if (const QList<Rivi> yli = PiirraRivit(pSivu, sovitus, tekstille); !yli.isEmpty())
                 uudet << Jatko(paiva, yli);
         }
@@ -358,8 +364,8 @@ void PiirraKuukausi(
 void PiirraVuosi(const Sivu &pSivu, const QRectF &pAlue, int pVuosi, const PaivaTekstit &pTekstit)
 {
     QPainter &maalari = pSivu.Maalari;
-    const QFont otsikko = Kirjasin(26, true);
-    const qreal otsikonKorkeus = pSivu.Mitat(otsikko).height() + pSivu(8);
+    const QFont otsikko = Kirjasin(pSivu.Koko(26), true);
+    const qreal otsikonKorkeus = pSivu.Mitat(otsikko).height() + pSivu.Mitta(8);
     maalari.setFont(otsikko);
     maalari.setPen(Qt::black);
     maalari.drawText(QRectF(pAlue.left(), pAlue.top(), pAlue.width(), otsikonKorkeus),
@@ -369,14 +375,14 @@ void PiirraVuosi(const Sivu &pSivu, const QRectF &pAlue, int pVuosi, const Paiva
     const qreal alas = pAlue.bottom() - Alaosa(pSivu, {});
     const int sarakkeita = pAlue.width() > pAlue.height() ? 4 : 3;
     const int riveja = 12 / sarakkeita;
-    const qreal vali = pSivu(14);
+    const qreal vali = pSivu.Mitta(14);
     const qreal leveys = (pAlue.width() - (sarakkeita - 1) * vali) / sarakkeita;
     const qreal korkeus = (alas - pAlue.top() - otsikonKorkeus - (riveja - 1) * vali) / riveja;
-    const QFont nimi = Kirjasin(12, true);
-    const qreal nimenKorkeus = pSivu.Mitat(nimi).height() + pSivu(3);
+    const QFont nimi = Kirjasin(pSivu.Koko(12), true);
+    const qreal nimenKorkeus = pSivu.Mitat(nimi).height() + pSivu.Mitta(3);
     const qreal solu = leveys / 8;
     const qreal rivi = (korkeus - nimenKorkeus) / 7;
-    const qreal koko = qBound(PieninKirjainkoko, qMin(rivi, solu) / pSivu.K * 0.45, 10.0);
+    const qreal koko = qBound(PieninKirjainkoko, qMin(rivi, solu) / pSivu.K * 0.45, pSivu.Koko(10));
     const QFont viikko = Kirjasin(koko * 0.75);
 
     for (int k = 1; k <= 12; ++k) {
@@ -437,7 +443,7 @@ Nimirivit JaaNimirivit(const Sivu &pSivu, int pVuosi, int pAlku, const PaivaTeks
     std::array<int, 31> tarve {};
     int yhteensa = 0;
     qreal rivivali = 0;
-    for (qreal koko = 7; koko >= PieninKirjainkoko - 0.01; koko -= 0.5) {
+    for (qreal koko = pSivu.Koko(7); koko >= PieninKirjainkoko - 0.01; koko -= 0.5) {
         rivit.Koko = koko;
         const QFontMetricsF mitat = pSivu.Mitat(Kirjasin(koko));
         rivivali = mitat.lineSpacing();
@@ -474,8 +480,8 @@ void PiirraNimiluettelo(
     const Sivu &pSivu, const QRectF &pAlue, int pVuosi, int pAlku, const PaivaTekstit &pTekstit)
 {
     QPainter &maalari = pSivu.Maalari;
-    const QFont otsikko = Kirjasin(16, true);
-    const qreal otsikonKorkeus = pSivu.Mitat(otsikko).height() + pSivu(4);
+    const QFont otsikko = Kirjasin(pSivu.Koko(16), true);
+    const qreal otsikonKorkeus = pSivu.Mitat(otsikko).height() + pSivu.Mitta(4);
     maalari.setFont(otsikko);
     maalari.setPen(Qt::black);
     maalari.drawText(QRectF(pAlue.left(), pAlue.top(), pAlue.width(), otsikonKorkeus),
@@ -485,13 +491,13 @@ void PiirraNimiluettelo(
             .arg(KuukaudenNimi(pAlku).toLower().chopped(3))
             .arg(KuukaudenNimi(pAlku + 5).toLower()));
 
-    const QFont nimi = Kirjasin(10, true);
-    const qreal nimenKorkeus = pSivu.Mitat(nimi).height() + pSivu(2);
-    const qreal vali = pSivu(5);
+    const QFont nimi = Kirjasin(pSivu.Koko(10), true);
+    const qreal nimenKorkeus = pSivu.Mitat(nimi).height() + pSivu.Mitta(2);
+    const qreal vali = pSivu.Mitta(5);
     const qreal leveys = (pAlue.width() - 5 * vali) / 6;
     const qreal ylos = pAlue.top() + otsikonKorkeus + nimenKorkeus;
-    const qreal numero = pSivu(11);
-    const qreal viikonpaiva = pSivu(12.5);
+    const qreal numero = pSivu.Mitta(11);
+    const qreal viikonpaiva = pSivu.Mitta(12.5);
     const qreal tekstinLeveys = leveys - numero - viikonpaiva;
     const QString selitys = QStringLiteral("viiva viikkojen välissä");
 
@@ -527,9 +533,10 @@ void PiirraNimiluettelo(
                     continue;
                 }
                 const QRectF alku(x, y + pSivu(0.5), numero - pSivu(2), rivi);
-                PiirraNumero(pSivu, alku, Qt::AlignRight | Qt::AlignTop, paiva, teksti, 7);
+                PiirraNumero(
+                    pSivu, alku, Qt::AlignRight | Qt::AlignTop, paiva, teksti, pSivu.Koko(7));
                 const bool punainen = Punaisella(paiva, teksti);
-                maalari.setFont(Kirjasin(6.5, punainen));
+                maalari.setFont(Kirjasin(pSivu.Koko(6.5), punainen));
                 maalari.setPen(punainen ? Punainen : Qt::black);
                 maalari.drawText(QRectF(x + numero, y + pSivu(0.9), viikonpaiva, rivi),
                     Qt::AlignLeft | Qt::AlignTop,
@@ -609,8 +616,13 @@ bool PiirraSivut(
     if (!maalari.begin(&pLaite))
         return false;
     maalari.setRenderHint(QPainter::Antialiasing);
-    const Sivu sivu { maalari, pLaite.logicalDpiY() / 72.0 };
+    Sivu sivu { maalari, pLaite.logicalDpiY() / 72.0 };
     const QRectF alue(0, 0, pLaite.width(), pLaite.height());
+    // A4 within margins of 10 mm, in points: 538.6 × 785.2.
+    const QSizeF a4(sivu(538.6), sivu(785.2));
+    const qreal lyhyt = qMin(alue.width(), alue.height());
+    const qreal pitka = qMax(alue.width(), alue.height());
+    sivu.S = qBound(0.5, qMin(lyhyt / a4.width(), pitka / a4.height()), 2.0);
     // Each year's texts are prepared once, however many of its pages there are.
     QMap<int, PaivaTekstit> vuodet;
     for (qsizetype i = 0; i < pSivut.size(); ++i) {
