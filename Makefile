@@ -88,7 +88,7 @@ fuzz: deps
 BENCH_ARGS ?=
 
 bench: deps
-	@sh tyokalut/asenna-riippuvuudet.sh valgrind time ncal
+	@sh tyokalut/asenna-riippuvuudet.sh valgrind time ncal pcal ghostscript
 	@$(CMAKE) -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUUVARO_BENCH=ON \
 		-DKUUVARO_TESTIT=OFF >/dev/null
 	@$(CMAKE) --build $(BENCH_BUILD) --target kuuvaro_bench -j $(JOBS)

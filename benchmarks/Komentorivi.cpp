@@ -185,15 +185,15 @@ bool Komentorivi(const QString &pVertailu, int pKierrokset)
             "suurin RSS,\n    mediaani 3 ajosta, MB = 2^20 tavua)\n");
 
     // The program is linked the ordinary way, window and all: a command costs what starting a
-    // Qt Widgets program costs (loading the libraries is most of it), about 20 M instructions,
-    // and no more. Its time is no longer held against the build before it, which loaded the
+    // Qt Widgets program that prints costs (loading the libraries is most of it; Qt Print
+    // Support alone adds about 1.8 M), about 22 M instructions, and no more. Its time is no longer held against the build before it, which loaded the
     // window and the export from libraries of their own to be lighter than this.
     for (const CKomento &komento : komennot) {
         if (komento.Polku != QLatin1String(KUUVARO_OHJELMA))
             continue;
         const QString valitsin = komento.Argumentit.value(0);
-        Tavoite(QStringLiteral("%1: käskyjä").arg(valitsin), "≤ 21 M",
-            komento.Kaskyt < 0 ? -1 : komento.Kaskyt / 1e6, "%.2f M", komento.Kaskyt <= 21e6);
+        Tavoite(QStringLiteral("%1: käskyjä").arg(valitsin), "≤ 23 M",
+            komento.Kaskyt < 0 ? -1 : komento.Kaskyt / 1e6, "%.2f M", komento.Kaskyt <= 23e6);
     }
     return true;
 }

@@ -1,6 +1,6 @@
 // The parts of the bench, a file for each part or pair of parts; kuuvaro_bench.cpp runs those
 // asked for. Parts 1-3 and 8 run in this process offscreen, 4-7 on the bench's own X server,
-// 9 and 10 as command-line programs without a display.
+// 9, 10 and 11 as command-line programs without a display.
 #pragma once
 
 #include <QString>
@@ -48,6 +48,7 @@ struct CTulokset
     double IstuntoLisa = -1e9;
     // Milliseconds of a month change, the slowest, with a day of 900 kB in the name-day file.
     double PitkaPaiva = -1;
+    double Esikatselu = -1; // the print preview's first opening, ms
 };
 
 // 1. The year change through the year box (Vuodenvaihto.cpp).
@@ -71,6 +72,9 @@ bool ZoomausNappaimin(const CKoti &pKoti, int pMaara, CTulokset &pTulokset);
 int PortaidenKaskyt(int pMaara);
 int Istunto(int pMaara, bool pKaikki);
 bool ZoomausportaatNappaimin(int pMaara, CTulokset &pTulokset);
+// 6, the print preview from Ctrl+P (Esikatselu.cpp), the same way.
+int EsikatseluAjat(int pMaara);
+bool EsikatseluNappaimin(const CKoti &pKoti, CTulokset &pTulokset);
 // 7. Start-up with a huge name-day file (SuuriTiedosto.cpp).
 bool SuuriTiedosto(const CKoti &pKoti);
 // ... and month changes with one day of 900 kB in the name-day file (offscreen, this process).
@@ -81,6 +85,8 @@ void Tulva();
 bool Vienti(const QString &pVertailu);
 // 10. The command line beside cal and date (Komentorivi.cpp).
 bool Komentorivi(const QString &pVertailu, int pKierrokset);
+// 11. The printed calendars as PDF beside pcal and ps2pdf (Tulostus.cpp).
+bool Tulostus();
 // The goals of parts 4-6 (Tavoitteet.cpp).
 void Tavoitteet(const std::vector<COhjelma> &pOhjelmat, const CTulokset &pTulokset);
 

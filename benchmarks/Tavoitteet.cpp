@@ -43,6 +43,8 @@ void Tavoitteet(const std::vector<COhjelma> &pOhjelmat, const CTulokset &pTuloks
         vaihto < 1);
     Tavoite(QStringLiteral("zoomauksen askel näppäimestä maalaukseen, mediaani"), "≤ 50 ms",
         pTulokset.ZoomausAskel, "%.1f ms", pTulokset.ZoomausAskel <= 50);
+    Tavoite(QStringLiteral("tulostuksen esikatselu Ctrl+P:stä näkyviin, ensimmäinen"), "≤ 300 ms",
+        pTulokset.Esikatselu, "%.1f ms", pTulokset.Esikatselu >= 0 && pTulokset.Esikatselu <= 300);
     const double vuosi200 = pTulokset.Vuosi200 < 0 ? -1 : pTulokset.Vuosi200 / pTulokset.Vuosi100;
     Tavoite(QStringLiteral("vuoden vaihto 200 %:ssa ÷ 100 %:ssa"), "≤ 1,5", vuosi200, "%.2f×",
         vuosi200 <= 1.5);

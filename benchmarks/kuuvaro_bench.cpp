@@ -32,7 +32,7 @@ using namespace Penkki;
 
 namespace {
 
-constexpr int Osia = 10;
+constexpr int Osia = 11;
 
 // What the command line asked for. Osat[n] tells whether part n runs (index 0 unused).
 struct CValinnat
@@ -47,10 +47,12 @@ struct CValinnat
     int XcbPortaat = 0; // > 0: part 6's child counting a year change's instructions at each step
     int XcbIstunto = 0; // > 0: part 6's child of a session through every step...
     bool IstuntoKaikki = false; // ... or at 100 % only
+    int XcbEsikatselu = 0; // > 0: this process is part 6's child measuring the print preview
 };
 
-// The parts as written after --osat: digits, each its own part, except that 1 followed by 0 is
-// part 10 (there is no part 0); commas and spaces may separate them. Nothing for a text that
+// The parts as written after --osat: digits, each its own part, except that 1 followed by 0 or 1
+// is part 10 or 11 (there is no part 0, and part 1 twice is part 1); commas and spaces may
+// separate them. Nothing for a text that
 // names no part or holds anything else.
 std::optional<std::bitset<Osia + 1>> LueOsat(const QString &pTeksti)
 {
@@ -61,8 +63,9 @@ std::optional<std::bitset<Osia + 1>> LueOsat(const QString &pTeksti)
             continue;
         if (merkki < u'1' || merkki > u'9')
             return std::nullopt;
-        if (merkki == u'1' && i + 1 < pTeksti.size() && pTeksti[i + 1] == u'0') {
-            osat.set(10);
+        if (merkki == u'1' && i + 1 < pTeksti.size()
+            && (pTeksti[i + 1] == u'0' || pTeksti[i + 1] == u'1')) {
+            osat.set(10 + pTeksti[i + 1].digitValue());
             ++i;
         } else {
             osat.set(merkki.digitValue());
@@ -85,12 +88,13 @@ std::optional<CValinnat> JasennaValinnat(const QApplication &pSovellus)
         "jokaisella zoomausportaalla (xcb), 7 muisti 400 MB:n nimipäivätiedostolla (xcb) ja "
         "kuukauden vaihto 900 kt:n päivällä, 8 tulva yhden ikkunan pistokkeeseen (offscreen), 9 "
         "iCalendar-viennin muisti ja käskyt vuotta kohden, 10 komentorivin käskyt, aika ja "
-        "muisti cal- ja date-ohjelmien rinnalla."));
+        "muisti cal- ja date-ohjelmien rinnalla, 11 PDF-tulosteiden aika, koko ja käskyt "
+        "pcal- ja ps2pdf-ohjelmien rinnalla."));
     jasennin.addHelpOption();
     const QCommandLineOption osat(QStringLiteral("osat"),
-        QStringLiteral("Ajettavat osat numeroina, esimerkiksi 45 tai 4,10; 10 on osa 10 "
-                       "(oletus 12345678910)."),
-        QStringLiteral("numerot"), QStringLiteral("12345678910"));
+        QStringLiteral("Ajettavat osat numeroina, esimerkiksi 45 tai 4,10; 10 ja 11 ovat osat "
+                       "10 ja 11 (oletus 1234567891011)."),
+        QStringLiteral("numerot"), QStringLiteral("1234567891011"));
     jasennin.addOption(osat);
     const QCommandLineOption kierrokset(
         { QStringLiteral("kierroksia"), QStringLiteral("kaynnistyksia") },
@@ -137,6 +141,11 @@ std::optional<CValinnat> JasennaValinnat(const QApplication &pSovellus)
         QStringLiteral("n"));
     xcbIstunto100.setFlags(QCommandLineOption::HiddenFromHelp);
     jasennin.addOption(xcbIstunto100);
+    QCommandLineOption xcbEsikatselu(QStringLiteral("xcb-esikatselu"),
+        QStringLiteral("Osan 6 esikatselumittaus tässä prosessissa (osa 6 käynnistää sen itse)."),
+        QStringLiteral("n"));
+    xcbEsikatselu.setFlags(QCommandLineOption::HiddenFromHelp);
+    jasennin.addOption(xcbEsikatselu);
     jasennin.process(pSovellus);
 
     CValinnat valinnat;
@@ -150,9 +159,11 @@ std::optional<CValinnat> JasennaValinnat(const QApplication &pSovellus)
     if (valinnat.IstuntoKaikki || jasennin.isSet(xcbIstunto100))
         valinnat.XcbIstunto = std::max(
             1, jasennin.value(valinnat.IstuntoKaikki ? xcbIstuntoKaikki : xcbIstunto100).toInt());
+    if (jasennin.isSet(xcbEsikatselu))
+        valinnat.XcbEsikatselu = std::max(1, jasennin.value(xcbEsikatselu).toInt());
     const auto luetut = LueOsat(jasennin.value(osat));
     if (!luetut) {
-        Tulosta("--osat: osien numerot 1–10, esimerkiksi 45 tai 4,10\n");
+        Tulosta("--osat: osien numerot 1–11, esimerkiksi 45 tai 4,10\n");
         return std::nullopt;
     }
     valinnat.Osat = *luetut;
@@ -188,6 +199,8 @@ bool AjaIlmanNayttoa(const CValinnat &pValinnat, const PaivaTekstit &pTiedosto)
         ok = Vienti(pValinnat.Vertailtava) && ok;
     if (pValinnat.Osat[10])
         ok = Komentorivi(pValinnat.Vertailtava, pValinnat.Kierroksia) && ok;
+    if (pValinnat.Osat[11])
+        ok = Tulostus() && ok;
     return ok;
 }
 
@@ -210,6 +223,7 @@ bool AjaXpalvelimella(const CValinnat &pValinnat)
         ok = VuodenVaihtoNappaimin(koti, pValinnat.Vaihtoja, tulokset) && ok;
         ok = ZoomausNappaimin(koti, pValinnat.Vaihtoja, tulokset) && ok;
         ok = ZoomausportaatNappaimin(pValinnat.Vaihtoja, tulokset) && ok;
+        ok = EsikatseluNappaimin(koti, tulokset) && ok;
     }
     if (pValinnat.Osat[7]) {
         ok = SuuriTiedosto(koti) && ok;
@@ -240,7 +254,8 @@ int main(int argc, char *argv[])
         xcbLapsi = xcbLapsi || qstrcmp(argv[i], "--xcb-vaihdot") == 0
             || qstrcmp(argv[i], "--xcb-zoomaus") == 0 || qstrcmp(argv[i], "--xcb-portaat") == 0
             || qstrcmp(argv[i], "--xcb-istunto-kaikki") == 0
-            || qstrcmp(argv[i], "--xcb-istunto-100") == 0;
+            || qstrcmp(argv[i], "--xcb-istunto-100") == 0
+            || qstrcmp(argv[i], "--xcb-esikatselu") == 0;
     if (!xcbLapsi)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(Suodata);
@@ -266,6 +281,8 @@ int main(int argc, char *argv[])
         return PortaidenKaskyt(valinnat->XcbPortaat);
     if (valinnat->XcbIstunto > 0)
         return Istunto(valinnat->XcbIstunto, valinnat->IstuntoKaikki);
+    if (valinnat->XcbEsikatselu > 0)
+        return EsikatseluAjat(valinnat->XcbEsikatselu);
 
     PaivaTekstit tiedosto;
     {
@@ -278,8 +295,8 @@ int main(int argc, char *argv[])
         }
     }
 
-    Tulosta("Kuuvaron nopeusluvut (Qt %s; osat 1–3 ja 8 offscreen, 4–7 xcb omassa Xvfb:ssä, 9 "
-            "ja 10 ilman näyttöä)\n",
+    Tulosta("Kuuvaron nopeusluvut (Qt %s; osat 1–3 ja 8 offscreen, 4–7 xcb omassa Xvfb:ssä, 9, "
+            "10 ja 11 ilman näyttöä)\n",
         qVersion());
     bool ok = AjaIlmanNayttoa(*valinnat, tiedosto);
     const auto &osat = valinnat->Osat;

@@ -1,8 +1,13 @@
 #include <QAccessible>
 #include <QAction>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -10,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "Apu.h"
 #include "frmAbout.h"
@@ -45,6 +51,8 @@ private slots:
     void HylattyVuosi_data();
     void HylattyVuosi();
     void VierityspalkkiKoko();
+    void Tulostus_data();
+    void Tulostus();
 
 private:
     QTemporaryDir Tyokansio;
@@ -592,6 +600,52 @@ void tst_frmkalenteri::VierityspalkkiKoko()
     QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro - Helmikuu 9999"));
     QCOMPARE(Malli(ikkuna).Ruutu(28).Paiva, 28); // 9999 is not a leap year
     QCOMPARE(Malli(ikkuna).Ruutu(29).Paiva, 0);
+}
+
+// The print preview opens from Ctrl+P and from the printer button beside the four buttons, without
+// waiting on anything (no printer is installed here), and offers the three layouts of the shown
+// month and year, each in its own orientation and page count.
+void tst_frmkalenteri::Tulostus_data()
+{
+    QTest::addColumn<bool>("nappain");
+    QTest::newRow("ctrl-p") << true;
+    QTest::newRow("button") << false;
+}
+
+void tst_frmkalenteri::Tulostus()
+{
+    QFETCH(bool, nappain);
+    frmKalenteri ikkuna(QDate(2027, 6, 15));
+    ikkuna.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
+    auto *painike = ikkuna.findChild<QToolButton *>(QStringLiteral("cmdTulosta"));
+    QVERIFY(painike && painike->isVisible());
+    QCOMPARE(painike->geometry(), QRect(532, 346, 25, 23));
+    QCOMPARE(painike->accessibleName(), QStringLiteral("Tulosta…"));
+    QVERIFY(!painike->icon().isNull());
+    if (nappain)
+        QTest::keyClick(&ikkuna, Qt::Key_P, Qt::ControlModifier);
+    else
+        QTest::mouseClick(painike, Qt::LeftButton);
+    QPointer<QPrintPreviewDialog> dialogi;
+    QTRY_VERIFY((dialogi = ikkuna.findChild<QPrintPreviewDialog *>(QStringLiteral("frmTulostus")))
+        && dialogi->isVisible());
+    auto *asettelu = dialogi->findChild<QComboBox *>(QStringLiteral("cboAsettelu"));
+    QVERIFY(asettelu && asettelu->isVisible());
+    QCOMPARE(asettelu->count(), 3);
+    QCOMPARE(asettelu->itemText(0), QStringLiteral("Kesäkuu 2027"));
+    QCOMPARE(asettelu->itemText(1), QStringLiteral("Vuosi 2027 yhdellä sivulla"));
+    QCOMPARE(asettelu->itemText(2), QStringLiteral("Vuoden 2027 nimiluettelo"));
+    auto *esikatselu = dialogi->findChild<QPrintPreviewWidget *>();
+    QVERIFY(esikatselu);
+    QTRY_COMPARE(esikatselu->pageCount(), 1);
+    QCOMPARE(dialogi->printer()->pageLayout().orientation(), QPageLayout::Landscape);
+    asettelu->setCurrentIndex(2);
+    QTRY_COMPARE(esikatselu->pageCount(), 2);
+    QCOMPARE(dialogi->printer()->pageLayout().orientation(), QPageLayout::Portrait);
+    QCOMPARE(dialogi->printer()->docName(), QStringLiteral("Kuuvaro – Nimipäivät 2027"));
+    dialogi->close();
+    QTRY_VERIFY(!dialogi);
 }
 
 QTEST_MAIN(tst_frmkalenteri)

@@ -201,6 +201,9 @@ private slots:
     void LukukelvotonNimipaivatiedosto_data();
     void LukukelvotonNimipaivatiedosto();
     void EiPuheyhteyttaKaynnissaOlevaan();
+    void PdfTiedostoonJaTulosteeseen();
+    void PdfVirheEiKirjoita_data();
+    void PdfVirheEiKirjoita();
 };
 
 void tst_komento::initTestCase()
@@ -318,6 +321,18 @@ void tst_komento::Komennot_data()
     QTest::newRow("ical-year-10000") << QStringList { "--ical", "9990-10000" } << 2 << "" << "1–9999";
     QTest::newRow("ical-not-years") << QStringList { "--ical", "ensi vuosi" } << 2 << "" << "”ensi vuosi” ei ole muotoa VVVV tai VVVV-VVVV";
     QTest::newRow("ical-leading-zero") << QStringList { "--ical", "02027" } << 0 << "~^BEGIN:VCALENDAR\r\n.*DTSTART;VALUE=DATE:20271206\r\n" << "";
+    // A bad print is refused before anything graphical starts.
+    QTest::newRow("pdf-month-13") << QStringList { "--pdf", "13.2027" } << 2 << "" << "Kuukausi ”13” ei kelpaa";
+    QTest::newRow("pdf-month-0") << QStringList { "--pdf", "0.2027" } << 2 << "" << "Kuukausi ”0” ei kelpaa";
+    QTest::newRow("pdf-year-10000") << QStringList { "--pdf", "6.10000" } << 2 << "" << "1–9999";
+    QTest::newRow("pdf-year-0") << QStringList { "--pdf", "0" } << 2 << "" << "1–9999";
+    QTest::newRow("pdf-not-a-month") << QStringList { "--pdf", "kesäkuu" } << 2 << "" << "”kesäkuu” ei ole kuukausi (KK.VVVV) eikä vuosi (VVVV)";
+    QTest::newRow("pdf-a-day") << QStringList { "--pdf", "24.6.2027" } << 2 << "" << "”24.6.2027” ei ole kuukausi";
+    QTest::newRow("pdf-unknown-paper") << QStringList { "--pdf", "2027", "--paperi", "B5" } << 2 << "" << "Paperikokoa ”B5” ei tunneta: valitse A4, A3 tai Letter.";
+    QTest::newRow("pdf-unknown-layout") << QStringList { "--pdf", "2027", "--asettelu", "viikot" } << 2 << "" << "Asettelua ”viikot” ei ole";
+    QTest::newRow("pdf-months-of-a-month") << QStringList { "--pdf", "6.2027", "--asettelu", "kuukaudet" } << 2 << "" << "vain vuoden kanssa";
+    QTest::newRow("paperi-without-pdf") << QStringList { "--paiva", "--paperi", "A4" } << 2 << "" << "Valitsin --paperi käy vain valitsimen --pdf kanssa.";
+    QTest::newRow("pdf-and-ical") << QStringList { "--pdf", "2027", "--ical", "2027" } << 2 << "" << "Valitse yksi";
     // clang-format on
 }
 
@@ -875,6 +890,71 @@ void tst_komento::EiPuheyhteyttaKaynnissaOlevaan()
         Aja(argumentit, QStringLiteral(KUUVARO_OHJELMA), QDir::tempPath(), ajokansio);
     QTest::qWait(100);
     QVERIFY(!palvelin.hasPendingConnections());
+}
+
+// A PDF through the same writer as the export: into a file, or to standard output with -o -.
+void tst_komento::PdfTiedostoonJaTulosteeseen()
+{
+    QTemporaryDir kansio;
+    const QString polku = kansio.filePath(QStringLiteral("kesakuu.pdf"));
+    const Ajo tiedostoon =
+        Aja({ QStringLiteral("--pdf"), QStringLiteral("6.2027"), QStringLiteral("-o"), polku });
+    QCOMPARE(tiedostoon.Tila, 0);
+    QCOMPARE(tiedostoon.Ulos, QString());
+    const QByteArray kirjoitettu = LueTavuista(QFile::encodeName(polku));
+    QVERIFY(kirjoitettu.startsWith("%PDF-"));
+    QVERIFY(kirjoitettu.trimmed().endsWith("%%EOF"));
+    QCOMPARE(QDir(kansio.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+        QStringList { QStringLiteral("kesakuu.pdf") });
+
+    QProcess prosessi;
+    prosessi.setProcessEnvironment(IlmanNayttoa());
+    prosessi.start(QStringLiteral(KUUVARO_OHJELMA),
+        { QStringLiteral("--pdf"), QStringLiteral("2027"), QStringLiteral("-o"),
+            QStringLiteral("-") });
+    QVERIFY(prosessi.waitForFinished(60000));
+    QCOMPARE(prosessi.exitCode(), 0);
+    const QByteArray ulos = prosessi.readAllStandardOutput();
+    QVERIFY(ulos.startsWith("%PDF-"));
+    QVERIFY(ulos.trimmed().endsWith("%%EOF"));
+    // The year and its name list: three pages.
+    QCOMPARE(ulos.count("/Type /Page\n") + ulos.count("/Type /Page\r"), 3);
+}
+
+// A bad request or a target that cannot be written: exit status 2, one line, and no file.
+void tst_komento::PdfVirheEiKirjoita_data()
+{
+    QTest::addColumn<QStringList>("argumentit");
+    QTest::addColumn<QString>("kohde"); // relative to a fresh folder
+    QTest::addColumn<QString>("syy");
+    QTest::newRow("bad-month") << QStringList { "--pdf", "13.2027" } << "a.pdf"
+                               << "13";
+    QTest::newRow("bad-year") << QStringList { "--pdf", "10000" } << "a.pdf"
+                              << "1–9999";
+    QTest::newRow("bad-paper") << QStringList { "--pdf", "2027", "--paperi", "A5" } << "a.pdf"
+                               << "A5";
+    QTest::newRow("folder-missing") << QStringList { "--pdf", "2027" } << "puuttuu/a.pdf"
+                                    << "kansiota";
+    QTest::newRow("target-is-a-folder") << QStringList { "--pdf", "6.2027" } << "kansio"
+                                        << "se on kansio";
+}
+
+void tst_komento::PdfVirheEiKirjoita()
+{
+    QFETCH(QStringList, argumentit);
+    QFETCH(QString, kohde);
+    QFETCH(QString, syy);
+    QTemporaryDir kansio;
+    QVERIFY(QDir(kansio.path()).mkdir(QStringLiteral("kansio")));
+    const Ajo ajo = Aja(argumentit << QStringLiteral("-o") << kansio.filePath(kohde));
+    QCOMPARE(ajo.Tila, 2);
+    QCOMPARE(ajo.Ulos, QString());
+    QVERIFY2(ajo.Virheet.contains(syy), qPrintable(ajo.Virheet));
+    QCOMPARE(ajo.Virheet.count(u'\n'), 1);
+    QCOMPARE(QDir(kansio.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+        QStringList { QStringLiteral("kansio") });
+    QCOMPARE(QDir(kansio.filePath(QStringLiteral("kansio"))).entryList(QDir::NoDotAndDotDot),
+        QStringList());
 }
 
 QTEST_GUILESS_MAIN(tst_komento)

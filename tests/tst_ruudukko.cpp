@@ -612,20 +612,21 @@ void tst_ruudukko::RuudunkuvatPortaittain()
     QCOMPARE(ruudukko.Ruudunkuvia(), 0);
 }
 
-// The grid is the last stop of the keyboard, after the buttons as the window was laid out.
+// The grid is the last stop of the keyboard, after the buttons as the window was laid out and the
+// print button beside them.
 void tst_ruudukko::Sarkainjarjestys()
 {
     frmKalenteri ikkuna(QDate(2024, 5, 15));
     QWidget *kohta = Ohjain(ikkuna, QStringLiteral("txtVuosi"));
     QStringList jarjestys;
-    for (int i = 0; i < 8; ++i, kohta = kohta->nextInFocusChain()) {
+    for (int i = 0; i < 9; ++i, kohta = kohta->nextInFocusChain()) {
         while (kohta->focusPolicy() == Qt::NoFocus || !kohta->isEnabled())
             kohta = kohta->nextInFocusChain();
         jarjestys << kohta->objectName();
     }
     QCOMPARE(jarjestys,
         QStringList({ "txtVuosi", "scrlVuosi", "ntnEtsi", "btnAsetukset", "btnTietoja", "btnOhje",
-            "grdKuukausi", "txtVuosi" }));
+            "cmdTulosta", "grdKuukausi", "txtVuosi" }));
 }
 
 void tst_ruudukko::Nappaimet_data()

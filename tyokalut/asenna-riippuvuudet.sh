@@ -7,7 +7,8 @@ set -eu
 
 # libical-dev is the iCalendar library of the export. The line from dpkg-dev on is for the Debian
 # package and the tests: cpack -G DEB runs dpkg-shlibdeps (dpkg-dev) and file, the package's tests
-# run lintian, man and python3, and the export is read back with python3-icalendar. The line from
+# run lintian, man and python3, the export is read back with python3-icalendar and the printed
+# calendars with poppler-utils and qpdf. The line from
 # dbus-daemon on is for the screen-reader test: a session bus of its own, at-spi2-core's
 # accessibility bus and registry, pyatspi to read the window and xdotool to type into it. The
 # next is for the Wayland tests: a headless Weston and Qt's Wayland plugin.
@@ -16,7 +17,7 @@ qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
 libx11-dev libxcb1-dev xvfb xauth
 fonts-dejavu-core fonts-liberation2 qt6-translations-l10n
 desktop-file-utils appstream
-dpkg-dev file lintian groff-base man-db python3 python3-icalendar
+dpkg-dev file lintian groff-base man-db python3 python3-icalendar poppler-utils qpdf
 dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0 xdotool
 weston qt6-wayland
 $*"

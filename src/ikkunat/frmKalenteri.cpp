@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include "CKlikattavaLabel.h"
@@ -27,6 +28,7 @@
 #include "Ohjaimet.h"
 #include "Ohje.h"
 #include "Paivantiedot.h"
+#include "Tulostus.h"
 #include "Twipit.h"
 #include "Viikot.h"
 #include "VuodenVienti.h"
@@ -64,6 +66,8 @@ constexpr Paikka Paikat[] = {
     { "btnAsetukset", 5550, 5190, 1110, 345 },
     { "btnOhje", 5550, 5685, 1110, 345 },
     { "btnTietoja", 6825, 5685, 1095, 345 },
+    // In the free strip right of the buttons, which the designed layout leaves empty.
+    { "cmdTulosta", 7980, 5190, 375, 345 },
     { "AlaFrame", 795, 6060, 7125, 555 },
     { "lblKuukausiTeksti", 120, 195, 765, 240 },
     { "lblVuosiTeksti", 5220, 195, 495, 225 },
@@ -156,6 +160,7 @@ void frmKalenteri::LuoOhjaimet()
     LuoPainikkeet();
     LuoAlaFrame();
     AsetaSarkainjarjestys();
+    LuoTulostus();
     YhdistaOhjaimet();
     LuoZoomaustoiminnot();
     // Ctrl and the wheel zoom over any control: each one is asked before it scrolls.
@@ -658,6 +663,32 @@ void frmKalenteri::btnAsetukset_Click()
 void frmKalenteri::btnOhje_Click()
 {
     LahetaF1(this);
+}
+
+// The print entry: a button with a printer in the free strip beside the four buttons, where a
+// user looks for commands, and Ctrl+P, as in every program that prints.
+void frmKalenteri::LuoTulostus()
+{
+    cmdTulosta = new QToolButton(this);
+    cmdTulosta->setObjectName(QStringLiteral("cmdTulosta"));
+    cmdTulosta->setText(QStringLiteral("Tulosta…"));
+    cmdTulosta->setIcon(TulostinKuvake());
+    cmdTulosta->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    cmdTulosta->setToolTip(QStringLiteral("Tulosta… (Ctrl+P)"));
+    cmdTulosta->setAccessibleName(QStringLiteral("Tulosta…"));
+    cmdTulosta->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(btnOhje, cmdTulosta);
+    connect(cmdTulosta, &QToolButton::clicked, this, &frmKalenteri::cmdTulosta_Click);
+    auto *tulosta = new QAction(QStringLiteral("Tulosta…"), this);
+    tulosta->setObjectName(QStringLiteral("mnuTulosta"));
+    tulosta->setShortcut(QKeySequence::Print);
+    addAction(tulosta);
+    connect(tulosta, &QAction::triggered, this, &frmKalenteri::cmdTulosta_Click);
+}
+
+void frmKalenteri::cmdTulosta_Click()
+{
+    AvaaTulostus(this, Tila->Vuosi(), Tila->Kuukausi(), AlkuperaisetNimet);
 }
 
 void frmKalenteri::btnTietoja_Click()

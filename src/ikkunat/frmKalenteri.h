@@ -17,6 +17,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class QScrollBar;
 class CKlikattavaLabel;
 class CKuukausiRuudukko;
@@ -103,6 +104,8 @@ private:
     void btnAsetukset_Click();
     void btnOhje_Click();
     void btnTietoja_Click();
+    void LuoTulostus();
+    void cmdTulosta_Click();
 
     // A modal message titled "Kuuvaro" with an OK button.
     void Viesti(const QString &pTeksti, QMessageBox::Icon pIkoni = QMessageBox::NoIcon);
@@ -129,6 +132,7 @@ private:
     QPushButton *btnAsetukset = nullptr;
     QPushButton *btnOhje = nullptr;
     QPushButton *btnTietoja = nullptr;
+    QToolButton *cmdTulosta = nullptr;
     QFrame *AlaFrame = nullptr;
     QLabel *lblKuukausiTeksti = nullptr;
     QLabel *lblVuosiTeksti = nullptr;

@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "Nimipaivat.h"
 #include "Paivantiedot.h"
 #include "Tallennus.h"
+#include "Tuloste.h"
 #include "Versio.h"
 
 namespace {
@@ -43,8 +45,17 @@ const Valitsin Valitsimet[] = {
     { { "ical" }, u"VVVV[-VVVV]", true,
         u"Kirjoittaa vuoden tai vuosivälin nimipäivät, pyhät ja liputuspäivät "
         u"iCalendar-tiedostoksi (RFC 5545), enintään 100 vuotta kerralla." },
+    { { "pdf" }, u"KK.VVVV|VVVV", true,
+        u"Kirjoittaa tulostettavan kalenterin PDF-tiedostoksi: kuukauden (6.2027) yhdelle "
+        u"vaakasivulle tai vuoden (2027) yhdelle pystysivulle ja sen perään vuoden "
+        u"nimiluettelon kahdelle sivulle." },
+    { { "asettelu" }, u"kuukaudet", true,
+        u"Valitsimen --pdf kanssa vuodelle: vuoden kaksitoista kuukautta kukin omalle "
+        u"sivulleen." },
+    { { "paperi" }, u"A4|A3|Letter", true, u"Valitsimen --pdf kanssa: paperikoko, oletuksena A4." },
     { { "o", "tiedosto" }, u"TIEDOSTO", true,
-        u"Tiedosto, johon --ical kirjoittaa; oletuksena (ja kun TIEDOSTO on -) vakiotuloste. "
+        u"Tiedosto, johon --ical tai --pdf kirjoittaa; oletuksena (ja kun TIEDOSTO on -) "
+        u"vakiotuloste. "
         u"Olemassa oleva tiedosto korvataan vasta, kun koko vienti onnistui." },
     { { "vain-juhlat" }, u"", false,
         u"Valitsimen --ical kanssa: vie vain pyhät, liputuspäivät ja muut juhlat, ei "
@@ -238,6 +249,48 @@ Tulos LueVuosivali(const QString &pTeksti, Kasky &pKasky)
     return TarkistaVientivuodet(pKasky.Alku, pKasky.Loppu);
 }
 
+// What --pdf, --asettelu, --paperi and -o ask for, into pKasky, or why not.
+Tulos LuePdf(const QCommandLineParser &pJasennin, Kasky &pKasky)
+{
+    const QString arvo = pJasennin.value(QStringLiteral("pdf"));
+    static const QRegularExpression muoto(QStringLiteral("^(?:(\\d+)\\.)?(\\d+)$"));
+    const QRegularExpressionMatch osuma = muoto.match(arvo);
+    if (!osuma.hasMatch())
+        return Tulos::Epaonnistui(
+            QStringLiteral("Arvo ”%1” ei ole kuukausi (KK.VVVV) eikä vuosi (VVVV).").arg(arvo));
+    pKasky.Alku = pKasky.Loppu = LueVuosi(osuma.captured(2));
+    if (pKasky.Alku == 0)
+        return Tulos::Epaonnistui(VuosiVirhe(osuma.captured(2)));
+    if (osuma.hasCaptured(1)) {
+        pKasky.Kuukausi = LueLuku(osuma.capturedView(1), 2);
+        if (pKasky.Kuukausi < 1 || pKasky.Kuukausi > 12)
+            return Tulos::Epaonnistui(
+                QStringLiteral("Kuukausi ”%1” ei kelpaa: kuukauden pitää olla välillä 1–12.")
+                    .arg(osuma.captured(1)));
+    }
+    if (pJasennin.isSet(QStringLiteral("asettelu"))) {
+        const QString asettelu = pJasennin.value(QStringLiteral("asettelu"));
+        if (asettelu != QLatin1String("kuukaudet"))
+            return Tulos::Epaonnistui(
+                QStringLiteral("Asettelua ”%1” ei ole: valitse kuukaudet.").arg(asettelu));
+        if (pKasky.Kuukausi != 0)
+            return Tulos::Epaonnistui(QStringLiteral(
+                "Asettelu kuukaudet käy vain vuoden kanssa: --pdf VVVV --asettelu kuukaudet."));
+        pKasky.Kuukaudet = true;
+    }
+    if (pJasennin.isSet(QStringLiteral("paperi"))) {
+        pKasky.Paperi = pJasennin.value(QStringLiteral("paperi"));
+        if (PaperiNimelta(pKasky.Paperi) == QPageSize::Custom)
+            return Tulos::Epaonnistui(
+                QStringLiteral("Paperikokoa ”%1” ei tunneta: valitse A4, A3 tai Letter.")
+                    .arg(pKasky.Paperi));
+    }
+    pKasky.Tiedosto = pJasennin.value(QStringLiteral("tiedosto"));
+    if (pJasennin.isSet(QStringLiteral("tiedosto")) && pKasky.Tiedosto.isEmpty())
+        return Tulos::Epaonnistui(QStringLiteral("Anna tiedoston nimi: -o TIEDOSTO."));
+    return Tulos::Onnistui();
+}
+
 // Our options, and Qt's own hidden from the help.
 void LisaaValitsimet(QCommandLineParser &pJasennin)
 {
@@ -296,8 +349,10 @@ Tulos YhdistelmaVirhe(const QCommandLineParser &pJasennin)
     const bool paiva = pJasennin.isSet(QStringLiteral("paiva"));
     const bool etsi = pJasennin.isSet(QStringLiteral("etsi"));
     const bool ical = pJasennin.isSet(QStringLiteral("ical"));
-    if (int(paiva) + int(etsi) + int(ical) > 1)
-        return Tulos::Epaonnistui(QStringLiteral("Valitse yksi: --paiva, --etsi tai --ical."));
+    const bool pdf = pJasennin.isSet(QStringLiteral("pdf"));
+    if (int(paiva) + int(etsi) + int(ical) + int(pdf) > 1)
+        return Tulos::Epaonnistui(
+            QStringLiteral("Valitse yksi: --paiva, --etsi, --ical tai --pdf."));
     const QStringList vapaat = pJasennin.positionalArguments();
     if (vapaat.size() > (paiva ? 1 : 0))
         return Tulos::Epaonnistui(
@@ -305,8 +360,15 @@ Tulos YhdistelmaVirhe(const QCommandLineParser &pJasennin)
     if (pJasennin.isSet(QStringLiteral("vuosi")) && !etsi)
         return Tulos::Epaonnistui(
             QStringLiteral("Valitsin --vuosi käy vain valitsimen --etsi kanssa."));
-    if (pJasennin.isSet(QStringLiteral("tiedosto")) && !ical)
-        return Tulos::Epaonnistui(QStringLiteral("Valitsin -o käy vain valitsimen --ical kanssa."));
+    if (pJasennin.isSet(QStringLiteral("tiedosto")) && !ical && !pdf)
+        return Tulos::Epaonnistui(
+            QStringLiteral("Valitsin -o käy vain valitsimen --ical tai --pdf kanssa."));
+    for (const char *vain : { "asettelu", "paperi" }) {
+        if (pJasennin.isSet(QLatin1String(vain)) && !pdf)
+            return Tulos::Epaonnistui(
+                QStringLiteral("Valitsin --%1 käy vain valitsimen --pdf kanssa.")
+                    .arg(QLatin1String(vain)));
+    }
     if (pJasennin.isSet(QStringLiteral("vain-juhlat")) && !ical)
         return Tulos::Epaonnistui(
             QStringLiteral("Valitsin --vain-juhlat käy vain valitsimen --ical kanssa."));
@@ -340,6 +402,9 @@ Kasky LueKasky(const QCommandLineParser &pJasennin)
         kasky.VainJuhlat = pJasennin.isSet(QStringLiteral("vain-juhlat"));
         if (pJasennin.isSet(QStringLiteral("tiedosto")) && kasky.Tiedosto.isEmpty())
             tulos = Tulos::Epaonnistui(QStringLiteral("Anna tiedoston nimi: -o TIEDOSTO."));
+    } else if (pJasennin.isSet(QStringLiteral("pdf"))) {
+        kasky.Tyyppi = Kasky::Laji::Pdf;
+        tulos = LuePdf(pJasennin, kasky);
     }
     return tulos.Ok ? kasky : Virhe(tulos.Syy);
 }
@@ -572,6 +637,38 @@ int Ical(const Kasky &pKasky, std::FILE *pUlos, std::FILE *pVirheet)
     return KomentoOnnistui;
 }
 
+int Pdf(const Kasky &pKasky, std::FILE *pUlos, std::FILE *pVirheet)
+{
+    const QList<Tulostesivu> sivut = pKasky.Kuukausi != 0
+        ? KuukaudenSivut(pKasky.Alku, pKasky.Kuukausi)
+        : pKasky.Kuukaudet ? KuukausienSivut(pKasky.Alku)
+                           : VuodenSivut(pKasky.Alku) + NimiluettelonSivut(pKasky.Alku);
+    // A print without its names is still a calendar: the missing file is told, as for --paiva.
+    const QByteArray pdf = PdfTuloste(sivut, LueTiedosto(pVirheet), PaperiNimelta(pKasky.Paperi));
+    if (pdf.isEmpty()) {
+        Varoita(pVirheet, QStringLiteral("PDF-tiedostoa ei voitu tehdä."));
+        return VirheellinenSyote;
+    }
+    if (pKasky.Tiedosto.isEmpty() || pKasky.Tiedosto == QLatin1String("-")) {
+        if (VakiovirtaSuljettu(STDOUT_FILENO)) {
+            UlosEpaonnistui(pVirheet, EBADF);
+            return VirheellinenSyote;
+        }
+        // The rest of a failed write is told by AjaKasky, which flushes and checks the stream.
+        std::fwrite(pdf.constData(), 1, size_t(pdf.size()), pUlos);
+        return KomentoOnnistui;
+    }
+    if (const Kirjoitustulos tulos = KirjoitaTiedostoon(
+            Tavuina(pKasky.Tiedosto), pdf, QFile::decodeName(Tavuina(pKasky.Tiedosto)));
+        !tulos.Ok) {
+        if (tulos.Errno == EPIPE)
+            LukijaLopetti();
+        Varoita(pVirheet, tulos.Syy);
+        return VirheellinenSyote;
+    }
+    return KomentoOnnistui;
+}
+
 } // namespace
 
 void AsetaSovelluksenTiedot()
@@ -629,9 +726,10 @@ QString OhjeTeksti()
                              "  1  nimeä ei löytynyt (--etsi); ilman valitsimia: näyttöä ei voitu "
                              "avata\n"
                              "  2  ")
-        + Rivita(QStringLiteral("virheellinen syöte: päivämäärä, jota ei ole, vuosi välin "
-                                "1–9999 ulkopuolelta, yli 100 vuoden tai väärin päin annettu "
-                                "vuosiväli, tuntematon tai toistettu valitsin, tiedosto, johon "
+        + Rivita(QStringLiteral("virheellinen syöte: päivämäärä tai kuukausi, jota ei ole, vuosi "
+                                "välin 1–9999 ulkopuolelta, yli 100 vuoden tai väärin päin "
+                                "annettu vuosiväli, tuntematon paperikoko, tuntematon tai "
+                                "toistettu valitsin, tiedosto, johon "
                                 "ei voi kirjoittaa, vakiotuloste, johon ei voi kirjoittaa, tai "
                                 "--ical ilman valitsinta --vain-juhlat, kun nimipäiväluetteloa "
                                 "ei löydy tai sitä ei voi lukea kokonaan"),
@@ -655,7 +753,8 @@ QString OhjeTeksti()
         + QStringLiteral("\n\nEsimerkkejä:\n"
                          "  kuuvaro --paiva 6.12.2026\n"
                          "  kuuvaro --etsi seija --vuosi 2027\n"
-                         "  kuuvaro --ical 2027-2030 -o kalenteri.ics\n");
+                         "  kuuvaro --ical 2027-2030 -o kalenteri.ics\n"
+                         "  kuuvaro --pdf 6.2027 -o kesakuu.pdf\n");
     return teksti;
 }
 
@@ -686,6 +785,9 @@ int AjaKasky(const Kasky &pKasky, QDate pTanaan, std::FILE *pUlos, std::FILE *pV
     case Kasky::Laji::Ical:
         tila = Ical(pKasky, pUlos, pVirheet);
         break;
+    case Kasky::Laji::Pdf:
+        tila = Pdf(pKasky, pUlos, pVirheet);
+        break;
     }
     // A full disk behind standard output is an error too, not a silent success; a closed pipe
     // ends the process as it ends a filter. A command that failed has said why already.
@@ -711,6 +813,13 @@ std::optional<int> AjaKomentorivi(int &argc, char **argv)
     // A file past the size limit (ulimit -f) is a write that fails with EFBIG, which the command
     // reports, not a signal that ends it with no word and a temporary file left behind.
     std::signal(SIGXFSZ, SIG_IGN);
+    if (kasky.Tyyppi == Kasky::Laji::Pdf) {
+        // The pages need fonts, which only a GUI application has; the offscreen platform gives
+        // them without a display, whatever DISPLAY or WAYLAND_DISPLAY say.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication sovellus(argc, argv);
+        return AjaKasky(kasky, QDate::currentDate(), stdout, stderr);
+    }
     // No GUI: the name-day file is looked for in the data folders and beside the executable,
     // which Qt answers only once an application object exists.
     QCoreApplication sovellus(argc, argv);

@@ -8,18 +8,22 @@
 #include <optional>
 
 // Kuuvaro's command line: the options that print something and end without opening a window.
-// QtCore only, so that they work in a terminal, a script or a status bar with no display at all.
+// They work in a terminal, a script or a status bar with no display at all: QtCore only, but for
+// --pdf, which draws its pages with QtGui on the offscreen platform.
 
 // What the command line asks for.
 struct Kasky
 {
-    enum class Laji { Ikkuna, Ohje, Versio, Paiva, Etsi, Ical, Virhe };
+    enum class Laji { Ikkuna, Ohje, Versio, Paiva, Etsi, Ical, Pdf, Virhe };
     Laji Tyyppi = Laji::Ikkuna;
     QDate Paiva; // --paiva: the day; invalid for today
     QString Nimi; // --etsi
     int Vuosi = 0; // --vuosi; 0 for this year
     int Alku = 0; // --ical: the first and the last year
     int Loppu = 0;
+    int Kuukausi = 0; // --pdf: the month, or 0 for the whole year (Alku)
+    bool Kuukaudet = false; // --asettelu kuukaudet: the year as twelve month pages
+    QString Paperi = QStringLiteral("A4"); // --paperi
     QString Tiedosto; // -o; empty for standard output
     bool VainJuhlat = false; // --vain-juhlat: the feasts without the names
     QString Virhe; // Laji::Virhe: one Finnish line for standard error
@@ -50,6 +54,7 @@ QString OhjeTeksti();
 int AjaKasky(const Kasky &pKasky, QDate pTanaan, std::FILE *pUlos, std::FILE *pVirheet);
 
 // What main calls first: reads the command line before any GUI exists. Returns nothing when the
-// window is to open; otherwise runs the command under a QCoreApplication of its own and returns
+// window is to open; otherwise runs the command under a QCoreApplication of its own (for --pdf a
+// QGuiApplication on the offscreen platform, which has fonts but opens no display) and returns
 // its exit status.
 std::optional<int> AjaKomentorivi(int &argc, char **argv);
