@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QMap>
 #include <QPainter>
 #include <QPainterPath>
@@ -48,11 +49,25 @@ void PiirraLihava(QPainter &pMaalari, QPointF pPerus, const QString &pTeksti)
 {
     pMaalari.drawText(pPerus, pTeksti);
     const QFont kirjasin(pMaalari.font(), pMaalari.device());
-    QPainterPath reunat;
-    reunat.addText(pPerus, kirjasin, pTeksti);
+    // A year prints the same few numbers hundreds of times: their outlines are made once, at the
+    // origin, in whole device units (1/1200 in. in a PDF, invisible on paper), where the PDF's
+    // six decimals of each coordinate compress to a fraction of the size.
+    static QHash<QString, QPainterPath> reunoja;
+    const QString avain =
+        kirjasin.key() + u'|' + QString::number(pMaalari.device()->logicalDpiY()) + u'|' + pTeksti;
+    auto loytyi = reunoja.constFind(avain);
+    if (loytyi == reunoja.cend()) {
+        QPainterPath reunat;
+        reunat.addText(QPointF(), kirjasin, pTeksti);
+        for (int i = 0; i < reunat.elementCount(); ++i) {
+            const QPainterPath::Element kohta = reunat.elementAt(i);
+            reunat.setElementPositionAt(i, qRound(kohta.x), qRound(kohta.y));
+        }
+        loytyi = reunoja.insert(avain, reunat);
+    }
     const qreal em = kirjasin.pointSizeF() * pMaalari.device()->logicalDpiY() / 72;
-    pMaalari.strokePath(
-        reunat, QPen(pMaalari.pen().color(), em / 24, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    pMaalari.strokePath(loytyi->translated(qRound(pPerus.x()), qRound(pPerus.y())),
+        QPen(pMaalari.pen().color(), em / 24, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 }
 
 // The same in pAlue aligned by pAlkaa, as QPainter::drawText places one line.
@@ -72,7 +87,7 @@ void PiirraLihava(QPainter &pMaalari, const QRectF &pAlue, int pAlkaa, const QSt
     PiirraLihava(pMaalari, QPointF(x, y), pTeksti);
 }
 
-// Red text is heavy, other text regular.
+// A Sunday's or a holiday's number and weekday heavy, other text as it is.
 void PiirraTeksti(
     QPainter &pMaalari, bool pLihava, const QRectF &pAlue, int pAlkaa, const QString &pTeksti)
 {
