@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QMap>
 #include <QPainter>
 #include <QPainterPath>
@@ -25,11 +26,10 @@ const QColor LipunReuna(0x8a, 0x8f, 0x96);
 
 const char16_t *const Viikonpaivat[] = { u"Ma", u"Ti", u"Ke", u"To", u"Pe", u"La", u"Su" };
 
-QFont Kirjasin(qreal pKoko, bool pLihava = false)
+QFont Kirjasin(qreal pKoko)
 {
     QFont kirjasin(QString::fromLatin1(TulosteenKirjasin));
     kirjasin.setPointSizeF(pKoko);
-    kirjasin.setBold(pLihava);
     // Measured as drawn: the PDF holds outlines, not a screen's hinted pixels.
     kirjasin.setHintingPreference(QFont::PreferNoHinting);
     // A ligature would put "ﬁ" into the text that a reader's search and copy see ("Soﬁa"): a
@@ -38,6 +38,63 @@ QFont Kirjasin(qreal pKoko, bool pLihava = false)
     // No other family stands in for a missing glyph: the print has one.
     kirjasin.setStyleStrategy(QFont::NoFontMerging);
     return kirjasin;
+}
+
+// Heavy text (titles, headings, the numbers of Sundays and holidays) from the one regular font:
+// the text drawn as text, which a reader's search and copy find once, and the outlines of the same
+// glyphs stroked over it in its colour, a twenty-fourth of the size wide on the glyph's edge, as
+// FreeType makes a bold of a regular face. A second, bold font would be embedded in every PDF and
+// costs as much again to embed as the first; the digits keep their width either way.
+void PiirraLihava(QPainter &pMaalari, QPointF pPerus, const QString &pTeksti)
+{
+    pMaalari.drawText(pPerus, pTeksti);
+    const QFont kirjasin(pMaalari.font(), pMaalari.device());
+    // A year prints the same few numbers hundreds of times: their outlines are made once, at the
+    // origin, in whole device units (1/1200 in. in a PDF, invisible on paper), where the PDF's
+    // six decimals of each coordinate compress to a fraction of the size.
+    static QHash<QString, QPainterPath> reunoja;
+    const QString avain =
+        kirjasin.key() + u'|' + QString::number(pMaalari.device()->logicalDpiY()) + u'|' + pTeksti;
+    auto loytyi = reunoja.constFind(avain);
+    if (loytyi == reunoja.cend()) {
+        QPainterPath reunat;
+        reunat.addText(QPointF(), kirjasin, pTeksti);
+        for (int i = 0; i < reunat.elementCount(); ++i) {
+            const QPainterPath::Element kohta = reunat.elementAt(i);
+            reunat.setElementPositionAt(i, qRound(kohta.x), qRound(kohta.y));
+        }
+        loytyi = reunoja.insert(avain, reunat);
+    }
+    const qreal em = kirjasin.pointSizeF() * pMaalari.device()->logicalDpiY() / 72;
+    pMaalari.strokePath(loytyi->translated(qRound(pPerus.x()), qRound(pPerus.y())),
+        QPen(pMaalari.pen().color(), em / 24, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+}
+
+// The same in pAlue aligned by pAlkaa, as QPainter::drawText places one line.
+void PiirraLihava(QPainter &pMaalari, const QRectF &pAlue, int pAlkaa, const QString &pTeksti)
+{
+    const QFontMetricsF mitat(pMaalari.font(), pMaalari.device());
+    qreal x = pAlue.left();
+    if (pAlkaa & Qt::AlignHCenter)
+        x = pAlue.center().x() - mitat.horizontalAdvance(pTeksti) / 2;
+    else if (pAlkaa & Qt::AlignRight)
+        x = pAlue.right() - mitat.horizontalAdvance(pTeksti);
+    qreal y = pAlue.top() + mitat.ascent();
+    if (pAlkaa & Qt::AlignVCenter)
+        y = pAlue.center().y() + (mitat.ascent() - mitat.descent()) / 2;
+    else if (pAlkaa & Qt::AlignBottom)
+        y = pAlue.bottom() - mitat.descent();
+    PiirraLihava(pMaalari, QPointF(x, y), pTeksti);
+}
+
+// A Sunday's or a holiday's number and weekday heavy, other text as it is.
+void PiirraTeksti(
+    QPainter &pMaalari, bool pLihava, const QRectF &pAlue, int pAlkaa, const QString &pTeksti)
+{
+    if (pLihava)
+        PiirraLihava(pMaalari, pAlue, pAlkaa, pTeksti);
+    else
+        pMaalari.drawText(pAlue, pAlkaa, pTeksti);
 }
 
 // What is drawn on a page: the painter, and the device's pixels per point, so that every measure
@@ -187,9 +244,9 @@ void PiirraNumero(const Sivu &pSivu, const QRectF &pAlue, int pAlkaa, QDate pPai
     const Paivateksti &pTeksti, qreal pKoko)
 {
     const bool punainen = Punaisella(pPaiva, pTeksti);
-    pSivu.Maalari.setFont(Kirjasin(pKoko, punainen));
+    pSivu.Maalari.setFont(Kirjasin(pKoko));
     pSivu.Maalari.setPen(punainen ? Punainen : Qt::black);
-    pSivu.Maalari.drawText(pAlue, pAlkaa, QString::number(pPaiva.day()));
+    PiirraTeksti(pSivu.Maalari, punainen, pAlue, pAlkaa, QString::number(pPaiva.day()));
 }
 
 // The footnote line of a text that did not fit its place: "24.6. Johannes, ..." at the smallest
@@ -208,9 +265,13 @@ QString Jatko(QDate pPaiva, const QList<Rivi> &pRivit)
 // The footer: first the texts that did not fit, then the key. Returns the height it takes.
 qreal Alaosa(const Sivu &pSivu, const QStringList &pJatkot)
 {
-    const QFontMetricsF mitat = pSivu.Mitat(Kirjasin(PieninKirjainkoko));
+    // The smallest size is measured only for texts that run on: each size is a font of its own to
+    // look up and load, and most pages have none.
+    const qreal jatkot = pJatkot.isEmpty()
+        ? 0
+        : pJatkot.size() * pSivu.Mitat(Kirjasin(PieninKirjainkoko)).lineSpacing();
     const qreal selitys = pSivu.Mitat(Kirjasin(8)).lineSpacing();
-    return pJatkot.size() * mitat.lineSpacing() + selitys + pSivu(4);
+    return jatkot + selitys + pSivu(4);
 }
 
 void PiirraAlaosa(const Sivu &pSivu, const QRectF &pSivunAlue, const QStringList &pJatkot,
@@ -219,24 +280,25 @@ void PiirraAlaosa(const Sivu &pSivu, const QRectF &pSivunAlue, const QStringList
     QPainter &maalari = pSivu.Maalari;
     const qreal korkeus = Alaosa(pSivu, pJatkot);
     qreal y = pSivunAlue.bottom() - korkeus + pSivu(4);
-    const QFont pieni = Kirjasin(PieninKirjainkoko);
-    const QFontMetricsF pienet = pSivu.Mitat(pieni);
-    maalari.setFont(pieni);
-    maalari.setPen(Qt::black);
-    for (const QString &jatko : pJatkot) {
-        maalari.drawText(QPointF(pSivunAlue.left(), y + pienet.ascent()), jatko);
-        y += pienet.lineSpacing();
+    if (!pJatkot.isEmpty()) {
+        const QFont pieni = Kirjasin(PieninKirjainkoko);
+        const QFontMetricsF pienet = pSivu.Mitat(pieni);
+        maalari.setFont(pieni);
+        maalari.setPen(Qt::black);
+        for (const QString &jatko : pJatkot) {
+            maalari.drawText(QPointF(pSivunAlue.left(), y + pienet.ascent()), jatko);
+            y += pienet.lineSpacing();
+        }
     }
     // The key: a red bold day, the flag, the week numbers.
     const QFont selitys = Kirjasin(8);
     const QFontMetricsF mitat = pSivu.Mitat(selitys);
     qreal x = pSivunAlue.left();
     const qreal perus = y + mitat.ascent();
-    maalari.setFont(Kirjasin(8, true));
-    maalari.setPen(Punainen);
-    maalari.drawText(QPointF(x, perus), QStringLiteral("24"));
-    x += pSivu.Mitat(Kirjasin(8, true)).horizontalAdvance(QStringLiteral("24 "));
     maalari.setFont(selitys);
+    maalari.setPen(Punainen);
+    PiirraLihava(maalari, QPointF(x, perus), QStringLiteral("24"));
+    x += mitat.horizontalAdvance(QStringLiteral("24 "));
     maalari.setPen(Qt::black);
     const QString pyha = QStringLiteral("sunnuntai tai pyhäpäivä");
     maalari.drawText(QPointF(x, perus), pyha);
@@ -274,7 +336,7 @@ void PiirraKuukausi(
     const Sivu &pSivu, const QRectF &pAlue, int pVuosi, int pKuukausi, const PaivaTekstit &pTekstit)
 {
     QPainter &maalari = pSivu.Maalari;
-    const QFont otsikko = Kirjasin(pSivu.Koko(22), true);
+    const QFont otsikko = Kirjasin(pSivu.Koko(22));
     const qreal otsikonKorkeus = pSivu.Mitat(otsikko).height() + pSivu.Mitta(6);
     maalari.setFont(otsikko);
     maalari.setPen(Qt::black);
@@ -282,14 +344,14 @@ void PiirraKuukausi(
         Qt::AlignLeft | Qt::AlignTop,
         QStringLiteral("%1 %2").arg(KuukaudenNimi(pKuukausi)).arg(pVuosi));
 
-    const QFont otsake = Kirjasin(pSivu.Koko(10), true);
+    const QFont otsake = Kirjasin(pSivu.Koko(10));
     const qreal otsakkeenKorkeus = pSivu.Mitat(otsake).height() + pSivu.Mitta(4);
     const Kuukausirivit rivit = Rivit(pVuosi, pKuukausi);
     const qreal viikkosarake = pSivu.Mitta(24);
     const qreal sarake = (pAlue.width() - viikkosarake) / 7;
     const qreal ylos = pAlue.top() + otsikonKorkeus;
     const qreal valiin = pSivu.Mitta(3);
-    const QFont numero = Kirjasin(pSivu.Koko(16), true);
+    const QFont numero = Kirjasin(pSivu.Koko(16));
     const qreal numeronKorkeus = pSivu.Mitat(numero).height();
 
     // Texts that do not fit their cells at the smallest size run on in the footer; the footer
@@ -308,8 +370,9 @@ void PiirraKuukausi(
                 Qt::AlignCenter, QStringLiteral("Vk"));
             for (int s = 0; s < 7; ++s) {
                 maalari.setPen(s == 6 ? Punainen : Qt::black);
-                maalari.drawText(QRectF(pAlue.left() + viikkosarake + s * sarake, ylos, sarake,
-                                     otsakkeenKorkeus),
+                PiirraTeksti(maalari, s == 6,
+                    QRectF(
+                        pAlue.left() + viikkosarake + s * sarake, ylos, sarake, otsakkeenKorkeus),
                     Qt::AlignCenter, QString::fromUtf16(Viikonpaivat[s]));
             }
             maalari.setPen(QPen(Viivat, pSivu(0.5)));
@@ -364,7 +427,7 @@ void PiirraKuukausi(
 void PiirraVuosi(const Sivu &pSivu, const QRectF &pAlue, int pVuosi, const PaivaTekstit &pTekstit)
 {
     QPainter &maalari = pSivu.Maalari;
-    const QFont otsikko = Kirjasin(pSivu.Koko(26), true);
+    const QFont otsikko = Kirjasin(pSivu.Koko(26));
     const qreal otsikonKorkeus = pSivu.Mitat(otsikko).height() + pSivu.Mitta(8);
     maalari.setFont(otsikko);
     maalari.setPen(Qt::black);
@@ -378,7 +441,7 @@ void PiirraVuosi(const Sivu &pSivu, const QRectF &pAlue, int pVuosi, const Paiva
     const qreal vali = pSivu.Mitta(14);
     const qreal leveys = (pAlue.width() - (sarakkeita - 1) * vali) / sarakkeita;
     const qreal korkeus = (alas - pAlue.top() - otsikonKorkeus - (riveja - 1) * vali) / riveja;
-    const QFont nimi = Kirjasin(pSivu.Koko(12), true);
+    const QFont nimi = Kirjasin(pSivu.Koko(12));
     const qreal nimenKorkeus = pSivu.Mitat(nimi).height() + pSivu.Mitta(3);
     const qreal solu = leveys / 8;
     const qreal rivi = (korkeus - nimenKorkeus) / 7;
@@ -393,11 +456,11 @@ void PiirraVuosi(const Sivu &pSivu, const QRectF &pAlue, int pVuosi, const Paiva
         maalari.drawText(
             QRectF(x, y, leveys, nimenKorkeus), Qt::AlignLeft | Qt::AlignTop, KuukaudenNimi(k));
         const qreal y0 = y + nimenKorkeus;
-        maalari.setFont(Kirjasin(koko, true));
+        maalari.setFont(Kirjasin(koko));
         for (int s = 0; s < 7; ++s) {
             maalari.setPen(s == 6 ? Punainen : Qt::black);
-            maalari.drawText(QRectF(x + (s + 1) * solu, y0, solu, rivi), Qt::AlignCenter,
-                QString::fromUtf16(Viikonpaivat[s]));
+            PiirraTeksti(maalari, s == 6, QRectF(x + (s + 1) * solu, y0, solu, rivi),
+                Qt::AlignCenter, QString::fromUtf16(Viikonpaivat[s]));
         }
         maalari.setPen(QPen(Viivat, pSivu(0.5)));
         maalari.drawLine(QPointF(x, y0 + rivi), QPointF(x + leveys, y0 + rivi));
@@ -480,7 +543,7 @@ void PiirraNimiluettelo(
     const Sivu &pSivu, const QRectF &pAlue, int pVuosi, int pAlku, const PaivaTekstit &pTekstit)
 {
     QPainter &maalari = pSivu.Maalari;
-    const QFont otsikko = Kirjasin(pSivu.Koko(16), true);
+    const QFont otsikko = Kirjasin(pSivu.Koko(16));
     const qreal otsikonKorkeus = pSivu.Mitat(otsikko).height() + pSivu.Mitta(4);
     maalari.setFont(otsikko);
     maalari.setPen(Qt::black);
@@ -491,7 +554,7 @@ void PiirraNimiluettelo(
             .arg(KuukaudenNimi(pAlku).toLower().chopped(3))
             .arg(KuukaudenNimi(pAlku + 5).toLower()));
 
-    const QFont nimi = Kirjasin(pSivu.Koko(10), true);
+    const QFont nimi = Kirjasin(pSivu.Koko(10));
     const qreal nimenKorkeus = pSivu.Mitat(nimi).height() + pSivu.Mitta(2);
     const qreal vali = pSivu.Mitta(5);
     const qreal leveys = (pAlue.width() - 5 * vali) / 6;
@@ -536,11 +599,13 @@ void PiirraNimiluettelo(
                 PiirraNumero(
                     pSivu, alku, Qt::AlignRight | Qt::AlignTop, paiva, teksti, pSivu.Koko(7));
                 const bool punainen = Punaisella(paiva, teksti);
-                maalari.setFont(Kirjasin(pSivu.Koko(6.5), punainen));
+                maalari.setFont(Kirjasin(pSivu.Koko(6.5)));
                 maalari.setPen(punainen ? Punainen : Qt::black);
-                maalari.drawText(QRectF(x + numero, y + pSivu(0.9), viikonpaiva, rivi),
-                    Qt::AlignLeft | Qt::AlignTop,
-                    QString::fromUtf16(Viikonpaivat[paiva.dayOfWeek() - 1]).toLower());
+                const QRectF viikonpaivalle(x + numero, y + pSivu(0.9), viikonpaiva, rivi);
+                const QString lyhenne =
+                    QString::fromUtf16(Viikonpaivat[paiva.dayOfWeek() - 1]).toLower();
+                PiirraTeksti(
+                    maalari, punainen, viikonpaivalle, Qt::AlignLeft | Qt::AlignTop, lyhenne);
                 if (const QList<Rivi> yli = PiirraRivit(pSivu, sovitus, tekstille); !yli.isEmpty())
                     uudet << Jatko(paiva, yli);
                 // A thin line under each Sunday, between the weeks.
