@@ -30,6 +30,8 @@ private slots:
     void ValittuVariKorvaaVaurioituneen();
     void KirjoitusEstetty_data();
     void KirjoitusEstetty();
+    void MuutosTallentuuIlmanSulkemista();
+    void RajattuZoomausEiKorvaaTallennettua();
 
 private:
     QTemporaryDir Tyokansio;
@@ -288,6 +290,73 @@ void tst_asetusviat::KirjoitusEstetty()
     if (este == QLatin1String("kansio"))
         QVERIFY(QFileInfo(tiedosto).isDir());
     QFile::setPermissions(asetukset, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A logout's SIGTERM ends the program without closing the window: a colour and a zoom step the
+// user changed are on the disk shortly after the change, while the window is still open.
+void tst_asetusviat::MuutosTallentuuIlmanSulkemista()
+{
+    QTemporaryDir kansio;
+    QVERIFY(kansio.isValid());
+    const QString tiedosto = Asetuskansio(kansio) + QStringLiteral("/Kuuvaro.conf");
+    const auto tallennettu = [&tiedosto](const QString &pAvain) {
+        QSettings luettu(tiedosto, QSettings::IniFormat);
+        return LueAsetus(luettu, pAvain, {});
+    };
+    frmKalenteri ikkuna(Paiva);
+    ikkuna.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
+    QVERIFY(!QFile::exists(tiedosto));
+
+    ikkuna.Varit()[3] = 0x00800000;
+    ikkuna.MuutaVari(3);
+    ikkuna.Zoomaa(125);
+    QCOMPARE(ikkuna.Zoomaus(), 125);
+    QTRY_COMPARE(tallennettu(VariAvain(3)), QStringLiteral("8388608"));
+    QCOMPARE(tallennettu(QStringLiteral("Zoomaus")), QStringLiteral("125"));
+
+    ikkuna.Zoomaa(100);
+    QTRY_COMPARE(tallennettu(QStringLiteral("Zoomaus")), QStringLiteral("100"));
+    // The window goes without close(), as it does when the process is killed.
+}
+
+// A stored step larger than the screen holds is shown at the largest that fits, and stays in the
+// file as the user left it, through closing, until the user picks another step.
+void tst_asetusviat::RajattuZoomausEiKorvaaTallennettua()
+{
+    QTemporaryDir kansio;
+    QVERIFY(kansio.isValid());
+    const QString asetukset = Asetuskansio(kansio);
+    QVERIFY(QDir().mkpath(asetukset));
+    const QString tiedosto = asetukset + QStringLiteral("/Kuuvaro.conf");
+    Kirjoita(tiedosto, "[Asetukset]\nZoomaus=800\n"_ba);
+    const auto zoomaus = [&tiedosto] {
+        QSettings luettu(tiedosto, QSettings::IniFormat);
+        return LueAsetus(luettu, QStringLiteral("Zoomaus"), {});
+    };
+    {
+        frmKalenteri ikkuna(Paiva);
+        ikkuna.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
+        QVERIFY(ikkuna.Zoomaus() < 800);
+        QCOMPARE(ikkuna.Zoomaus(), ikkuna.SuurinZoomaus());
+        // A step up at the largest that fits changes nothing, so nothing is written.
+        ikkuna.Zoomaa(ikkuna.Zoomaus() + 25);
+        ikkuna.Varit()[2] = 0x00123456;
+        ikkuna.MuutaVari(2);
+        QTRY_VERIFY(LueTallennettuVari(*std::make_unique<QSettings>(tiedosto, QSettings::IniFormat), 2)
+            == std::optional<qint32>(0x00123456));
+        QCOMPARE(Sulje(ikkuna), QStringList());
+    }
+    QCOMPARE(zoomaus(), QStringLiteral("800"));
+    {
+        frmKalenteri ikkuna(Paiva);
+        ikkuna.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
+        ikkuna.Zoomaa(100);
+        QCOMPARE(Sulje(ikkuna), QStringList());
+    }
+    QCOMPARE(zoomaus(), QStringLiteral("100"));
 }
 
 QTEST_MAIN(tst_asetusviat)

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "CKlikattavaLabel.h"
@@ -367,6 +368,8 @@ void frmKalenteri::Zoomaa(int pProsentti)
     const QPoint keskusta = frameGeometry().center();
     if (!Tila->Zoomaa(pProsentti, SuurinZoomaus()))
         return;
+    Asetukset.AsetaZoomaus(Tila->Zoomaus());
+    AjastaTallennus();
     Sijoita();
     const QScreen *naytto = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!naytto || !isVisible())
@@ -689,12 +692,28 @@ void frmKalenteri::MuutaVari(int pIndeksi)
 {
     Asetukset.MerkitseAsetetuksi(pIndeksi);
     NaytaVari(pIndeksi);
+    AjastaTallennus();
 }
 
 // The colour dialog applies every colour afterwards, through MuutaVari.
 void frmKalenteri::PalautaOletusvarit()
 {
     Asetukset.PalautaOletusvarit();
+}
+
+// A session's end may kill the program without closing the window, so a change is not left for
+// closing to write. The write waits a moment: dragging through the zoom steps or changing several
+// colours in a row writes the file once.
+void frmKalenteri::AjastaTallennus()
+{
+    if (!tmrTallennus) {
+        tmrTallennus = new QTimer(this);
+        tmrTallennus->setObjectName(QStringLiteral("tmrTallennus"));
+        tmrTallennus->setSingleShot(true);
+        tmrTallennus->setInterval(500);
+        connect(tmrTallennus, &QTimer::timeout, this, [this] { Asetukset.Tallenna(); });
+    }
+    tmrTallennus->start();
 }
 
 // A stored colour is applied where it goes; an absent, negative or damaged one leaves the designed
@@ -757,9 +776,12 @@ void frmKalenteri::wheelEvent(QWheelEvent *pTapahtuma)
     pTapahtuma->accept();
 }
 
+// The step is in the settings only as the user chose it: one the screen held down at start-up is
+// not written over.
 void frmKalenteri::closeEvent(QCloseEvent *pTapahtuma)
 {
-    Asetukset.AsetaZoomaus(Tila->TallennettavaZoomaus());
+    if (tmrTallennus)
+        tmrTallennus->stop();
     Asetukset.Tallenna();
     QWidget::closeEvent(pTapahtuma);
 }
