@@ -69,11 +69,12 @@ void tst_frmkalenteri::initTestCase()
     QVERIFY(TyokansioNimilla(Tyokansio));
 }
 
-// Each test starts at the designed size, whatever step an earlier one closed a window at.
+// Each test starts at the designed size, as a user who chose it, whatever step an earlier one
+// left in the settings.
 void tst_frmkalenteri::init()
 {
     QSettings asetukset(AsetusSovellus(), AsetusSovellus());
-    TallennaAsetus(asetukset, QStringLiteral("Zoomaus"), QString());
+    TallennaAsetus(asetukset, QStringLiteral("Zoomaus"), QStringLiteral("100"));
 }
 
 void tst_frmkalenteri::Ikkuna()
@@ -362,10 +363,12 @@ void tst_frmkalenteri::ZoomausTallessa_data()
     QTest::addColumn<int>("odotettu"); // 0: the largest step that fits the screen
     QTest::newRow("kept") << "175" << 175;
     QTest::newRow("too-large") << "800" << 0;
-    QTest::newRow("damaged") << "suuri" << 100;
+    // No number is no choice: a first start on the 1920 x 1080 test screen takes 125 %.
+    QTest::newRow("damaged") << "suuri" << 125;
     QTest::newRow("between-steps") << "130" << 100;
     QTest::newRow("below-designed") << "50" << 100;
-    QTest::newRow("none") << "" << 100;
+    QTest::newRow("none-comfortable") << "" << 125;
+    QTest::newRow("chosen-designed") << "100" << 100;
 }
 
 // The step is read at start-up; what the window was left at is kept on closing.

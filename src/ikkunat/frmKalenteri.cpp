@@ -385,10 +385,15 @@ void frmKalenteri::Zoomaa(int pProsentti)
 }
 
 // The step the user left the window at; a damaged value is the designed size, and one the screen
-// no longer holds the largest it does.
+// no longer holds the largest it does. Before the user has chosen one, the step is a comfortable
+// one for the screen (MukavaZoomaus); it is not stored, so each screen gets its own.
 void frmKalenteri::LueZoomaus()
 {
-    Tila->AloitaZoomaus(Asetukset.Zoomaus(), SuurinZoomaus());
+    const QScreen *naytto = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int mukava = naytto ? CKalenterinTila::MukavaZoomaus(
+                           naytto->availableGeometry().height(), SuunniteltuKoko().height())
+                              : PieninZoomaus;
+    Tila->AloitaZoomaus(Asetukset.Zoomaus(), SuurinZoomaus(), mukava);
     Sijoita();
 }
 
