@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QTimer>
 
 #include "Apu.h"
@@ -32,6 +33,7 @@ private slots:
     void Zoomaus();
     void ZoomausNappaimin();
     void DialogitZoomattuina();
+    void PonnahduksetZoomattuina();
     void Suurennus();
     void ZoomausTallessa_data();
     void ZoomausTallessa();
@@ -278,6 +280,67 @@ void tst_frmkalenteri::ZoomausNappaimin()
 
 // The program's own dialogs open at the window's step: their size, their controls' places and
 // fonts scaled alike, the colour dialog's palette too, and the about box's icon drawn at its size.
+// At 200 % the windows the desktop lays out for the program, its menu and its tooltips have the
+// desktop's font at twice its size, and so larger than at the designed size.
+void tst_frmkalenteri::PonnahduksetZoomattuina()
+{
+    frmKalenteri ikkuna(QDate(2024, 5, 15));
+    ikkuna.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
+    const qreal vihje = QToolTip::font().pointSizeF();
+    ikkuna.Zoomaa(200);
+    QCOMPARE(ikkuna.Zoomaus(), 200);
+    const auto kaksinkertainen = [](QWidget *pIkkuna) {
+        const qreal odotettu = QApplication::font(pIkkuna).pointSizeF() * 2;
+        for (const QWidget *ohjain : pIkkuna->findChildren<QWidget *>() << pIkkuna) {
+            if (qobject_cast<const QAbstractButton *>(ohjain) || qobject_cast<const QLabel *>(ohjain)
+                || ohjain == pIkkuna) {
+                if (qAbs(ohjain->font().pointSizeF() - odotettu) > 0.01)
+                    return QStringLiteral("%1 %2: %3 pt, ei %4 pt")
+                        .arg(QLatin1String(ohjain->metaObject()->className()), ohjain->objectName())
+                        .arg(ohjain->font().pointSizeF())
+                        .arg(odotettu);
+            }
+        }
+        return QString();
+    };
+    QCOMPARE(QToolTip::font().pointSizeF(), vihje * 2);
+
+    QString vika = QStringLiteral("ei avattu");
+    KunAuki<QInputDialog>([&](QInputDialog *pKysely) { vika = kaksinkertainen(pKysely); });
+    Ohjain<QPushButton>(ikkuna, "ntnEtsi")->click();
+    QVERIFY2(vika.isEmpty(), qPrintable(vika));
+
+    vika = QStringLiteral("ei avattu");
+    KunAuki<frmVarit>([&](frmVarit *pVarit) {
+        KunAuki<QMessageBox>([&](QMessageBox *pLaatikko) {
+            vika = kaksinkertainen(pLaatikko);
+            pLaatikko->button(QMessageBox::No)->click();
+        });
+        Ohjain<QPushButton>(*pVarit, "btnOletukset")->click();
+    });
+    Ohjain<QPushButton>(ikkuna, "btnAsetukset")->click();
+    QVERIFY2(vika.isEmpty(), qPrintable(vika));
+
+    vika = QStringLiteral("ei avattu");
+    QTimer::singleShot(50, [&] {
+        if (QWidget *valikko = QApplication::activePopupWidget()) {
+            vika = kaksinkertainen(valikko);
+            valikko->close();
+        }
+    });
+    emit Ruudukko(ikkuna)->ValikkoPyydetty(10, ikkuna.mapToGlobal(QPoint(50, 50)));
+    QVERIFY2(vika.isEmpty(), qPrintable(vika));
+
+    QTest::keyClick(&ikkuna, Qt::Key_F1);
+    QWidget *ohje = nullptr;
+    QTRY_VERIFY((ohje = ikkuna.findChild<QWidget *>(QStringLiteral("frmOhje"))));
+    QTRY_VERIFY(ohje->isVisible());
+    QCOMPARE(ohje->font().pointSizeF(), QApplication::font(ohje).pointSizeF() * 2);
+    QVERIFY(ohje->width() > 640);
+    ohje->close();
+}
+
 void tst_frmkalenteri::DialogitZoomattuina()
 {
     frmKalenteri ikkuna(QDate(2024, 5, 15));

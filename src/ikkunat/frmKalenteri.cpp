@@ -315,6 +315,7 @@ void frmKalenteri::Sijoita()
             qMax(0, (height() - Twipit(IkkunaKorkeus, z)) / 2));
     }
     const qreal mittakaava = Tila->Zoomaus() / 100.0;
+    AsetaOhjelmanZoomaus(mittakaava);
     setFont(Dialogifontti(mittakaava));
     if (!suurennettu) {
         const QSize koko(Twipit(IkkunaLeveys, mittakaava), Twipit(IkkunaKorkeus, mittakaava));
@@ -552,6 +553,7 @@ void frmKalenteri::ntnEtsi_Click()
     // The buttons are named here: Qt's Finnish translation says "Peru", the colour picker
     // "Peruuta".
     QInputDialog kysely(this);
+    ZoomaaPonnahdus(&kysely);
     kysely.setWindowTitle(Otsikko);
     kysely.setLabelText(QStringLiteral("Anna etsittävä nimi:"));
     kysely.setOkButtonText(QStringLiteral("OK"));
@@ -591,6 +593,7 @@ void frmKalenteri::grdKuukausi_ValikkoPyydetty(int b, QPoint pKohta)
 {
     const QDate paiva = Malli.Paivamaara(b);
     QMenu valikko(this);
+    ZoomaaPonnahdus(&valikko);
     valikko.setObjectName(QStringLiteral("mnuPaiva"));
     QAction *kopioi = valikko.addAction(QStringLiteral("&Kopioi päivän tiedot"));
     kopioi->setObjectName(QStringLiteral("mnuKopioi"));
@@ -641,8 +644,7 @@ void frmKalenteri::VieVuosi()
 
 void frmKalenteri::Viesti(const QString &pTeksti, QMessageBox::Icon pIkoni)
 {
-    QMessageBox laatikko(pIkoni, Otsikko, pTeksti, QMessageBox::Ok, this);
-    laatikko.exec();
+    NaytaViesti(this, pIkoni, pTeksti);
 }
 
 void frmKalenteri::btnAsetukset_Click()

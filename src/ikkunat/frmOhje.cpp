@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "Dialogit.h"
 #include "Kohdistus.h"
 #include "Kuvake.h"
 #include "Ohjaimet.h"
@@ -53,6 +54,18 @@ frmOhje::frmOhje(QWidget *parent)
     connect(btnSulje, &QPushButton::clicked, this, &QWidget::close);
 
     resize(640, 560);
+}
+
+void frmOhje::Zoomaa(const QRect &pTila)
+{
+    ZoomaaPonnahdus(this);
+    if (isVisible())
+        return;
+    const qreal z = OhjelmanZoomaus();
+    QSize koko(qRound(640 * z), qRound(560 * z));
+    if (pTila.isValid())
+        koko = koko.boundedTo(pTila.size() * 9 / 10);
+    resize(koko);
 }
 
 void frmOhje::NaytaSisallys(const QString &pTiedosto)

@@ -15,6 +15,9 @@ public:
     // Loads pTiedosto (again) and shows its contents section; a missing file is said in the
     // viewer itself.
     void NaytaSisallys(const QString &pTiedosto);
+    // The desktop's font at the program's zoom; a hidden window also takes its size at that zoom,
+    // as far as pTila holds it (one on screen keeps the size the user gave it).
+    void Zoomaa(const QRect &pTila);
 
 private:
     QTextBrowser *txtOhje = nullptr;

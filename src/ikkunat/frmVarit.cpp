@@ -140,7 +140,7 @@ void frmVarit::lblVari_Click(int pIndeksi)
 
 void frmVarit::btnOletukset_Click()
 {
-    const auto vastaus = QMessageBox::question(this, QStringLiteral("Kuuvaro"),
+    const auto vastaus = NaytaViesti(this, QMessageBox::Question,
         QStringLiteral("Haluatko varmasti palauttaa oletusvärit?"),
         QMessageBox::Yes | QMessageBox::No);
     if (vastaus != QMessageBox::Yes)
