@@ -292,7 +292,9 @@ void tst_frmkalenteri::PonnahduksetZoomattuina()
     QCOMPARE(ikkuna.Zoomaus(), 200);
     const auto kaksinkertainen = [](QWidget *pIkkuna) {
         const qreal odotettu = QApplication::font(pIkkuna).pointSizeF() * 2;
-        for (const QWidget *ohjain : pIkkuna->findChildren<QWidget *>() << pIkkuna) {
+        QList<QWidget *> ohjaimet = pIkkuna->findChildren<QWidget *>();
+        ohjaimet << pIkkuna;
+        for (const QWidget *ohjain : std::as_const(ohjaimet)) {
             if (qobject_cast<const QAbstractButton *>(ohjain) || qobject_cast<const QLabel *>(ohjain)
                 || ohjain == pIkkuna) {
                 if (qAbs(ohjain->font().pointSizeF() - odotettu) > 0.01)
@@ -311,15 +313,16 @@ void tst_frmkalenteri::PonnahduksetZoomattuina()
     Ohjain<QPushButton>(ikkuna, "ntnEtsi")->click();
     QVERIFY2(vika.isEmpty(), qPrintable(vika));
 
+    // The colour dialog's question, asked from a dialog of its own (KunAuki runs no second modal
+    // loop inside another's check).
     vika = QStringLiteral("ei avattu");
-    KunAuki<frmVarit>([&](frmVarit *pVarit) {
-        KunAuki<QMessageBox>([&](QMessageBox *pLaatikko) {
-            vika = kaksinkertainen(pLaatikko);
-            pLaatikko->button(QMessageBox::No)->click();
-        });
-        Ohjain<QPushButton>(*pVarit, "btnOletukset")->click();
+    VariTaulu taulu = OletusVarit;
+    frmVarit varit(taulu, &ikkuna);
+    KunAuki<QMessageBox>([&](QMessageBox *pLaatikko) {
+        vika = kaksinkertainen(pLaatikko);
+        pLaatikko->button(QMessageBox::No)->click();
     });
-    Ohjain<QPushButton>(ikkuna, "btnAsetukset")->click();
+    Ohjain<QPushButton>(varit, "btnOletukset")->click();
     QVERIFY2(vika.isEmpty(), qPrintable(vika));
 
     vika = QStringLiteral("ei avattu");
