@@ -87,7 +87,7 @@ void tst_frmkalenteri::Ikkuna()
     QCOMPARE(ikkuna.minimumSize(), ikkuna.maximumSize());
     QVERIFY(!(ikkuna.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(ikkuna.windowFlags() & Qt::WindowMinimizeButtonHint);
-    QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro - Tammikuu 1998"));
+    QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro – Tammikuu 1998"));
     QCOMPARE(ikkuna.palette().color(QPalette::Window), QColor(0xF9, 0xF3, 0xDD));
     QCOMPARE(
         ikkuna.findChild<QLabel *>("lblKuukausiJaVuosi")->text(), QStringLiteral("Tammikuu 1998"));
@@ -553,7 +553,7 @@ void tst_frmkalenteri::LatausvirheIkkunanJalkeen()
         qPrintable(viestit[0]));
     QTest::qWait(50);
     QCOMPARE(viestit.size(), 1);
-    QCOMPARE(ikkuna->windowTitle(), QStringLiteral("Kuuvaro - Tammikuu 2024"));
+    QCOMPARE(ikkuna->windowTitle(), QStringLiteral("Kuuvaro – Tammikuu 2024"));
 }
 
 void tst_frmkalenteri::KuukaudenValinta()
@@ -565,14 +565,14 @@ void tst_frmkalenteri::KuukaudenValinta()
     ValitseKuukausi(ikkuna, 3);
     QCOMPARE(Teksti(Ohjain(ikkuna, "lblKuukausi", 1)), QColor(Qt::black));
     QCOMPARE(Teksti(Ohjain(ikkuna, "lblKuukausi", 3)), QColor(Qt::red));
-    QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro - Maaliskuu 2026"));
+    QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro – Maaliskuu 2026"));
     QCOMPARE(Malli(ikkuna).Ruutu(7).Paiva, 1); // 1.3.2026 is a Sunday
 
     // The shown month's selector only re-marks itself; a double-click selects as well.
     ValitseKuukausi(ikkuna, 3);
-    QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro - Maaliskuu 2026"));
+    QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro – Maaliskuu 2026"));
     QTest::mouseDClick(Ohjain(ikkuna, "lblKuukausi", 12), Qt::LeftButton);
-    QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro - Joulukuu 2026"));
+    QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro – Joulukuu 2026"));
     QCOMPARE(Teksti(Ohjain(ikkuna, "lblKuukausi", 3)), QColor(Qt::black));
     QCOMPARE(Teksti(Ohjain(ikkuna, "lblKuukausi", 12)), QColor(Qt::red));
     QCOMPARE(Malli(ikkuna).Kuukausi(), 12);
@@ -592,8 +592,8 @@ void tst_frmkalenteri::VuodenKirjoitus()
     for (const QList<QVariant> &otsikko : otsikot)
         nahdyt << otsikko.first().toString();
     QCOMPARE(nahdyt,
-        QStringList({ "Kuuvaro - Helmikuu 2", "Kuuvaro - Helmikuu 20", "Kuuvaro - Helmikuu 202",
-            "Kuuvaro - Helmikuu 2024" }));
+        QStringList({ "Kuuvaro – Helmikuu 2", "Kuuvaro – Helmikuu 20", "Kuuvaro – Helmikuu 202",
+            "Kuuvaro – Helmikuu 2024" }));
     QCOMPARE(Vuosipalkki(ikkuna)->value(), 2024);
     QCOMPARE(Malli(ikkuna).Ruutu(32).Paiva, 29); // 29.2.2024, a Thursday
     // The rows number the new year's weeks.
@@ -607,7 +607,7 @@ void tst_frmkalenteri::VuodenKirjoitus()
     kentta->selectAll();
     QTest::keyClick(kentta, Qt::Key_Backspace);
     QCOMPARE(kentta->text(), QStringLiteral("202"));
-    QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro - Helmikuu 202"));
+    QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro – Helmikuu 202"));
 }
 
 void tst_frmkalenteri::HylattyVuosi_data()
@@ -638,7 +638,7 @@ void tst_frmkalenteri::HylattyVuosi()
     kentta->insert(teksti); // as a paste: one edit
     QCOMPARE(kentta->text(), jaa);
     QCOMPARE(
-        ikkuna.windowTitle(), QStringLiteral("Kuuvaro - Kesäkuu ") + QString::number(jaa.toInt()));
+        ikkuna.windowTitle(), QStringLiteral("Kuuvaro – Kesäkuu ") + QString::number(jaa.toInt()));
     QCOMPARE(Vuosipalkki(ikkuna)->value(), jaa.toInt());
 }
 
@@ -658,7 +658,7 @@ void tst_frmkalenteri::VierityspalkkiKoko()
                 QStringLiteral("step to %1 shows %2").arg(vuosi).arg(Vuosikentta(ikkuna)->text())));
     }
     palkki->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro - Helmikuu 9999"));
+    QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro – Helmikuu 9999"));
     QCOMPARE(Malli(ikkuna).Ruutu(28).Paiva, 28); // 9999 is not a leap year
     QCOMPARE(Malli(ikkuna).Ruutu(29).Paiva, 0);
 }

@@ -397,7 +397,8 @@ void tst_ruudukko::Ruudunkuvat()
     QVERIFY(ruudukko.Ruudunkuvia() >= 30);
 }
 
-// The grid is the last stop of the keyboard, after the buttons as the window was laid out.
+// The keyboard goes as the eye reads: the year box, its scroll bar, round to the grid at the top,
+// then the buttons row by row from the left.
 void tst_ruudukko::Sarkainjarjestys()
 {
     frmKalenteri ikkuna(QDate(2024, 5, 15));
@@ -409,8 +410,8 @@ void tst_ruudukko::Sarkainjarjestys()
         jarjestys << kohta->objectName();
     }
     QCOMPARE(jarjestys,
-        QStringList({ "txtVuosi", "scrlVuosi", "ntnEtsi", "btnAsetukset", "btnTietoja", "btnOhje",
-            "grdKuukausi", "txtVuosi" }));
+        QStringList({ "txtVuosi", "scrlVuosi", "grdKuukausi", "btnAsetukset", "ntnEtsi", "btnOhje",
+            "btnTietoja", "txtVuosi" }));
 }
 
 void tst_ruudukko::Nappaimet_data()

@@ -458,8 +458,8 @@ void tst_tietoja::aboutNappaimet_data()
     QTest::addColumn<bool>("sulkeutuu");
 
     // clang-format off
-    QTest::newRow("escape-ok")          << "btnOk"      << int(Qt::Key_Escape) << false;
-    QTest::newRow("escape-teksti")      << "txtTietoja" << int(Qt::Key_Escape) << false;
+    QTest::newRow("escape-ok")          << "btnOk"      << int(Qt::Key_Escape) << true;
+    QTest::newRow("escape-teksti")      << "txtTietoja" << int(Qt::Key_Escape) << true;
     QTest::newRow("enter-ok")           << "btnOk"      << int(Qt::Key_Return) << true;
     QTest::newRow("enter-teksti")       << "txtTietoja" << int(Qt::Key_Return) << false;
     QTest::newRow("enter-teksti-kautta-ok") << "btnOk,txtTietoja" << int(Qt::Key_Enter) << false;
@@ -489,7 +489,8 @@ void tst_tietoja::aboutNappaimet()
     QTest::keyClick(ohjain, Qt::Key(nappain));
     QCOMPARE(dlg.isVisible(), !sulkeutuu);
     if (sulkeutuu)
-        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(dlg.result(),
+            nappain == Qt::Key_Escape ? int(QDialog::Rejected) : int(QDialog::Accepted));
 }
 
 // OK and the close box both end the box the same way, also from a running exec().
@@ -523,7 +524,7 @@ void tst_tietoja::f1AvaaOhjeenSisallykseen()
     QVERIFY(ohje);
     QVERIFY(ohje->isVisible());
     QCOMPARE(ohje->objectName(), "frmOhje");
-    QCOMPARE(ohje->windowTitle(), "Kuuvaro - Ohje");
+    QCOMPARE(ohje->windowTitle(), "Kuuvaro – Ohje");
     QCOMPARE(ohje->windowModality(), Qt::NonModal);
     auto *txtOhje = ohje->findChild<QTextBrowser *>("txtOhje");
     QCOMPARE(txtOhje->source(), QUrl("qrc:/ohje/Kuuvaro.html"));
@@ -765,7 +766,7 @@ void tst_tietoja::f1PaaikkunanDialogeissa()
     QCOMPARE(tulos.Nimi, modaali);
     QVERIFY(tulos.OhjeAuki);
     QVERIFY(tulos.OhjeSuljettu);
-    QVERIFY(!tulos.EscapeSulki);
+    QCOMPARE(tulos.EscapeSulki, modaali == QLatin1String("frmAbout"));
     QVERIFY(!QApplication::activeModalWidget());
 }
 

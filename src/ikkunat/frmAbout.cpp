@@ -125,8 +125,7 @@ void frmAbout::btnOk_Click()
     accept();
 }
 
-// There is no cancel button, so Escape does nothing; Enter presses the focused button and nothing
-// else.
+// Escape closes the box as OK does; Enter presses the focused button and nothing else.
 void frmAbout::keyPressEvent(QKeyEvent *pTapahtuma)
 {
     if (!KasitteleDialoginNappain(this, pTapahtuma))

@@ -243,12 +243,15 @@ void frmKalenteri::LuoAlaFrame()
 
 void frmKalenteri::AsetaSarkainjarjestys()
 {
+    // As the eye reads the window: the month at the top, the buttons row by row from the left,
+    // then the year along the bottom, and round to the month again. The year box has the focus
+    // first, as it always had.
+    setTabOrder(grdKuukausi, btnAsetukset);
+    setTabOrder(btnAsetukset, ntnEtsi);
+    setTabOrder(ntnEtsi, btnOhje);
+    setTabOrder(btnOhje, btnTietoja);
+    setTabOrder(btnTietoja, txtVuosi);
     setTabOrder(txtVuosi, scrlVuosi);
-    setTabOrder(scrlVuosi, ntnEtsi);
-    setTabOrder(ntnEtsi, btnAsetukset);
-    setTabOrder(btnAsetukset, btnTietoja);
-    setTabOrder(btnTietoja, btnOhje);
-    setTabOrder(btnOhje, grdKuukausi);
     txtVuosi->setFocus();
 }
 
@@ -497,7 +500,7 @@ void frmKalenteri::NaytaOtsikko()
 {
     lblKuukausiJaVuosi->setText(
         Kuukaudet[Tila->Kuukausi()] + QLatin1Char(' ') + QString::number(Tila->Vuosi()));
-    setWindowTitle(QStringLiteral("Kuuvaro - ") + lblKuukausiJaVuosi->text());
+    setWindowTitle(QStringLiteral("Kuuvaro – ") + lblKuukausiJaVuosi->text());
     grdKuukausi->setAccessibleName(lblKuukausiJaVuosi->text());
 }
 

@@ -18,7 +18,7 @@ frmOhje::frmOhje(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmOhje"));
     setAccessibleName(QStringLiteral("Kuuvaron ohje"));
-    setWindowTitle(QStringLiteral("Kuuvaro - Ohje"));
+    setWindowTitle(QStringLiteral("Kuuvaro – Ohje"));
     setWindowIcon(KuuvaronKuvake());
     // An open help window must not keep the program running once the calendar is closed.
     setAttribute(Qt::WA_QuitOnClose, false);

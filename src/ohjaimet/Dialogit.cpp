@@ -73,6 +73,7 @@ bool KasitteleDialoginNappain(QDialog *pDialogi, QKeyEvent *pTapahtuma)
 {
     if (pTapahtuma->matches(QKeySequence::Cancel)) {
         pTapahtuma->accept();
+        pDialogi->reject();
         return true;
     }
     return PainaEnterilla(pDialogi->focusWidget(), pTapahtuma);

@@ -40,8 +40,9 @@ void AlustaKiinteaDialogi(QDialog *pDialogi, double pLeveys, double pKorkeus);
 // dialog it opens) gets the same zoom and keeps its place on the screen.
 void ZoomaaIkkuna(QWidget *pIkkuna, qreal pZoomaus);
 
-// The dialogs have no default and no cancel button: Enter presses only a focused button and
-// Escape does nothing. Returns true when pTapahtuma was one of those keys and is now handled.
+// The dialogs have no default button: Enter presses only a focused button. Escape cancels the
+// dialog (reject), as on every desktop. Returns true when pTapahtuma was one of those keys and is
+// now handled.
 bool KasitteleDialoginNappain(QDialog *pDialogi, QKeyEvent *pTapahtuma);
 
 // Gives the dialog its 8 pt sans-serif font. The texts were laid out for MS Sans Serif, which is
