@@ -89,6 +89,9 @@ void frmVarit::LuoOhjaimet()
         lbl->setGeometry(TwipAlue(3550, RivinYla(i), 615, 195));
         lbl->setFrameStyle(QFrame::Box | QFrame::Plain);
         lbl->setFocusPolicy(Qt::StrongFocus);
+        // A swatch is the colour it shows, so a mark drawn on it may vanish in it: the ring
+        // around it stands out from the dialog's ground.
+        KaytaOmaaKohdistusmerkkia(lbl, false);
         connect(lbl, &CKlikattavaLabel::Klikattu, this, [this, i] { lblVari_Click(i); });
         lblVari[i] = lbl;
     }
