@@ -473,11 +473,13 @@ void tst_varit_dialogit::VariruudutNappaimistolla()
     varit.show();
     QVERIFY(QTest::qWaitForWindowActive(&varit));
     auto *ruutu = Ohjain<QLabel>(varit, "lblVari(3)");
-    const QImage ilman = ruutu->grab().toImage();
+    // The ring stands round the swatch, on the dialog.
+    const QRect ymparys = ruutu->geometry().adjusted(-4, -4, 4, 4);
+    const QImage ilman = varit.grab(ymparys).toImage();
     for (int i = 0; i < 10 && varit.focusWidget() != ruutu; ++i)
         QTest::keyClick(varit.focusWidget(), Qt::Key_Tab);
     QCOMPARE(varit.focusWidget(), ruutu);
-    QVERIFY(ruutu->grab().toImage() != ilman);
+    QVERIFY(varit.grab(ymparys).toImage() != ilman);
 
     KunAuki<frmPaletti>([](frmPaletti *pPaletti) {
         AsetaLiukusaatimet(pPaletti, 10, 20, 30);

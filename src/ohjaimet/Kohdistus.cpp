@@ -57,7 +57,6 @@ public:
     explicit CKohdistusrengas(QWidget *pVanhempi)
         : QWidget(pVanhempi)
     {
-        setObjectName(QStringLiteral("KohdistusRengas"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
     }
