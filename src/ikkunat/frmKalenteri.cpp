@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <cstdio>
+
 #include "CKlikattavaLabel.h"
 #include "CKuukausiRuudukko.h"
 #include "Dialogit.h"
@@ -731,6 +733,11 @@ void frmKalenteri::AjastaTallennus()
 void frmKalenteri::LueAsetukset()
 {
     Asetukset.Lue();
+    // Said once, on stderr: the window opens as it would with no settings at all.
+    for (const QString &rivi : Asetukset.Ilmoitukset()) {
+        const QByteArray teksti = (QStringLiteral("kuuvaro: ") + rivi + u'\n').toUtf8();
+        std::fputs(teksti.constData(), stderr);
+    }
     for (int i = 0; i <= 5; ++i) {
         if (Asetukset.OnTallennettuVari(i))
             NaytaVari(i);
