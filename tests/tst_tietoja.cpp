@@ -425,12 +425,13 @@ void tst_tietoja::aboutIkkuna()
     auto *txtTietoja = dlg.findChild<QPlainTextEdit *>("txtTietoja");
     QVERIFY(txtTietoja->isReadOnly());
     const QStringList rivit = txtTietoja->toPlainText().split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(rivit.size(), 3);
-    QVERIFY(rivit[0].contains("vapaasti"));
-    QVERIFY(rivit[0].contains("ei saa myydä"));
-    QVERIFY(rivit[0].contains("ohje"));
-    QCOMPARE(rivit[1], "Kuuvaro " KUUVARO_VERSIO);
-    QCOMPARE(rivit[2], "Kuuvaron tekijät");
+    // The program and its version first, then the terms; no empty credit line.
+    QCOMPARE(rivit.size(), 2);
+    QCOMPARE(rivit[0], "Kuuvaro " KUUVARO_VERSIO);
+    QVERIFY(rivit[1].contains("vapaasti"));
+    QVERIFY(rivit[1].contains("ei saa myydä"));
+    QVERIFY(rivit[1].contains("ohje"));
+    QVERIFY(!txtTietoja->toPlainText().contains("tekijät"));
 
     auto *Label1 = dlg.findChild<QLabel *>("Label1");
     QCOMPARE(Label1->text(), Lahde);

@@ -17,11 +17,11 @@
 #include "Versio.h"
 
 namespace {
+// The program and its version first, then the terms.
 const QString TietojaTeksti =
-    QStringLiteral("Ohjelmaa saa käyttää ja antaa edelleen vapaasti, mutta sitä ei saa myydä. "
-                   "Lisätietoja ohjeessa (F1).\n"
-                   "Kuuvaro %1\n"
-                   "Kuuvaron tekijät")
+    QStringLiteral("Kuuvaro %1\n"
+                   "Ohjelmaa saa käyttää ja antaa edelleen vapaasti, mutta sitä ei saa myydä. "
+                   "Lisätietoja ohjeessa (F1).")
         .arg(QLatin1String(KuuvaronVersio));
 
 const QString LahdeTeksti =
