@@ -373,7 +373,8 @@ void tst_asetusviat::RajattuZoomausEiKorvaaTallennettua()
         ikkuna.Zoomaa(ikkuna.Zoomaus() + 25);
         ikkuna.Varit()[2] = 0x00123456;
         ikkuna.MuutaVari(2);
-        QTRY_VERIFY(LueTallennettuVari(*std::make_unique<QSettings>(tiedosto, QSettings::IniFormat), 2)
+        QTRY_VERIFY(
+            LueTallennettuVari(*std::make_unique<QSettings>(tiedosto, QSettings::IniFormat), 2)
             == std::optional<qint32>(0x00123456));
         QCOMPARE(Sulje(ikkuna), QStringList());
     }

@@ -9,8 +9,8 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
-#include <QToolTip>
 #include <QTimer>
+#include <QToolTip>
 
 #include "Apu.h"
 #include "frmAbout.h"
@@ -295,8 +295,8 @@ void tst_frmkalenteri::PonnahduksetZoomattuina()
         QList<QWidget *> ohjaimet = pIkkuna->findChildren<QWidget *>();
         ohjaimet << pIkkuna;
         for (const QWidget *ohjain : std::as_const(ohjaimet)) {
-            if (qobject_cast<const QAbstractButton *>(ohjain) || qobject_cast<const QLabel *>(ohjain)
-                || ohjain == pIkkuna) {
+            if (qobject_cast<const QAbstractButton *>(ohjain)
+                || qobject_cast<const QLabel *>(ohjain) || ohjain == pIkkuna) {
                 if (qAbs(ohjain->font().pointSizeF() - odotettu) > 0.01)
                     return QStringLiteral("%1 %2: %3 pt, ei %4 pt")
                         .arg(QLatin1String(ohjain->metaObject()->className()), ohjain->objectName())

@@ -335,8 +335,8 @@ void tst_teema::Kohdistusmerkki()
         QVERIFY(kohde);
         // The window is grabbed, around the control: the mark may stand outside its parent.
         QWidget *vanhempi = kohde->window();
-        const QRect alue = QRect(kohde->mapTo(vanhempi, QPoint(0, 0)), kohde->size())
-                               .adjusted(-4, -4, 4, 4)
+        const QRect alue =
+            QRect(kohde->mapTo(vanhempi, QPoint(0, 0)), kohde->size()).adjusted(-4, -4, 4, 4)
             & vanhempi->rect();
 
         if (QWidget *kohdistettu = QApplication::focusWidget())

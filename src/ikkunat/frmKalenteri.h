@@ -36,8 +36,9 @@ public:
     explicit frmKalenteri(QDate pTanaan = QDate(), QWidget *parent = nullptr);
 
     // The colours: read from the store at start-up, applied where they go, written to the store
-    // soon after the user changes one (and on closing), so that none is lost to a logout. MuutaVari applies colour pIndeksi of the table as the user set it; the colour
-    // dialog's "Palauta oletukset" puts back the defaults, in the store at once.
+    // soon after the user changes one (and on closing), so that none is lost to a logout. MuutaVari
+    // applies colour pIndeksi of the table as the user set it; the colour dialog's "Palauta
+    // oletukset" puts back the defaults, in the store at once.
     void MuutaVari(int pIndeksi);
     void PalautaOletusvarit();
     VariTaulu &Varit() { return Asetukset.Varit(); }

@@ -101,10 +101,10 @@ void frmPaletti::LuoOhjaimet()
     lblVari->setGeometry(TwipAlue(1875 + Siirto, 1155, 1170, 240));
     lblVari->setFrameStyle(QFrame::Box | QFrame::Plain);
 
-    btnOk = LuoPainike(
-        this, "btnOk", QStringLiteral("OK"), TwipAlue(1335 + Siirto, 1500, 945, 345));
-    btnPeruuta = LuoPainike(this, "btnPeruuta", QStringLiteral("Peruuta"),
-        TwipAlue(2400 + Siirto, 1500, 945, 345));
+    btnOk =
+        LuoPainike(this, "btnOk", QStringLiteral("OK"), TwipAlue(1335 + Siirto, 1500, 945, 345));
+    btnPeruuta = LuoPainike(
+        this, "btnPeruuta", QStringLiteral("Peruuta"), TwipAlue(2400 + Siirto, 1500, 945, 345));
     connect(btnOk, &QPushButton::clicked, this, &frmPaletti::btnOk_Click);
     connect(btnPeruuta, &QPushButton::clicked, this, &frmPaletti::reject);
 

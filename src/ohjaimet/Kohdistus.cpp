@@ -73,7 +73,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter maalari(this);
-        const QWidget *pohja = Kohde && Kohde->parentWidget() ? Kohde->parentWidget() : parentWidget();
+        const QWidget *pohja =
+            Kohde && Kohde->parentWidget() ? Kohde->parentWidget() : parentWidget();
         maalari.fillRect(rect(), Vastavari(Pohjavari(pohja)));
     }
 };
