@@ -119,6 +119,7 @@ private slots:
     void ohjeenLinkit();
     void ohjeenKansiot();
     void ohjeenAvaimet();
+    void ohjeSulkeutuuEscapella();
     void ohjeLainaaOhjelmaa();
 
     void aboutOhjaimet_data();
@@ -293,6 +294,21 @@ void tst_tietoja::ohjeenAvaimet()
 }
 
 // The help calls buttons, windows and colour targets by the words the program shows.
+// Escape closes the help from its text as from its buttons.
+void tst_tietoja::ohjeSulkeutuuEscapella()
+{
+    for (const char *nimi : { "txtOhje", "btnSisallys" }) {
+        frmOhje ohje;
+        ohje.NaytaSisallys(KuuvaronOhjetiedosto);
+        ohje.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ohje));
+        QWidget *kohde = ohje.findChild<QWidget *>(QLatin1String(nimi));
+        QVERIFY(kohde);
+        QTest::keyClick(kohde, Qt::Key_Escape);
+        QVERIFY2(!ohje.isVisible(), nimi);
+    }
+}
+
 void tst_tietoja::ohjeLainaaOhjelmaa()
 {
     frmKalenteri ikkuna(QDate(2024, 5, 15));

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBrowser>
@@ -85,4 +86,14 @@ void frmOhje::NaytaSisallys(const QString &pTiedosto)
     // The document opens with its title and table of contents.
     txtOhje->horizontalScrollBar()->setValue(0);
     txtOhje->verticalScrollBar()->setValue(0);
+}
+
+void frmOhje::keyPressEvent(QKeyEvent *pTapahtuma)
+{
+    if (pTapahtuma->matches(QKeySequence::Cancel)) {
+        pTapahtuma->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(pTapahtuma);
 }

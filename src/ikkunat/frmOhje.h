@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QKeyEvent;
 class QPushButton;
 class QTextBrowser;
 
@@ -18,6 +19,10 @@ public:
     // The desktop's font at the program's zoom; a hidden window also takes its size at that zoom,
     // as far as pTila holds it (one on screen keeps the size the user gave it).
     void Zoomaa(const QRect &pTila);
+
+protected:
+    // Escape closes the help, as it cancels the program's dialogs.
+    void keyPressEvent(QKeyEvent *pTapahtuma) override;
 
 private:
     QTextBrowser *txtOhje = nullptr;
