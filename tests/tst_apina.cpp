@@ -125,7 +125,7 @@ void tst_apina::Apina()
             return QStringLiteral("scrlVuosi %1, vuosi %2").arg(scrlVuosi->value()).arg(v);
         const QString otsikko = Kuukaudet[m] + QLatin1Char(' ') + QString::number(v);
         if (Ohjain<QLabel>(ikkuna, QStringLiteral("lblKuukausiJaVuosi"))->text() != otsikko
-            || ikkuna.windowTitle() != QStringLiteral("Kuuvaro - ") + otsikko)
+            || ikkuna.windowTitle() != QStringLiteral("Kuuvaro – ") + otsikko)
             return QStringLiteral("otsikko \"%1\", odotettu \"%2\"")
                 .arg(ikkuna.windowTitle(), otsikko);
         for (int k = 1; k <= 12; ++k) {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "Apu.h"
+#include "Asetukset.h"
 #include "VariMuunnos.h"
 #include "Varit.h"
 
@@ -30,6 +31,9 @@ private slots:
     void ValittuVariKorvaaVaurioituneen();
     void KirjoitusEstetty_data();
     void KirjoitusEstetty();
+    void MuutosTallentuuIlmanSulkemista();
+    void LiianSuuriTiedosto();
+    void RajattuZoomausEiKorvaaTallennettua();
 
 private:
     QTemporaryDir Tyokansio;
@@ -132,6 +136,7 @@ void tst_asetusviat::VaratLuetaan_data()
     QTest::addColumn<QByteArray>("sisalto");
     QTest::addColumn<QList<qint32>>("odotetut");
     QTest::addColumn<QList<int>>("jaavat"); // damaged keys, left on the disk as they were
+    QTest::addColumn<bool>("ilmoitus"); // a line for the user
 
     const qint32 tausta = OletusVarit[0], valkoinen = OletusVarit[1], punainen = OletusVarit[3];
     QByteArray binaari;
@@ -143,24 +148,44 @@ void tst_asetusviat::VaratLuetaan_data()
     QTest::newRow("garbage-lines")
         << "\xFF\xFE roskaa\n\x01\x02\x03\n[Asetukset]\nei avainta\n=\nV\xC3\xA4ri0=255\n"
            ";; kommentti\n\x7F\x80\x81\nV\xC3\xA4ri4=65280\n:::\n"_ba
-        << QList<qint32> { 255, valkoinen, 0, punainen, 65280, 0 } << QList<int> {};
+        << QList<qint32> { 255, valkoinen, 0, punainen, 65280, 0 } << QList<int> {} << false;
     QTest::newRow("not-numbers-are-defaults")
         << "[Asetukset]\nV\xC3\xA4ri0=sininen\nV\xC3\xA4ri1=\nV\xC3\xA4ri3=FF\nV\xC3\xA4ri5=x12\n"_ba
-        << QList<qint32> { tausta, valkoinen, 0, punainen, 0, 0 } << QList<int> { 0, 1, 3, 5 };
+        << QList<qint32> { tausta, valkoinen, 0, punainen, 0, 0 } << QList<int> { 0, 1, 3, 5 } << false;
     QTest::newRow("six-damaged")
         << "[Asetukset]\nV\xC3\xA4ri0=#zzz\nV\xC3\xA4ri1=abc\nV\xC3\xA4ri2=#zzz\nV\xC3\xA4ri3=abc\n"
            "V\xC3\xA4ri4=-\nV\xC3\xA4ri5=.\n"_ba
-        << QList<qint32> { tausta, valkoinen, 0, punainen, 0, 0 } << QList<int> { 0, 1, 2, 3, 4, 5 };
-    QTest::newRow("huge-and-negative-are-defaults")
+        << QList<qint32> { tausta, valkoinen, 0, punainen, 0, 0 } << QList<int> { 0, 1, 2, 3, 4, 5 } << false;
+    // No colour lies outside 0 .. 16777215: such a value is damage, kept as it is.
+    QTest::newRow("huge-and-negative-are-damage")
         << "[Asetukset]\nV\xC3\xA4ri0=99999999999\nV\xC3\xA4ri1=1e400\nV\xC3\xA4ri2=2147483648\n"
            "V\xC3\xA4ri3=-5\nV\xC3\xA4ri4=-99999999999999999999\nV\xC3\xA4ri5=2147483647\n"_ba
-        << QList<qint32> { tausta, valkoinen, 0, punainen, 0, 2147483647 } << QList<int> {};
+        << QList<qint32> { tausta, valkoinen, 0, punainen, 0, 0 } << QList<int> { 0, 1, 2, 3, 4, 5 } << false;
+    QTest::newRow("above-white-is-damage")
+        << "[Asetukset]\nV\xC3\xA4ri1=16777216\nV\xC3\xA4ri4=16711680\n"_ba
+        << QList<qint32> { tausta, valkoinen, 0, punainen, 16711680, 0 } << QList<int> { 1 } << false;
+    // Read as before, but no text may take the colour of its ground: that pair is the defaults.
+    QTest::newRow("hex-reads-black-cells")
+        << "[Asetukset]\nV\xC3\xA4ri1=0xFFFFFF\n"_ba
+        << QList<qint32> { tausta, valkoinen, 0, punainen, 0, 0 } << QList<int> { 1 } << true;
+    QTest::newRow("point-four-black-cells")
+        << "[Asetukset]\nV\xC3\xA4ri1=0.4\nV\xC3\xA4ri3=65280\n"_ba
+        << QList<qint32> { tausta, valkoinen, 0, 65280, 0, 0 } << QList<int> { 1 } << true;
+    QTest::newRow("minus-zero-background")
+        << "[Asetukset]\nV\xC3\xA4ri0=-0\n"_ba
+        << QList<qint32> { tausta, valkoinen, 0, punainen, 0, 0 } << QList<int> { 0 } << true;
+    QTest::newRow("white-holidays-on-white")
+        << "[Asetukset]\nV\xC3\xA4ri3=16777215\nV\xC3\xA4ri0=255\nV\xC3\xA4ri5=255\n"_ba
+        << QList<qint32> { tausta, valkoinen, 0, punainen, 0, 0 } << QList<int> { 0, 3, 5 } << true;
+    QTest::newRow("same-but-different-grounds")
+        << "[Asetukset]\nV\xC3\xA4ri0=255\nV\xC3\xA4ri3=14545913\n"_ba
+        << QList<qint32> { 255, valkoinen, 0, 14545913, 0, 0 } << QList<int> {} << false;
     QTest::newRow("binary-file")
         << binaari
-        << QList<qint32> { tausta, valkoinen, 0, punainen, 0, 0 } << QList<int> {};
+        << QList<qint32> { tausta, valkoinen, 0, punainen, 0, 0 } << QList<int> {} << false;
     QTest::newRow("other-sections-only")
         << "V\xC3\xA4ri1=255\n[Muut]\nV\xC3\xA4ri0=255\n[Asetukset2]\nV\xC3\xA4ri2=255\n"_ba
-        << QList<qint32> { tausta, valkoinen, 0, punainen, 0, 0 } << QList<int> {};
+        << QList<qint32> { tausta, valkoinen, 0, punainen, 0, 0 } << QList<int> {} << false;
     // clang-format on
 }
 
@@ -171,6 +196,7 @@ void tst_asetusviat::VaratLuetaan()
     QFETCH(QByteArray, sisalto);
     QFETCH(QList<qint32>, odotetut);
     QFETCH(QList<int>, jaavat);
+    QFETCH(bool, ilmoitus);
 
     QTemporaryDir kansio;
     QVERIFY(kansio.isValid());
@@ -183,6 +209,11 @@ void tst_asetusviat::VaratLuetaan()
         QSettings ennen(tiedosto, QSettings::IniFormat);
         for (const int i : std::as_const(jaavat))
             vaurioituneet.insert(i, LueAsetus(ennen, VariAvain(i), {}));
+    }
+    {
+        CAsetukset asetukset;
+        asetukset.Lue();
+        QCOMPARE(asetukset.Ilmoitukset().size(), ilmoitus ? 1 : 0);
     }
 
     VariTaulu luetut {};
@@ -288,6 +319,120 @@ void tst_asetusviat::KirjoitusEstetty()
     if (este == QLatin1String("kansio"))
         QVERIFY(QFileInfo(tiedosto).isDir());
     QFile::setPermissions(asetukset, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A logout's SIGTERM ends the program without closing the window: a colour and a zoom step the
+// user changed are on the disk shortly after the change, while the window is still open.
+void tst_asetusviat::MuutosTallentuuIlmanSulkemista()
+{
+    QTemporaryDir kansio;
+    QVERIFY(kansio.isValid());
+    const QString tiedosto = Asetuskansio(kansio) + QStringLiteral("/Kuuvaro.conf");
+    const auto tallennettu = [&tiedosto](const QString &pAvain) {
+        QSettings luettu(tiedosto, QSettings::IniFormat);
+        return LueAsetus(luettu, pAvain, {});
+    };
+    frmKalenteri ikkuna(Paiva);
+    ikkuna.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
+    QVERIFY(!QFile::exists(tiedosto));
+
+    ikkuna.Varit()[3] = 0x00800000;
+    ikkuna.MuutaVari(3);
+    ikkuna.Zoomaa(125);
+    QCOMPARE(ikkuna.Zoomaus(), 125);
+    QTRY_COMPARE(tallennettu(VariAvain(3)), QStringLiteral("8388608"));
+    QCOMPARE(tallennettu(QStringLiteral("Zoomaus")), QStringLiteral("125"));
+
+    ikkuna.Zoomaa(100);
+    QTRY_COMPARE(tallennettu(QStringLiteral("Zoomaus")), QStringLiteral("100"));
+    // The window goes without close(), as it does when the process is killed.
+}
+
+// A stored step larger than the screen holds is shown at the largest that fits, and stays in the
+// file as the user left it, through closing, until the user picks another step.
+void tst_asetusviat::RajattuZoomausEiKorvaaTallennettua()
+{
+    QTemporaryDir kansio;
+    QVERIFY(kansio.isValid());
+    const QString asetukset = Asetuskansio(kansio);
+    QVERIFY(QDir().mkpath(asetukset));
+    const QString tiedosto = asetukset + QStringLiteral("/Kuuvaro.conf");
+    Kirjoita(tiedosto, "[Asetukset]\nZoomaus=800\n"_ba);
+    const auto zoomaus = [&tiedosto] {
+        QSettings luettu(tiedosto, QSettings::IniFormat);
+        return LueAsetus(luettu, QStringLiteral("Zoomaus"), {});
+    };
+    {
+        frmKalenteri ikkuna(Paiva);
+        ikkuna.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
+        QVERIFY(ikkuna.Zoomaus() < 800);
+        QCOMPARE(ikkuna.Zoomaus(), ikkuna.SuurinZoomaus());
+        // A step up at the largest that fits changes nothing, so nothing is written.
+        ikkuna.Zoomaa(ikkuna.Zoomaus() + 25);
+        ikkuna.Varit()[2] = 0x00123456;
+        ikkuna.MuutaVari(2);
+        QTRY_VERIFY(
+            LueTallennettuVari(*std::make_unique<QSettings>(tiedosto, QSettings::IniFormat), 2)
+            == std::optional<qint32>(0x00123456));
+        QCOMPARE(Sulje(ikkuna), QStringList());
+    }
+    QCOMPARE(zoomaus(), QStringLiteral("800"));
+    {
+        frmKalenteri ikkuna(Paiva);
+        ikkuna.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
+        ikkuna.Zoomaa(100);
+        QCOMPARE(Sulje(ikkuna), QStringList());
+    }
+    QCOMPARE(zoomaus(), QStringLiteral("100"));
+}
+
+// A settings file over 1 MB is not read: the defaults, one line, and the file untouched through
+// a whole run and its closing. When the user then changes a colour, the old file goes aside
+// whole and a fresh one holds only the program's own keys.
+void tst_asetusviat::LiianSuuriTiedosto()
+{
+    QTemporaryDir kansio;
+    QVERIFY(kansio.isValid());
+    const QString asetukset = Asetuskansio(kansio);
+    QVERIFY(QDir().mkpath(asetukset));
+    const QString tiedosto = asetukset + QStringLiteral("/Kuuvaro.conf");
+    QByteArray suuri = "[Asetukset]\nV\xC3\xA4ri0=255\nZoomaus=150\n[Muut]\n"_ba;
+    while (suuri.size() <= CAsetukset::RajaTavuina)
+        suuri += "Avain" + QByteArray::number(suuri.size()) + "=roskaa\n";
+    Kirjoita(tiedosto, suuri);
+
+    CAsetukset luetut;
+    luetut.Lue();
+    QCOMPARE(luetut.Ilmoitukset().size(), 1);
+    QVERIFY(luetut.Ilmoitukset().constFirst().contains(tiedosto));
+    QCOMPARE(luetut.Varit(), OletusVarit);
+    QCOMPARE(luetut.Zoomaus(), std::nullopt);
+    {
+        frmKalenteri ikkuna(Paiva);
+        ikkuna.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
+        QCOMPARE(ikkuna.Varit(), OletusVarit);
+        QCOMPARE(Sulje(ikkuna), QStringList());
+    }
+    QCOMPARE(Lue(tiedosto), suuri);
+
+    frmKalenteri ikkuna(Paiva);
+    ikkuna.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
+    ikkuna.Varit()[2] = 0x00123456;
+    ikkuna.MuutaVari(2);
+    QTRY_COMPARE(Lue(tiedosto + QStringLiteral(".liian-suuri")), suuri);
+    QTRY_VERIFY(QFileInfo(tiedosto).size() > 0);
+    QVERIFY(QFileInfo(tiedosto).size() < 1000);
+    QSettings uusi(tiedosto, QSettings::IniFormat);
+    QStringList avaimet;
+    for (int i = 0; i <= 5; ++i)
+        avaimet << QStringLiteral("Asetukset/") + VariAvain(i);
+    QCOMPARE(uusi.allKeys(), avaimet);
+    QCOMPARE(LueTallennettuVari(uusi, 2), std::optional<qint32>(0x00123456));
 }
 
 QTEST_MAIN(tst_asetusviat)

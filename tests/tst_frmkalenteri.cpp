@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "Apu.h"
 #include "frmAbout.h"
@@ -38,6 +39,7 @@ private slots:
     void Zoomaus();
     void ZoomausNappaimin();
     void DialogitZoomattuina();
+    void PonnahduksetZoomattuina();
     void Suurennus();
     void ZoomausTallessa_data();
     void ZoomausTallessa();
@@ -77,11 +79,12 @@ void tst_frmkalenteri::initTestCase()
     QVERIFY(TyokansioNimilla(Tyokansio));
 }
 
-// Each test starts at the designed size, whatever step an earlier one closed a window at.
+// Each test starts at the designed size, as a user who chose it, whatever step an earlier one
+// left in the settings.
 void tst_frmkalenteri::init()
 {
     QSettings asetukset(AsetusSovellus(), AsetusSovellus());
-    TallennaAsetus(asetukset, QStringLiteral("Zoomaus"), QString());
+    TallennaAsetus(asetukset, QStringLiteral("Zoomaus"), QStringLiteral("100"));
 }
 
 void tst_frmkalenteri::Ikkuna()
@@ -92,7 +95,7 @@ void tst_frmkalenteri::Ikkuna()
     QCOMPARE(ikkuna.minimumSize(), ikkuna.maximumSize());
     QVERIFY(!(ikkuna.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(ikkuna.windowFlags() & Qt::WindowMinimizeButtonHint);
-    QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro - Tammikuu 1998"));
+    QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro – Tammikuu 1998"));
     QCOMPARE(ikkuna.palette().color(QPalette::Window), QColor(0xF9, 0xF3, 0xDD));
     QCOMPARE(
         ikkuna.findChild<QLabel *>("lblKuukausiJaVuosi")->text(), QStringLiteral("Tammikuu 1998"));
@@ -285,6 +288,70 @@ void tst_frmkalenteri::ZoomausNappaimin()
 
 // The program's own dialogs open at the window's step: their size, their controls' places and
 // fonts scaled alike, the colour dialog's palette too, and the about box's icon drawn at its size.
+// At 200 % the windows the desktop lays out for the program, its menu and its tooltips have the
+// desktop's font at twice its size, and so larger than at the designed size.
+void tst_frmkalenteri::PonnahduksetZoomattuina()
+{
+    frmKalenteri ikkuna(QDate(2024, 5, 15));
+    ikkuna.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
+    const qreal vihje = QToolTip::font().pointSizeF();
+    ikkuna.Zoomaa(200);
+    QCOMPARE(ikkuna.Zoomaus(), 200);
+    const auto kaksinkertainen = [](QWidget *pIkkuna) {
+        const qreal odotettu = QApplication::font(pIkkuna).pointSizeF() * 2;
+        QList<QWidget *> ohjaimet = pIkkuna->findChildren<QWidget *>();
+        ohjaimet << pIkkuna;
+        for (const QWidget *ohjain : std::as_const(ohjaimet)) {
+            if (qobject_cast<const QAbstractButton *>(ohjain)
+                || qobject_cast<const QLabel *>(ohjain) || ohjain == pIkkuna) {
+                if (qAbs(ohjain->font().pointSizeF() - odotettu) > 0.01)
+                    return QStringLiteral("%1 %2: %3 pt, ei %4 pt")
+                        .arg(QLatin1String(ohjain->metaObject()->className()), ohjain->objectName())
+                        .arg(ohjain->font().pointSizeF())
+                        .arg(odotettu);
+            }
+        }
+        return QString();
+    };
+    QCOMPARE(QToolTip::font().pointSizeF(), vihje * 2);
+
+    QString vika = QStringLiteral("ei avattu");
+    KunAuki<QInputDialog>([&](QInputDialog *pKysely) { vika = kaksinkertainen(pKysely); });
+    Ohjain<QPushButton>(ikkuna, "ntnEtsi")->click();
+    QVERIFY2(vika.isEmpty(), qPrintable(vika));
+
+    // The colour dialog's question, asked from a dialog of its own (KunAuki runs no second modal
+    // loop inside another's check).
+    vika = QStringLiteral("ei avattu");
+    VariTaulu taulu = OletusVarit;
+    frmVarit varit(taulu, &ikkuna);
+    KunAuki<QMessageBox>([&](QMessageBox *pLaatikko) {
+        vika = kaksinkertainen(pLaatikko);
+        pLaatikko->button(QMessageBox::No)->click();
+    });
+    Ohjain<QPushButton>(varit, "btnOletukset")->click();
+    QVERIFY2(vika.isEmpty(), qPrintable(vika));
+
+    vika = QStringLiteral("ei avattu");
+    QTimer::singleShot(50, [&] {
+        if (QWidget *valikko = QApplication::activePopupWidget()) {
+            vika = kaksinkertainen(valikko);
+            valikko->close();
+        }
+    });
+    emit Ruudukko(ikkuna)->ValikkoPyydetty(10, ikkuna.mapToGlobal(QPoint(50, 50)));
+    QVERIFY2(vika.isEmpty(), qPrintable(vika));
+
+    QTest::keyClick(&ikkuna, Qt::Key_F1);
+    QWidget *ohje = nullptr;
+    QTRY_VERIFY((ohje = ikkuna.findChild<QWidget *>(QStringLiteral("frmOhje"))));
+    QTRY_VERIFY(ohje->isVisible());
+    QCOMPARE(ohje->font().pointSizeF(), QApplication::font(ohje).pointSizeF() * 2);
+    QVERIFY(ohje->width() > 640);
+    ohje->close();
+}
+
 void tst_frmkalenteri::DialogitZoomattuina()
 {
     frmKalenteri ikkuna(QDate(2024, 5, 15));
@@ -370,10 +437,12 @@ void tst_frmkalenteri::ZoomausTallessa_data()
     QTest::addColumn<int>("odotettu"); // 0: the largest step that fits the screen
     QTest::newRow("kept") << "175" << 175;
     QTest::newRow("too-large") << "800" << 0;
-    QTest::newRow("damaged") << "suuri" << 100;
+    // No number is no choice: a first start on the 1920 x 1080 test screen takes 125 %.
+    QTest::newRow("damaged") << "suuri" << 125;
     QTest::newRow("between-steps") << "130" << 100;
     QTest::newRow("below-designed") << "50" << 100;
-    QTest::newRow("none") << "" << 100;
+    QTest::newRow("none-comfortable") << "" << 125;
+    QTest::newRow("chosen-designed") << "100" << 100;
 }
 
 // The step is read at start-up; what the window was left at is kept on closing.
@@ -492,7 +561,7 @@ void tst_frmkalenteri::LatausvirheIkkunanJalkeen()
         qPrintable(viestit[0]));
     QTest::qWait(50);
     QCOMPARE(viestit.size(), 1);
-    QCOMPARE(ikkuna->windowTitle(), QStringLiteral("Kuuvaro - Tammikuu 2024"));
+    QCOMPARE(ikkuna->windowTitle(), QStringLiteral("Kuuvaro – Tammikuu 2024"));
 }
 
 void tst_frmkalenteri::KuukaudenValinta()
@@ -504,14 +573,14 @@ void tst_frmkalenteri::KuukaudenValinta()
     ValitseKuukausi(ikkuna, 3);
     QCOMPARE(Teksti(Ohjain(ikkuna, "lblKuukausi", 1)), QColor(Qt::black));
     QCOMPARE(Teksti(Ohjain(ikkuna, "lblKuukausi", 3)), QColor(Qt::red));
-    QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro - Maaliskuu 2026"));
+    QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro – Maaliskuu 2026"));
     QCOMPARE(Malli(ikkuna).Ruutu(7).Paiva, 1); // 1.3.2026 is a Sunday
 
     // The shown month's selector only re-marks itself; a double-click selects as well.
     ValitseKuukausi(ikkuna, 3);
-    QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro - Maaliskuu 2026"));
+    QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro – Maaliskuu 2026"));
     QTest::mouseDClick(Ohjain(ikkuna, "lblKuukausi", 12), Qt::LeftButton);
-    QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro - Joulukuu 2026"));
+    QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro – Joulukuu 2026"));
     QCOMPARE(Teksti(Ohjain(ikkuna, "lblKuukausi", 3)), QColor(Qt::black));
     QCOMPARE(Teksti(Ohjain(ikkuna, "lblKuukausi", 12)), QColor(Qt::red));
     QCOMPARE(Malli(ikkuna).Kuukausi(), 12);
@@ -531,8 +600,8 @@ void tst_frmkalenteri::VuodenKirjoitus()
     for (const QList<QVariant> &otsikko : otsikot)
         nahdyt << otsikko.first().toString();
     QCOMPARE(nahdyt,
-        QStringList({ "Kuuvaro - Helmikuu 2", "Kuuvaro - Helmikuu 20", "Kuuvaro - Helmikuu 202",
-            "Kuuvaro - Helmikuu 2024" }));
+        QStringList({ "Kuuvaro – Helmikuu 2", "Kuuvaro – Helmikuu 20", "Kuuvaro – Helmikuu 202",
+            "Kuuvaro – Helmikuu 2024" }));
     QCOMPARE(Vuosipalkki(ikkuna)->value(), 2024);
     QCOMPARE(Malli(ikkuna).Ruutu(32).Paiva, 29); // 29.2.2024, a Thursday
     // The rows number the new year's weeks.
@@ -546,7 +615,7 @@ void tst_frmkalenteri::VuodenKirjoitus()
     kentta->selectAll();
     QTest::keyClick(kentta, Qt::Key_Backspace);
     QCOMPARE(kentta->text(), QStringLiteral("202"));
-    QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro - Helmikuu 202"));
+    QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro – Helmikuu 202"));
 }
 
 void tst_frmkalenteri::HylattyVuosi_data()
@@ -577,7 +646,7 @@ void tst_frmkalenteri::HylattyVuosi()
     kentta->insert(teksti); // as a paste: one edit
     QCOMPARE(kentta->text(), jaa);
     QCOMPARE(
-        ikkuna.windowTitle(), QStringLiteral("Kuuvaro - Kesäkuu ") + QString::number(jaa.toInt()));
+        ikkuna.windowTitle(), QStringLiteral("Kuuvaro – Kesäkuu ") + QString::number(jaa.toInt()));
     QCOMPARE(Vuosipalkki(ikkuna)->value(), jaa.toInt());
 }
 
@@ -597,7 +666,7 @@ void tst_frmkalenteri::VierityspalkkiKoko()
                 QStringLiteral("step to %1 shows %2").arg(vuosi).arg(Vuosikentta(ikkuna)->text())));
     }
     palkki->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro - Helmikuu 9999"));
+    QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro – Helmikuu 9999"));
     QCOMPARE(Malli(ikkuna).Ruutu(28).Paiva, 28); // 9999 is not a leap year
     QCOMPARE(Malli(ikkuna).Ruutu(29).Paiva, 0);
 }

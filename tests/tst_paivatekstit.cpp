@@ -284,7 +284,7 @@ void tst_paivatekstit::HakuPeruttu()
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(ikkuna.NaytettyKuukausi(), 2);
     QCOMPARE(Malli(ikkuna).RuutuPaivalle(29), 0); // February 2023 still has 28 days
-    QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro - Helmikuu 2023"));
+    QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro – Helmikuu 2023"));
 }
 
 // A click on a day's text shows all of it without its marker; today's red frame does not stand
@@ -425,7 +425,7 @@ void tst_paivatekstit::HuonoTiedosto()
         QCOMPARE(nimet.Paiva(1, 2).Teksti(), tammikuu2);
     QCOMPARE(nimet.Paiva(12, 31).Teksti(), joulukuu31);
     // The window works all the same: its month, the feasts of its year, February's length.
-    QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro - Tammikuu 2024"));
+    QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro – Tammikuu 2024"));
     QCOMPARE(nimet.Paiva(3, 31).Teksti().left(10), QStringLiteral("Pääsiäisp."));
     QVERIFY(nimet.Paiva(3, 31).Pyha);
     Nayta(ikkuna, 2024, 2);

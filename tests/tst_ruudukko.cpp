@@ -612,8 +612,8 @@ void tst_ruudukko::RuudunkuvatPortaittain()
     QCOMPARE(ruudukko.Ruudunkuvia(), 0);
 }
 
-// The grid is the last stop of the keyboard, after the buttons as the window was laid out and the
-// print button beside them.
+// The keyboard goes as the eye reads: the year box, its scroll bar, round to the grid at the top,
+// then the buttons row by row from the left, the print button at the end of the first row.
 void tst_ruudukko::Sarkainjarjestys()
 {
     frmKalenteri ikkuna(QDate(2024, 5, 15));
@@ -625,8 +625,8 @@ void tst_ruudukko::Sarkainjarjestys()
         jarjestys << kohta->objectName();
     }
     QCOMPARE(jarjestys,
-        QStringList({ "txtVuosi", "scrlVuosi", "ntnEtsi", "btnAsetukset", "btnTietoja", "btnOhje",
-            "cmdTulosta", "grdKuukausi", "txtVuosi" }));
+        QStringList({ "txtVuosi", "scrlVuosi", "grdKuukausi", "btnAsetukset", "ntnEtsi",
+            "cmdTulosta", "btnOhje", "btnTietoja", "txtVuosi" }));
 }
 
 void tst_ruudukko::Nappaimet_data()

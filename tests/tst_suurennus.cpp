@@ -31,8 +31,10 @@ void tst_suurennus::Suurennus()
     ikkuna.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
     const QSize suunniteltu = ikkuna.size();
+    // The step a first start takes for the screen, the designed size or more.
+    const int alku = ikkuna.Zoomaus();
     ikkuna.windowHandle()->setWindowStates(Qt::WindowMaximized);
-    QTRY_VERIFY(ikkuna.width() > suunniteltu.width() && ikkuna.Zoomaus() > 100);
+    QTRY_VERIFY(ikkuna.width() > suunniteltu.width() && ikkuna.Zoomaus() > alku);
     QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
     const QImage kuva = Ruudukko(ikkuna)->grab().toImage();
     QVERIFY(!kuva.isNull());
@@ -41,7 +43,7 @@ void tst_suurennus::Suurennus()
 
     ikkuna.windowHandle()->setWindowStates(Qt::WindowNoState);
     QTRY_COMPARE(ikkuna.size(), suunniteltu);
-    QCOMPARE(ikkuna.Zoomaus(), 100);
+    QCOMPARE(ikkuna.Zoomaus(), alku);
     // Qt 6.4's Wayland client can destroy a frame callback twice when the window goes away while
     // the compositor still owes it one (its event thread and QWaylandWindow::reset race; it
     // aborted once here under the sanitizers' slower timing). The last frames are let through

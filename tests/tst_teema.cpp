@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -15,6 +16,7 @@
 #include <memory>
 
 #include "Apu.h"
+#include "Dialogit.h"
 #include "Ohje.h"
 #include "frmAbout.h"
 #include "frmOhje.h"
@@ -156,6 +158,29 @@ QWidget *Avaa(const QString &pNimi, frmKalenteri &pKalenteri, std::unique_ptr<QW
         pIkkuna = std::make_unique<frmAbout>(&pKalenteri);
         return pIkkuna.get();
     }
+    // A message box and the name query as the window makes them (Dialogit.h), named for the rows
+    // by their buttons' texts.
+    if (pNimi == QLatin1String("viesti")) {
+        auto laatikko = std::make_unique<QMessageBox>(QMessageBox::Question,
+            QStringLiteral("Kuuvaro"), QStringLiteral("Haluatko varmasti palauttaa oletusvärit?"),
+            QMessageBox::Yes | QMessageBox::No, &pKalenteri);
+        ZoomaaPonnahdus(laatikko.get());
+        laatikko->button(QMessageBox::Yes)->setObjectName(QStringLiteral("Kyllä"));
+        laatikko->button(QMessageBox::No)->setObjectName(QStringLiteral("Ei"));
+        pIkkuna = std::move(laatikko);
+        return pIkkuna.get();
+    }
+    if (pNimi == QLatin1String("kysely")) {
+        auto kysely = std::make_unique<QInputDialog>(&pKalenteri);
+        kysely->setLabelText(QStringLiteral("Anna etsittävä nimi:"));
+        kysely->setOkButtonText(QStringLiteral("OK"));
+        kysely->setCancelButtonText(QStringLiteral("Peruuta"));
+        kysely->show();
+        for (QPushButton *nappi : kysely->findChildren<QPushButton *>())
+            nappi->setObjectName(nappi->text());
+        pIkkuna = std::move(kysely);
+        return pIkkuna.get();
+    }
     if (pNimi == QLatin1String("frmOhje")) {
         auto ohje = std::make_unique<frmOhje>(&pKalenteri);
         ohje->NaytaSisallys(KuuvaronOhjetiedosto);
@@ -283,12 +308,17 @@ void tst_teema::Kohdistusmerkki_data()
     QTest::newRow("about-ok")         << "frmAbout"     << "btnOk";
     QTest::newRow("about-text")       << "frmAbout"     << "txtTietoja";
     QTest::newRow("help-close")       << "frmOhje"      << "btnSulje";
+    QTest::newRow("colour-swatch")    << "frmVarit"     << "lblVari(1)";
+    QTest::newRow("message-yes")      << "viesti"       << "Kyllä";
+    QTest::newRow("message-no")       << "viesti"       << "Ei";
+    QTest::newRow("query-ok")         << "kysely"       << "OK";
+    QTest::newRow("query-cancel")     << "kysely"       << "Peruuta";
     // clang-format on
 }
 
 // A control that gets the focus, with no key pressed yet, as a window gives it on opening,
-// shows a mark all round it that stands out at 3 : 1 from what was there, under a light and a
-// dark theme alike.
+// shows a mark all round it, at least 2 pixels wide and whole (not cut by a row the control
+// fills), that stands out at 3 : 1 from what was there, under a light and a dark theme alike.
 void tst_teema::Kohdistusmerkki()
 {
     QFETCH(QString, ikkuna);
@@ -303,8 +333,11 @@ void tst_teema::Kohdistusmerkki()
         QVERIFY(QTest::qWaitForWindowActive(mitattava));
         auto *kohde = mitattava->findChild<QWidget *>(ohjain);
         QVERIFY(kohde);
-        QWidget *vanhempi = kohde->parentWidget();
-        const QRect alue = kohde->geometry().adjusted(-4, -4, 4, 4) & vanhempi->rect();
+        // The window is grabbed, around the control: the mark may stand outside its parent.
+        QWidget *vanhempi = kohde->window();
+        const QRect alue =
+            QRect(kohde->mapTo(vanhempi, QPoint(0, 0)), kohde->size()).adjusted(-4, -4, 4, 4)
+            & vanhempi->rect();
 
         if (QWidget *kohdistettu = QApplication::focusWidget())
             kohdistettu->clearFocus();
@@ -316,7 +349,10 @@ void tst_teema::Kohdistusmerkki()
         const QImage kanssa = vanhempi->grab(alue).toImage();
 
         const int erottuvat = ErottuvatPikselit(ilman, kanssa);
-        const int kehaPikselit = 2 * (kohde->width() + kohde->height());
+        // Two pixels wide round the control; where the ring crosses a neighbour's edge of a
+        // like colour a few of its pixels may not stand out, so three quarters of them must. A
+        // ring cut to its sides by a row the control fills has about half.
+        const int kehaPikselit = 3 * (kohde->width() + kohde->height());
         QVERIFY2(erottuvat >= kehaPikselit,
             qPrintable(QStringLiteral("%1 theme: %2 pixels stand out, a ring has %3")
                            .arg(tumma ? "dark" : "light")

@@ -119,6 +119,7 @@ private slots:
     void ohjeenLinkit();
     void ohjeenKansiot();
     void ohjeenAvaimet();
+    void ohjeSulkeutuuEscapella();
     void ohjeLainaaOhjelmaa();
 
     void aboutOhjaimet_data();
@@ -293,6 +294,21 @@ void tst_tietoja::ohjeenAvaimet()
 }
 
 // The help calls buttons, windows and colour targets by the words the program shows.
+// Escape closes the help from its text as from its buttons.
+void tst_tietoja::ohjeSulkeutuuEscapella()
+{
+    for (const char *nimi : { "txtOhje", "btnSisallys" }) {
+        frmOhje ohje;
+        ohje.NaytaSisallys(KuuvaronOhjetiedosto);
+        ohje.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ohje));
+        QWidget *kohde = ohje.findChild<QWidget *>(QLatin1String(nimi));
+        QVERIFY(kohde);
+        QTest::keyClick(kohde, Qt::Key_Escape);
+        QVERIFY2(!ohje.isVisible(), nimi);
+    }
+}
+
 void tst_tietoja::ohjeLainaaOhjelmaa()
 {
     frmKalenteri ikkuna(QDate(2024, 5, 15));
@@ -425,12 +441,13 @@ void tst_tietoja::aboutIkkuna()
     auto *txtTietoja = dlg.findChild<QPlainTextEdit *>("txtTietoja");
     QVERIFY(txtTietoja->isReadOnly());
     const QStringList rivit = txtTietoja->toPlainText().split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(rivit.size(), 3);
-    QVERIFY(rivit[0].contains("vapaasti"));
-    QVERIFY(rivit[0].contains("ei saa myydä"));
-    QVERIFY(rivit[0].contains("ohje"));
-    QCOMPARE(rivit[1], "Kuuvaro " KUUVARO_VERSIO);
-    QCOMPARE(rivit[2], "Kuuvaron tekijät");
+    // The program and its version first, then the terms; no empty credit line.
+    QCOMPARE(rivit.size(), 2);
+    QCOMPARE(rivit[0], "Kuuvaro " KUUVARO_VERSIO);
+    QVERIFY(rivit[1].contains("vapaasti"));
+    QVERIFY(rivit[1].contains("ei saa myydä"));
+    QVERIFY(rivit[1].contains("ohje"));
+    QVERIFY(!txtTietoja->toPlainText().contains("tekijät"));
 
     auto *Label1 = dlg.findChild<QLabel *>("Label1");
     QCOMPARE(Label1->text(), Lahde);
@@ -458,8 +475,8 @@ void tst_tietoja::aboutNappaimet_data()
     QTest::addColumn<bool>("sulkeutuu");
 
     // clang-format off
-    QTest::newRow("escape-ok")          << "btnOk"      << int(Qt::Key_Escape) << false;
-    QTest::newRow("escape-teksti")      << "txtTietoja" << int(Qt::Key_Escape) << false;
+    QTest::newRow("escape-ok")          << "btnOk"      << int(Qt::Key_Escape) << true;
+    QTest::newRow("escape-teksti")      << "txtTietoja" << int(Qt::Key_Escape) << true;
     QTest::newRow("enter-ok")           << "btnOk"      << int(Qt::Key_Return) << true;
     QTest::newRow("enter-teksti")       << "txtTietoja" << int(Qt::Key_Return) << false;
     QTest::newRow("enter-teksti-kautta-ok") << "btnOk,txtTietoja" << int(Qt::Key_Enter) << false;
@@ -489,7 +506,8 @@ void tst_tietoja::aboutNappaimet()
     QTest::keyClick(ohjain, Qt::Key(nappain));
     QCOMPARE(dlg.isVisible(), !sulkeutuu);
     if (sulkeutuu)
-        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(dlg.result(),
+            nappain == Qt::Key_Escape ? int(QDialog::Rejected) : int(QDialog::Accepted));
 }
 
 // OK and the close box both end the box the same way, also from a running exec().
@@ -523,7 +541,7 @@ void tst_tietoja::f1AvaaOhjeenSisallykseen()
     QVERIFY(ohje);
     QVERIFY(ohje->isVisible());
     QCOMPARE(ohje->objectName(), "frmOhje");
-    QCOMPARE(ohje->windowTitle(), "Kuuvaro - Ohje");
+    QCOMPARE(ohje->windowTitle(), "Kuuvaro – Ohje");
     QCOMPARE(ohje->windowModality(), Qt::NonModal);
     auto *txtOhje = ohje->findChild<QTextBrowser *>("txtOhje");
     QCOMPARE(txtOhje->source(), QUrl("qrc:/ohje/Kuuvaro.html"));
@@ -765,7 +783,7 @@ void tst_tietoja::f1PaaikkunanDialogeissa()
     QCOMPARE(tulos.Nimi, modaali);
     QVERIFY(tulos.OhjeAuki);
     QVERIFY(tulos.OhjeSuljettu);
-    QVERIFY(!tulos.EscapeSulki);
+    QCOMPARE(tulos.EscapeSulki, modaali == QLatin1String("frmAbout"));
     QVERIFY(!QApplication::activeModalWidget());
 }
 

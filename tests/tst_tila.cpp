@@ -19,6 +19,8 @@ private slots:
 
     void AloitaZoomaus_data();
     void AloitaZoomaus();
+    void MukavaZoomaus_data();
+    void MukavaZoomaus();
     void Zoomaa_data();
     void Zoomaa();
     void SuurinMahtuva_data();
@@ -154,6 +156,9 @@ void tst_tila::AloitaZoomaus_data()
     QTest::newRow("too-large")      << std::optional<int>(800) << 275 << 275;
     QTest::newRow("screen-too-small") << std::optional<int>(200) << 100 << 100;
     QTest::newRow("none")           << std::optional<int>()    << 300 << 100;
+    QTest::newRow("none-comfortable") << std::optional<int>()  << 300 << 175;
+    QTest::newRow("none-comfortable-too-large") << std::optional<int>() << 150 << 150;
+    QTest::newRow("stored-wins-over-comfortable") << std::optional<int>(100) << 300 << 100;
     QTest::newRow("between-steps")  << std::optional<int>(130) << 300 << 100;
     QTest::newRow("below-designed") << std::optional<int>(50)  << 300 << 100;
     QTest::newRow("zero")           << std::optional<int>(0)   << 300 << 100;
@@ -166,10 +171,37 @@ void tst_tila::AloitaZoomaus()
     QFETCH(std::optional<int>, tallennettu);
     QFETCH(int, suurin);
     QFETCH(int, odotettu);
+    // The rows named "comfortable" start on a screen that would take 175 %, the others on one
+    // that takes the designed size.
+    const int mukava = QByteArray(QTest::currentDataTag()).contains("comfortable") ? 175 : 100;
     CKalenterinTila tila(QDate(2024, 5, 15));
-    tila.AloitaZoomaus(tallennettu, suurin);
+    tila.AloitaZoomaus(tallennettu, suurin, mukava);
     QCOMPARE(tila.Zoomaus(), odotettu);
     QCOMPARE(tila.TallennettavaZoomaus(), odotettu);
+}
+
+void tst_tila::MukavaZoomaus_data()
+{
+    QTest::addColumn<int>("korkeus");
+    QTest::addColumn<int>("odotettu");
+    // clang-format off
+    // The designed height is 446 px: 558 at 125 %, 669 at 150 %, 781 at 175 %, 892 at 200 %.
+    QTest::newRow("1366x768")  << 768  << 100;
+    QTest::newRow("900")       << 900  << 100;
+    QTest::newRow("1080")      << 1080 << 125;
+    QTest::newRow("1080-panel") << 1040 << 125;
+    QTest::newRow("1200")      << 1200 << 125;
+    QTest::newRow("1440")      << 1440 << 175;
+    QTest::newRow("2160")      << 2160 << 250;
+    QTest::newRow("tiny")      << 300  << 100;
+    // clang-format on
+}
+
+void tst_tila::MukavaZoomaus()
+{
+    QFETCH(int, korkeus);
+    QFETCH(int, odotettu);
+    QCOMPARE(CKalenterinTila::MukavaZoomaus(korkeus, Suunniteltu.height()), odotettu);
 }
 
 void tst_tila::Zoomaa_data()

@@ -102,8 +102,11 @@ void tst_varit::LueTallennettuVari_data()
     QTest::newRow("negative-exponent")    << QByteArray("2550e-1")      << qint64(255);
     QTest::newRow("bare-exponent-mark")   << QByteArray("5e")           << qint64(5);
     QTest::newRow("comma-ends-number")    << QByteArray("1,5")          << qint64(1);
-    QTest::newRow("largest")              << QByteArray("2147483647")   << qint64(2147483647);
-    QTest::newRow("rounds-past-largest")  << QByteArray("2147483647.5") << qint64(-1);
+    QTest::newRow("white")                << QByteArray("16777215")     << qint64(16777215);
+    QTest::newRow("rounds-to-white")      << QByteArray("16777215.4")   << qint64(16777215);
+    QTest::newRow("rounds-past-white")    << QByteArray("16777215.5")   << qint64(-1);
+    QTest::newRow("past-white")           << QByteArray("16777216")     << qint64(-1);
+    QTest::newRow("largest-32-bit")       << QByteArray("2147483647")   << qint64(-1);
     QTest::newRow("past-largest")         << QByteArray("2147483648")   << qint64(-1);
     QTest::newRow("far-past-largest")     << QByteArray("99999999999")  << qint64(-1);
     QTest::newRow("below-smallest")       << QByteArray("-2147483649")  << qint64(-1);

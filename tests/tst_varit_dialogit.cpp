@@ -113,10 +113,11 @@ void tst_varit_dialogit::Ulkoasu()
     auto *paletti = varit.findChild<frmPaletti *>("frmPaletti");
     QVERIFY(paletti);
 
-    QCOMPARE(varit.windowTitle(), QString("Kuuvaro - Värien vaihto"));
-    QCOMPARE(paletti->windowTitle(), QString("Kuuvaro - Värin valinta"));
+    QCOMPARE(varit.windowTitle(), QString("Kuuvaro – Värien vaihto"));
+    QCOMPARE(paletti->windowTitle(), QString("Kuuvaro – Värin valinta"));
     QCOMPARE(varit.size(), QSize(299, 202));
-    QCOMPARE(paletti->size(), QSize(301, 129));
+    // Wider than designed by the sliders' names and values.
+    QCOMPARE(paletti->size(), QSize(371, 129));
     for (const QDialog *dialogi :
         { static_cast<QDialog *>(&varit), static_cast<QDialog *>(paletti) }) {
         QCOMPARE(dialogi->minimumSize(), dialogi->maximumSize());
@@ -159,17 +160,23 @@ void tst_varit_dialogit::EnsimmainenValintaAlkaaMustasta()
         esikatselu = Tausta(Ohjain<QLabel>(*pPaletti, "lblVari"));
         Paina(pPaletti, "btnOk");
     });
-    QCOMPARE(liukusaatimet, QList<int>({ 0, 0, 0 }));
-    QCOMPARE(esikatselu, QColor(Qt::black));
+    // The picker starts at the colour being changed, white, and OK at once keeps it.
+    QCOMPARE(liukusaatimet, QList<int>({ 255, 255, 255 }));
+    QCOMPARE(esikatselu, QColor(Qt::white));
 
     auto *paletti = varit.findChild<frmPaletti *>("frmPaletti");
-    QCOMPARE(paletti->Valinta(), std::optional<qint32>(0));
+    QCOMPARE(paletti->Valinta(), std::optional<qint32>(0x00FFFFFF));
     QVERIFY(!paletti->isVisible());
-    QCOMPARE(ikkuna.Varit()[1], 0);
-    QCOMPARE(Tausta(Ohjain<QLabel>(varit, "lblVari(1)")), QColor(Qt::black));
+    QCOMPARE(ikkuna.Varit()[1], 0x00FFFFFF);
+    QCOMPARE(Tausta(Ohjain<QLabel>(varit, "lblVari(1)")), QColor(Qt::white));
     // Colour 1 is the background of the day and week cells.
-    QCOMPARE(Malli(ikkuna).Ruutu(10).Taustavari, 0);
-    QCOMPARE(Malli(ikkuna).Vari(1), 0);
+    QCOMPARE(Malli(ikkuna).Ruutu(10).Taustavari, 0x00FFFFFF);
+    // Each slider's value stands beside it.
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(Ohjain<QLabel>(*paletti, "lblArvo", i)->text(), QStringLiteral("255"));
+        QCOMPARE(Ohjain<QLabel>(*paletti, "lblNimi", i)->buddy(),
+            Ohjain<QWidget>(*paletti, "scrlVari", i));
+    }
 }
 
 void tst_varit_dialogit::Peruutus_data()
@@ -226,8 +233,19 @@ void tst_varit_dialogit::ToinenValintaJatkaaEdellisesta()
         esikatselu = Tausta(Ohjain<QLabel>(*pPaletti, "lblVari"));
         Paina(pPaletti, "btnOk");
     });
+    // Colour 5 is still black: its own colour, not the last pick, is where the picker starts.
+    QCOMPARE(liukusaatimet, QList<int>({ 0, 0, 0 }));
+    QCOMPARE(esikatselu, QColor(Qt::black));
+    ValitseVari(varit, 4, [&](frmPaletti *pPaletti) {
+        liukusaatimet = Liukusaatimet(pPaletti);
+        AsetaLiukusaatimet(pPaletti, 0x0A, 0x14, 0x1E);
+        Paina(pPaletti, "btnOk");
+    });
     QCOMPARE(liukusaatimet, QList<int>({ 0x0A, 0x14, 0x1E }));
-    QCOMPARE(esikatselu, uusi);
+    ValitseVari(varit, 5, [&](frmPaletti *pPaletti) {
+        AsetaLiukusaatimet(pPaletti, 0x0A, 0x14, 0x1E);
+        Paina(pPaletti, "btnOk");
+    });
     QCOMPARE(ikkuna.Varit()[5], 0x001E140A);
     QCOMPARE(Tausta(Ohjain<QLabel>(varit, "lblVari(5)")), uusi);
     QCOMPARE(Teksti(Ohjain<QLabel>(ikkuna, "lblKuukausiJaVuosi")), uusi);
@@ -278,7 +296,8 @@ void tst_varit_dialogit::UudelleenAvausNollaa()
     QCOMPARE(ikkuna.Varit()[2], 90);
     valitse(120);
     QCOMPARE(ikkuna.Varit()[2], 120);
-    QCOMPARE(alussa, QList<QList<int>>({ { 0, 0, 0 }, { 0, 0, 0 } }));
+    // Black, the weekday text's default, then the red picked before.
+    QCOMPARE(alussa, QList<QList<int>>({ { 0, 0, 0 }, { 90, 0, 0 } }));
 }
 
 void tst_varit_dialogit::PyhienVariHeti()
@@ -366,9 +385,10 @@ void tst_varit_dialogit::OletustenPalautus()
     QCOMPARE(Teksti(Ohjain<QLabel>(ikkuna, "lblKuukausiJaVuosi")), QColor(Qt::black));
 }
 
-// Escape closes neither window, Enter presses only the focused button, and focus starts on OK.
-// Keys go to the window's focus widget: after the picker closes, the offscreen platform need
-// not make the colour dialog the active window again.
+// Escape cancels the picker and closes the colour dialog, Enter presses only the focused button,
+// focus starts on OK and Tab goes as the eye reads. Keys go to the window's focus widget: after
+// the picker closes, the offscreen platform need not make the colour dialog the active window
+// again.
 void tst_varit_dialogit::NappaimetEivatSulje()
 {
     frmKalenteri ikkuna(Paiva);
@@ -376,20 +396,17 @@ void tst_varit_dialogit::NappaimetEivatSulje()
     varit.show();
     QVERIFY(QTest::qWaitForWindowActive(&varit));
     QTRY_COMPARE(QApplication::focusWidget(), Ohjain<QWidget>(varit, "btnOk"));
-    QTest::keyClick(varit.focusWidget(), Qt::Key_Escape);
-    QVERIFY(varit.isVisible());
     QStringList kierros;
     for (int i = 0; i < 9; ++i) {
         QTest::keyClick(varit.focusWidget(), Qt::Key_Tab);
         kierros << varit.focusWidget()->objectName();
     }
     QCOMPARE(kierros,
-        QStringList({ "btnOletukset", "lblVari(0)", "lblVari(1)", "lblVari(2)", "lblVari(3)",
-            "lblVari(4)", "lblVari(5)", "btnOk", "btnOletukset" }));
+        QStringList({ "lblVari(0)", "lblVari(1)", "lblVari(2)", "lblVari(3)", "lblVari(4)",
+            "lblVari(5)", "btnOletukset", "btnOk", "lblVari(0)" }));
 
     QStringList jarjestys;
-    bool nakyiEscapenJalkeen = false;
-    bool nakyiEnterinJalkeen = false;
+    bool nakyiEscapenJalkeen = true;
     ValitseVari(varit, 0, [&](frmPaletti *pPaletti) {
         QVERIFY(QTest::qWaitForWindowActive(pPaletti));
         // The window is active before the application has moved the focus into it: on a busy
@@ -402,6 +419,16 @@ void tst_varit_dialogit::NappaimetEivatSulje()
         AsetaLiukusaatimet(pPaletti, 1, 2, 3);
         QTest::keyClick(pPaletti->focusWidget(), Qt::Key_Escape);
         nakyiEscapenJalkeen = pPaletti->isVisible();
+    });
+    QCOMPARE(jarjestys,
+        QStringList(
+            { "btnOk", "btnPeruuta", "scrlVari(0)", "scrlVari(1)", "scrlVari(2)", "btnOk" }));
+    QVERIFY(!nakyiEscapenJalkeen);
+    QCOMPARE(ikkuna.Varit()[0], OletusVarit[0]);
+
+    bool nakyiEnterinJalkeen = false;
+    ValitseVari(varit, 0, [&](frmPaletti *pPaletti) {
+        AsetaLiukusaatimet(pPaletti, 1, 2, 3);
         // On a slider Enter presses nothing.
         Ohjain<QWidget>(*pPaletti, "scrlVari(1)")->setFocus();
         QTest::keyClick(pPaletti->focusWidget(), Qt::Key_Return);
@@ -409,10 +436,6 @@ void tst_varit_dialogit::NappaimetEivatSulje()
         Ohjain<QWidget>(*pPaletti, "btnOk")->setFocus();
         QTest::keyClick(pPaletti->focusWidget(), Qt::Key_Return);
     });
-    QCOMPARE(jarjestys,
-        QStringList(
-            { "btnOk", "btnPeruuta", "scrlVari(0)", "scrlVari(2)", "scrlVari(1)", "btnOk" }));
-    QVERIFY(nakyiEscapenJalkeen);
     QVERIFY(nakyiEnterinJalkeen);
     QCOMPARE(ikkuna.Varit()[0], 0x00030201);
 
@@ -428,7 +451,7 @@ void tst_varit_dialogit::NappaimetEivatSulje()
     QVERIFY(varit.isVisible());
     QCOMPARE(ikkuna.Varit()[0], 0x00030201);
     Ohjain<QWidget>(varit, "btnOk")->setFocus();
-    QTest::keyClick(varit.focusWidget(), Qt::Key_Return);
+    QTest::keyClick(varit.focusWidget(), Qt::Key_Escape);
     QVERIFY(!varit.isVisible());
 }
 
@@ -450,11 +473,13 @@ void tst_varit_dialogit::VariruudutNappaimistolla()
     varit.show();
     QVERIFY(QTest::qWaitForWindowActive(&varit));
     auto *ruutu = Ohjain<QLabel>(varit, "lblVari(3)");
-    const QImage ilman = ruutu->grab().toImage();
+    // The ring stands round the swatch, on the dialog.
+    const QRect ymparys = ruutu->geometry().adjusted(-4, -4, 4, 4);
+    const QImage ilman = varit.grab(ymparys).toImage();
     for (int i = 0; i < 10 && varit.focusWidget() != ruutu; ++i)
         QTest::keyClick(varit.focusWidget(), Qt::Key_Tab);
     QCOMPARE(varit.focusWidget(), ruutu);
-    QVERIFY(ruutu->grab().toImage() != ilman);
+    QVERIFY(varit.grab(ymparys).toImage() != ilman);
 
     KunAuki<frmPaletti>([](frmPaletti *pPaletti) {
         AsetaLiukusaatimet(pPaletti, 10, 20, 30);

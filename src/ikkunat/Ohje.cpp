@@ -1,6 +1,7 @@
 #include "Ohje.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
@@ -106,6 +107,8 @@ void NaytaOhje(QWidget *pMista)
     }
 
     OhjeIkkuna->NaytaSisallys(OhjeTiedosto);
+    const QScreen *naytto = pMista ? pMista->screen() : QGuiApplication::primaryScreen();
+    OhjeIkkuna->Zoomaa(naytto ? naytto->availableGeometry() : QRect());
     if (keskita)
         KeskitaOmistajaan(OhjeIkkuna);
     OhjeIkkuna->show();

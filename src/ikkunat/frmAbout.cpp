@@ -17,11 +17,11 @@
 #include "Versio.h"
 
 namespace {
+// The program and its version first, then the terms.
 const QString TietojaTeksti =
-    QStringLiteral("Ohjelmaa saa käyttää ja antaa edelleen vapaasti, mutta sitä ei saa myydä. "
-                   "Lisätietoja ohjeessa (F1).\n"
-                   "Kuuvaro %1\n"
-                   "Kuuvaron tekijät")
+    QStringLiteral("Kuuvaro %1\n"
+                   "Ohjelmaa saa käyttää ja antaa edelleen vapaasti, mutta sitä ei saa myydä. "
+                   "Lisätietoja ohjeessa (F1).")
         .arg(QLatin1String(KuuvaronVersio));
 
 const QString LahdeTeksti =
@@ -125,8 +125,7 @@ void frmAbout::btnOk_Click()
     accept();
 }
 
-// There is no cancel button, so Escape does nothing; Enter presses the focused button and nothing
-// else.
+// Escape closes the box as OK does; Enter presses the focused button and nothing else.
 void frmAbout::keyPressEvent(QKeyEvent *pTapahtuma)
 {
     if (!KasitteleDialoginNappain(this, pTapahtuma))

@@ -16,8 +16,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
+
+#include <cstdio>
 
 #include "CKlikattavaLabel.h"
 #include "CKuukausiRuudukko.h"
@@ -159,8 +162,8 @@ void frmKalenteri::LuoOhjaimet()
     LuoOtsikot();
     LuoPainikkeet();
     LuoAlaFrame();
-    AsetaSarkainjarjestys();
     LuoTulostus();
+    AsetaSarkainjarjestys();
     YhdistaOhjaimet();
     LuoZoomaustoiminnot();
     // Ctrl and the wheel zoom over any control: each one is asked before it scrolls.
@@ -248,12 +251,16 @@ void frmKalenteri::LuoAlaFrame()
 
 void frmKalenteri::AsetaSarkainjarjestys()
 {
+    // As the eye reads the window: the month at the top, the buttons row by row from the left,
+    // then the year along the bottom, and round to the month again. The year box has the focus
+    // first, as it always had.
+    setTabOrder(grdKuukausi, btnAsetukset);
+    setTabOrder(btnAsetukset, ntnEtsi);
+    setTabOrder(ntnEtsi, cmdTulosta);
+    setTabOrder(cmdTulosta, btnOhje);
+    setTabOrder(btnOhje, btnTietoja);
+    setTabOrder(btnTietoja, txtVuosi);
     setTabOrder(txtVuosi, scrlVuosi);
-    setTabOrder(scrlVuosi, ntnEtsi);
-    setTabOrder(ntnEtsi, btnAsetukset);
-    setTabOrder(btnAsetukset, btnTietoja);
-    setTabOrder(btnTietoja, btnOhje);
-    setTabOrder(btnOhje, grdKuukausi);
     txtVuosi->setFocus();
 }
 
@@ -320,6 +327,7 @@ void frmKalenteri::Sijoita()
             qMax(0, (height() - Twipit(IkkunaKorkeus, z)) / 2));
     }
     const qreal mittakaava = Tila->Zoomaus() / 100.0;
+    AsetaOhjelmanZoomaus(mittakaava);
     setFont(Dialogifontti(mittakaava));
     if (!suurennettu) {
         const QSize koko(Twipit(IkkunaLeveys, mittakaava), Twipit(IkkunaKorkeus, mittakaava));
@@ -373,6 +381,8 @@ void frmKalenteri::Zoomaa(int pProsentti)
     const QPoint keskusta = frameGeometry().center();
     if (!Tila->Zoomaa(pProsentti, SuurinZoomaus()))
         return;
+    Asetukset.AsetaZoomaus(Tila->Zoomaus());
+    AjastaTallennus();
     Sijoita();
     const QScreen *naytto = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!naytto || !isVisible())
@@ -388,10 +398,15 @@ void frmKalenteri::Zoomaa(int pProsentti)
 }
 
 // The step the user left the window at; a damaged value is the designed size, and one the screen
-// no longer holds the largest it does.
+// no longer holds the largest it does. Before the user has chosen one, the step is a comfortable
+// one for the screen (MukavaZoomaus); it is not stored, so each screen gets its own.
 void frmKalenteri::LueZoomaus()
 {
-    Tila->AloitaZoomaus(Asetukset.Zoomaus(), SuurinZoomaus());
+    const QScreen *naytto = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int mukava = naytto ? CKalenterinTila::MukavaZoomaus(
+                           naytto->availableGeometry().height(), SuunniteltuKoko().height())
+                              : PieninZoomaus;
+    Tila->AloitaZoomaus(Asetukset.Zoomaus(), SuurinZoomaus(), mukava);
     Sijoita();
 }
 
@@ -496,7 +511,7 @@ void frmKalenteri::NaytaOtsikko()
 {
     lblKuukausiJaVuosi->setText(
         Kuukaudet[Tila->Kuukausi()] + QLatin1Char(' ') + QString::number(Tila->Vuosi()));
-    setWindowTitle(QStringLiteral("Kuuvaro - ") + lblKuukausiJaVuosi->text());
+    setWindowTitle(QStringLiteral("Kuuvaro – ") + lblKuukausiJaVuosi->text());
     grdKuukausi->setAccessibleName(lblKuukausiJaVuosi->text());
 }
 
@@ -552,6 +567,7 @@ void frmKalenteri::ntnEtsi_Click()
     // The buttons are named here: Qt's Finnish translation says "Peru", the colour picker
     // "Peruuta".
     QInputDialog kysely(this);
+    ZoomaaPonnahdus(&kysely);
     kysely.setWindowTitle(Otsikko);
     kysely.setLabelText(QStringLiteral("Anna etsittävä nimi:"));
     kysely.setOkButtonText(QStringLiteral("OK"));
@@ -591,6 +607,7 @@ void frmKalenteri::grdKuukausi_ValikkoPyydetty(int b, QPoint pKohta)
 {
     const QDate paiva = Malli.Paivamaara(b);
     QMenu valikko(this);
+    ZoomaaPonnahdus(&valikko);
     valikko.setObjectName(QStringLiteral("mnuPaiva"));
     QAction *kopioi = valikko.addAction(QStringLiteral("&Kopioi päivän tiedot"));
     kopioi->setObjectName(QStringLiteral("mnuKopioi"));
@@ -646,8 +663,7 @@ void frmKalenteri::VieVuosi()
 
 void frmKalenteri::Viesti(const QString &pTeksti, QMessageBox::Icon pIkoni)
 {
-    QMessageBox laatikko(pIkoni, Otsikko, pTeksti, QMessageBox::Ok, this);
-    laatikko.exec();
+    NaytaViesti(this, pIkoni, pTeksti);
 }
 
 void frmKalenteri::btnAsetukset_Click()
@@ -677,7 +693,6 @@ void frmKalenteri::LuoTulostus()
     cmdTulosta->setToolTip(QStringLiteral("Tulosta… (Ctrl+P)"));
     cmdTulosta->setAccessibleName(QStringLiteral("Tulosta…"));
     cmdTulosta->setFocusPolicy(Qt::StrongFocus);
-    setTabOrder(btnOhje, cmdTulosta);
     connect(cmdTulosta, &QToolButton::clicked, this, &frmKalenteri::cmdTulosta_Click);
     auto *tulosta = new QAction(QStringLiteral("Tulosta…"), this);
     tulosta->setObjectName(QStringLiteral("mnuTulosta"));
@@ -728,6 +743,7 @@ void frmKalenteri::MuutaVari(int pIndeksi)
 {
     Asetukset.MerkitseAsetetuksi(pIndeksi);
     NaytaVari(pIndeksi);
+    AjastaTallennus();
 }
 
 // The colour dialog applies every colour afterwards, through MuutaVari.
@@ -736,11 +752,31 @@ void frmKalenteri::PalautaOletusvarit()
     Asetukset.PalautaOletusvarit();
 }
 
+// A session's end may kill the program without closing the window, so a change is not left for
+// closing to write. The write waits a moment: dragging through the zoom steps or changing several
+// colours in a row writes the file once.
+void frmKalenteri::AjastaTallennus()
+{
+    if (!tmrTallennus) {
+        tmrTallennus = new QTimer(this);
+        tmrTallennus->setObjectName(QStringLiteral("tmrTallennus"));
+        tmrTallennus->setSingleShot(true);
+        tmrTallennus->setInterval(500);
+        connect(tmrTallennus, &QTimer::timeout, this, [this] { Asetukset.Tallenna(); });
+    }
+    tmrTallennus->start();
+}
+
 // A stored colour is applied where it goes; an absent, negative or damaged one leaves the designed
 // default.
 void frmKalenteri::LueAsetukset()
 {
     Asetukset.Lue();
+    // Said once, on stderr: the window opens as it would with no settings at all.
+    for (const QString &rivi : Asetukset.Ilmoitukset()) {
+        const QByteArray teksti = (QStringLiteral("kuuvaro: ") + rivi + u'\n').toUtf8();
+        std::fputs(teksti.constData(), stderr);
+    }
     for (int i = 0; i <= 5; ++i) {
         if (Asetukset.OnTallennettuVari(i))
             NaytaVari(i);
@@ -796,9 +832,12 @@ void frmKalenteri::wheelEvent(QWheelEvent *pTapahtuma)
     pTapahtuma->accept();
 }
 
+// The step is in the settings only as the user chose it: one the screen held down at start-up is
+// not written over.
 void frmKalenteri::closeEvent(QCloseEvent *pTapahtuma)
 {
-    Asetukset.AsetaZoomaus(Tila->TallennettavaZoomaus());
+    if (tmrTallennus)
+        tmrTallennus->stop();
     Asetukset.Tallenna();
     QWidget::closeEvent(pTapahtuma);
 }

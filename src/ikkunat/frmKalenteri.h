@@ -19,6 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 class QScrollBar;
+class QTimer;
 class CKlikattavaLabel;
 class CKuukausiRuudukko;
 class CVuodenVienti;
@@ -36,8 +37,9 @@ public:
     explicit frmKalenteri(QDate pTanaan = QDate(), QWidget *parent = nullptr);
 
     // The colours: read from the store at start-up, applied where they go, written to the store
-    // on closing. MuutaVari applies colour pIndeksi of the table as the user set it; the colour
-    // dialog's "Palauta oletukset" puts back the defaults, in the store at once.
+    // soon after the user changes one (and on closing), so that none is lost to a logout. MuutaVari
+    // applies colour pIndeksi of the table as the user set it; the colour dialog's "Palauta
+    // oletukset" puts back the defaults, in the store at once.
     void MuutaVari(int pIndeksi);
     void PalautaOletusvarit();
     VariTaulu &Varit() { return Asetukset.Varit(); }
@@ -50,7 +52,8 @@ public:
     const CKuukausiMalli &Kuukausimalli() const { return Malli; }
 
     // The window's size in per cent of the designed one, in steps of 25 as far as the screen
-    // holds; kept in the settings on closing.
+    // holds. A step the user chooses is written to the settings soon after; one the screen forced
+    // is not, so a larger screen later gets the user's step back.
     int Zoomaus() const { return Tila->Zoomaus(); }
     void Zoomaa(int pProsentti);
     int SuurinZoomaus() const;
@@ -73,6 +76,7 @@ private:
     void LuoZoomaustoiminnot();
     void Sijoita();
     void LueAsetukset();
+    void AjastaTallennus();
     void LueZoomaus();
     void KeskitaLomake();
     void AlustaTaulukot();
@@ -113,6 +117,7 @@ private:
     CKalenterinTila *Tila = nullptr; // the shown month, today and the zoom; a child
     CAsetukset Asetukset;
     CVuodenVienti *Vienti = nullptr; // made at the first export; a child
+    QTimer *tmrTallennus = nullptr; // writes the settings a moment after the last change
 
     std::array<QString, 7> ViikonPaivat;
     std::array<QString, 13> Kuukaudet;

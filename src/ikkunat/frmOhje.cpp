@@ -2,12 +2,14 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "Dialogit.h"
 #include "Kohdistus.h"
 #include "Kuvake.h"
 #include "Ohjaimet.h"
@@ -17,7 +19,7 @@ frmOhje::frmOhje(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmOhje"));
     setAccessibleName(QStringLiteral("Kuuvaron ohje"));
-    setWindowTitle(QStringLiteral("Kuuvaro - Ohje"));
+    setWindowTitle(QStringLiteral("Kuuvaro – Ohje"));
     setWindowIcon(KuuvaronKuvake());
     // An open help window must not keep the program running once the calendar is closed.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -55,6 +57,18 @@ frmOhje::frmOhje(QWidget *parent)
     resize(640, 560);
 }
 
+void frmOhje::Zoomaa(const QRect &pTila)
+{
+    ZoomaaPonnahdus(this);
+    if (isVisible())
+        return;
+    const qreal z = OhjelmanZoomaus();
+    QSize koko(qRound(640 * z), qRound(560 * z));
+    if (pTila.isValid())
+        koko = koko.boundedTo(pTila.size() * 9 / 10);
+    resize(koko);
+}
+
 void frmOhje::NaytaSisallys(const QString &pTiedosto)
 {
     Tiedosto = pTiedosto;
@@ -72,4 +86,14 @@ void frmOhje::NaytaSisallys(const QString &pTiedosto)
     // The document opens with its title and table of contents.
     txtOhje->horizontalScrollBar()->setValue(0);
     txtOhje->verticalScrollBar()->setValue(0);
+}
+
+void frmOhje::keyPressEvent(QKeyEvent *pTapahtuma)
+{
+    if (pTapahtuma->matches(QKeySequence::Cancel)) {
+        pTapahtuma->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(pTapahtuma);
 }

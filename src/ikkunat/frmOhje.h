@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QKeyEvent;
 class QPushButton;
 class QTextBrowser;
 
@@ -15,6 +16,13 @@ public:
     // Loads pTiedosto (again) and shows its contents section; a missing file is said in the
     // viewer itself.
     void NaytaSisallys(const QString &pTiedosto);
+    // The desktop's font at the program's zoom; a hidden window also takes its size at that zoom,
+    // as far as pTila holds it (one on screen keeps the size the user gave it).
+    void Zoomaa(const QRect &pTila);
+
+protected:
+    // Escape closes the help, as it cancels the program's dialogs.
+    void keyPressEvent(QKeyEvent *pTapahtuma) override;
 
 private:
     QTextBrowser *txtOhje = nullptr;

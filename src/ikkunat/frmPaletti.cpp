@@ -29,15 +29,21 @@ constexpr std::array<Liukusaadin, 3> Liukusaatimet { {
     { "Label3", "Sininen", 840, 0x00FF0000 },
 } };
 
+// The sliders' names stand left of them and their values right, in this much more width; the row
+// below moves right by half of it to stay in the middle.
+constexpr double Lisaleveys = 1050;
+constexpr double Siirto = Lisaleveys / 2;
+
 } // namespace
 
 frmPaletti::frmPaletti(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmPaletti"));
-    setWindowTitle(QStringLiteral("Kuuvaro - Värin valinta"));
+    setWindowTitle(QStringLiteral("Kuuvaro – Värin valinta"));
     setAccessibleName(QStringLiteral("Värin valinta"));
-    AlustaKiinteaDialogi(this, 4515, 1935);
+    // Wider than first designed by the sliders' names and values.
+    AlustaKiinteaDialogi(this, 4515 + Lisaleveys, 1935);
     NaytaKohdistus();
     LuoOhjaimet();
     Nollaa();
@@ -55,10 +61,24 @@ void frmPaletti::LuoOhjaimet()
         malli->setFrameStyle(QFrame::Box | QFrame::Plain);
         AsetaTaustavari(malli, s.Mallivari);
 
+        auto *nimi = new QLabel(QString::fromUtf8(s.Vari) + u':', this);
+        nimi->setObjectName(OhjaimenNimi("lblNimi", i));
+        nimi->setGeometry(TwipAlue(360, s.Yla, 900, 240));
+        tekstit << nimi;
+
         auto *scrl = new QScrollBar(Qt::Horizontal, this);
         scrl->setObjectName(OhjaimenNimi("scrlVari", i));
         scrl->setAccessibleName(QString::fromUtf8(s.Vari));
-        scrl->setGeometry(TwipAlue(360, s.Yla, 4080, 240));
+        scrl->setGeometry(TwipAlue(1320, s.Yla, 3480, 240));
+        nimi->setBuddy(scrl);
+
+        auto *arvo = new QLabel(QStringLiteral("255"), this);
+        arvo->setObjectName(OhjaimenNimi("lblArvo", i));
+        arvo->setAccessibleName(QStringLiteral("%1 arvo").arg(QString::fromUtf8(s.Vari)));
+        arvo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        arvo->setGeometry(TwipAlue(4860, s.Yla, 570, 240));
+        tekstit << arvo;
+        lblArvo[i] = arvo;
         scrl->setRange(0, 255);
         scrl->setSingleStep(1);
         scrl->setPageStep(20);
@@ -72,26 +92,28 @@ void frmPaletti::LuoOhjaimet()
 
     auto *Label1 = new QLabel(QStringLiteral("Väri:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(TwipAlue(1290, 1170, 420, 225));
+    Label1->setGeometry(TwipAlue(1290 + Siirto, 1170, 420, 225));
     tekstit << Label1;
 
     lblVari = new QLabel(this);
     lblVari->setObjectName(QStringLiteral("lblVari"));
     lblVari->setAccessibleName(QStringLiteral("Valittu väri"));
-    lblVari->setGeometry(TwipAlue(1875, 1155, 1170, 240));
+    lblVari->setGeometry(TwipAlue(1875 + Siirto, 1155, 1170, 240));
     lblVari->setFrameStyle(QFrame::Box | QFrame::Plain);
 
-    btnOk = LuoPainike(this, "btnOk", QStringLiteral("OK"), TwipAlue(1335, 1500, 945, 345));
-    btnPeruuta =
-        LuoPainike(this, "btnPeruuta", QStringLiteral("Peruuta"), TwipAlue(2400, 1500, 945, 345));
+    btnOk =
+        LuoPainike(this, "btnOk", QStringLiteral("OK"), TwipAlue(1335 + Siirto, 1500, 945, 345));
+    btnPeruuta = LuoPainike(
+        this, "btnPeruuta", QStringLiteral("Peruuta"), TwipAlue(2400 + Siirto, 1500, 945, 345));
     connect(btnOk, &QPushButton::clicked, this, &frmPaletti::btnOk_Click);
     connect(btnPeruuta, &QPushButton::clicked, this, &frmPaletti::reject);
 
-    // Green is the middle slider but the last stop of the tab order.
+    // As the eye reads: red, green and blue from the top, then the buttons from the left. The
+    // focus starts on OK, from where Tab goes on to Peruuta and round to red.
+    setTabOrder(scrlVari[0], scrlVari[1]);
+    setTabOrder(scrlVari[1], scrlVari[2]);
+    setTabOrder(scrlVari[2], btnOk);
     setTabOrder(btnOk, btnPeruuta);
-    setTabOrder(btnPeruuta, scrlVari[0]);
-    setTabOrder(scrlVari[0], scrlVari[2]);
-    setTabOrder(scrlVari[2], scrlVari[1]);
 
     AsetaDialoginFontti(this, tekstit);
 }
@@ -103,6 +125,17 @@ void frmPaletti::Nollaa()
         scrl->setValue(0);
     // setValue(0) on a slider already at 0 changes nothing, so the preview is set here too.
     AsetaTaustavari(lblVari, 0);
+    for (QLabel *arvo : lblArvo)
+        arvo->setText(QStringLiteral("0"));
+}
+
+void frmPaletti::Aloita(qint32 pVari)
+{
+    for (int i = 0; i < 3; ++i)
+        scrlVari[i]->setValue((pVari >> (8 * i)) & 0xFF);
+    // The sliders may already stand there, and then no change updates the preview.
+    scrlVari_Change();
+    Valittu = pVari;
 }
 
 void frmPaletti::scrlVari_Change()
@@ -110,6 +143,8 @@ void frmPaletti::scrlVari_Change()
     const QColor vari(scrlVari[0]->sliderPosition(), scrlVari[1]->sliderPosition(),
         scrlVari[2]->sliderPosition());
     AsetaTaustavari(lblVari, QColorVariksi(vari));
+    for (int i = 0; i < 3; ++i)
+        lblArvo[i]->setText(QString::number(scrlVari[i]->sliderPosition()));
 }
 
 void frmPaletti::btnOk_Click()

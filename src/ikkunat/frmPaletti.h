@@ -22,6 +22,9 @@ public:
     // Sliders back to 0 and the preview black, as when the colour dialog opens; black is then
     // the answer until the next pick.
     void Nollaa();
+    // The sliders and the preview at colour pVari (&H00BBGGRR), the one about to be changed, so
+    // that OK at once keeps it.
+    void Aloita(qint32 pVari);
 
     // The colour &H00BBGGRR that the last pick ended with OK, or nothing when it was cancelled.
     std::optional<qint32> Valinta() const { return Valittu; }
@@ -40,6 +43,7 @@ private:
     void btnOk_Click();
 
     std::array<QScrollBar *, 3> scrlVari {}; // 0 red, 1 green, 2 blue
+    std::array<QLabel *, 3> lblArvo {}; // each slider's value, right of it
     QLabel *lblVari = nullptr;
     QPushButton *btnOk = nullptr;
     QPushButton *btnPeruuta = nullptr;

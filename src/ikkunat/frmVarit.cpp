@@ -58,7 +58,7 @@ frmVarit::frmVarit(VariTaulu &pVarit, QWidget *parent)
     , Varit(pVarit)
 {
     setObjectName(QStringLiteral("frmVarit"));
-    setWindowTitle(QStringLiteral("Kuuvaro - Värien vaihto"));
+    setWindowTitle(QStringLiteral("Kuuvaro – Värien vaihto"));
     setAccessibleName(QStringLiteral("Värien vaihto"));
     AlustaKiinteaDialogi(this, 4485, 3030);
     NaytaKohdistus();
@@ -71,7 +71,7 @@ frmVarit::frmVarit(VariTaulu &pVarit, QWidget *parent)
 void frmVarit::LuoOhjaimet()
 {
     QList<QLabel *> tekstit;
-    tekstit << LuoTeksti(this, OhjaimenNimi("lblTeksti", 0), QStringLiteral("Värinvaihdon kohde:"),
+    tekstit << LuoTeksti(this, OhjaimenNimi("lblTeksti", 0), QStringLiteral("Kohde:"),
         TwipAlue(195, 60, 1935, 240), true);
     tekstit << LuoTeksti(this, OhjaimenNimi("lblTeksti", 1), QStringLiteral("Nykyinen väri:"),
         TwipAlue(3105, 60, 1260, 240), true);
@@ -89,12 +89,15 @@ void frmVarit::LuoOhjaimet()
         lbl->setGeometry(TwipAlue(3550, RivinYla(i), 615, 195));
         lbl->setFrameStyle(QFrame::Box | QFrame::Plain);
         lbl->setFocusPolicy(Qt::StrongFocus);
+        // A swatch is the colour it shows, so a mark drawn on it may vanish in it: the ring
+        // around it stands out from the dialog's ground.
+        KaytaOmaaKohdistusmerkkia(lbl, false);
         connect(lbl, &CKlikattavaLabel::Klikattu, this, [this, i] { lblVari_Click(i); });
         lblVari[i] = lbl;
     }
 
     QLabel *ohje = LuoTeksti(this, OhjaimenNimi("lblTeksti", 2),
-        QStringLiteral("Paina väriruutuja vaihtaaksesi värejä"), TwipAlue(630, 2265, 3210, 195),
+        QStringLiteral("Vaihda väri napsauttamalla väriruutua."), TwipAlue(630, 2265, 3210, 195),
         true);
     ohje->setWordWrap(true);
     tekstit << ohje;
@@ -105,12 +108,12 @@ void frmVarit::LuoOhjaimet()
     connect(btnOletukset, &QPushButton::clicked, this, &frmVarit::btnOletukset_Click);
     connect(btnOk, &QPushButton::clicked, this, &frmVarit::accept);
 
-    // The buttons first, as the dialog was laid out; then the swatches, which a keyboard user
-    // would otherwise never reach.
-    setTabOrder(btnOk, btnOletukset);
-    setTabOrder(btnOletukset, lblVari[0]);
+    // As the eye reads the dialog: the swatches from the top, then the buttons from the left. The
+    // focus starts on OK, from where Tab goes round to the first swatch.
     for (int i = 1; i < 6; ++i)
         setTabOrder(lblVari[i - 1], lblVari[i]);
+    setTabOrder(lblVari[5], btnOletukset);
+    setTabOrder(btnOletukset, btnOk);
     btnOk->setFocus();
 
     AsetaDialoginFontti(this, tekstit);
@@ -129,6 +132,7 @@ void frmVarit::Lataa()
 
 void frmVarit::lblVari_Click(int pIndeksi)
 {
+    Paletti->Aloita(Varit[pIndeksi]);
     Paletti->exec();
     const std::optional<qint32> vari = Paletti->Valinta();
     if (!vari)
@@ -140,7 +144,7 @@ void frmVarit::lblVari_Click(int pIndeksi)
 
 void frmVarit::btnOletukset_Click()
 {
-    const auto vastaus = QMessageBox::question(this, QStringLiteral("Kuuvaro"),
+    const auto vastaus = NaytaViesti(this, QMessageBox::Question,
         QStringLiteral("Haluatko varmasti palauttaa oletusvärit?"),
         QMessageBox::Yes | QMessageBox::No);
     if (vastaus != QMessageBox::Yes)

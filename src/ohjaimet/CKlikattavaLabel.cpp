@@ -91,7 +91,7 @@ void CKlikattavaLabel::keyPressEvent(QKeyEvent *pTapahtuma)
 void CKlikattavaLabel::paintEvent(QPaintEvent *pTapahtuma)
 {
     QLabel::paintEvent(pTapahtuma);
-    if (!hasFocus())
+    if (!hasFocus() || !KayttaaOmaaKohdistusmerkkia(this))
         return;
     QPainter maalari(this);
     PiirraKohdistusmerkki(maalari, contentsRect().adjusted(1, 1, -2, -2));

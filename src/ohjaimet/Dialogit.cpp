@@ -1,12 +1,65 @@
 #include "Dialogit.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
+#include <QToolTip>
 
 #include "Ohjaimet.h"
 #include "Twipit.h"
+
+#include <optional>
+
+namespace {
+
+qreal Zoomaus = 1;
+// The tooltips' font before any zoom, read at the first change.
+std::optional<QFont> VihjeenFontti;
+
+QFont Skaalattu(QFont pFontti, qreal pZoomaus)
+{
+    if (pFontti.pointSizeF() > 0)
+        pFontti.setPointSizeF(pFontti.pointSizeF() * pZoomaus);
+    else
+        pFontti.setPixelSize(qRound(pFontti.pixelSize() * pZoomaus));
+    return pFontti;
+}
+
+} // namespace
+
+void AsetaOhjelmanZoomaus(qreal pZoomaus)
+{
+    if (!VihjeenFontti)
+        VihjeenFontti = QToolTip::font();
+    Zoomaus = pZoomaus;
+    QToolTip::setFont(Skaalattu(*VihjeenFontti, pZoomaus));
+}
+
+qreal OhjelmanZoomaus()
+{
+    return Zoomaus;
+}
+
+QFont ZoomattuFontti(const QWidget *pOhjain)
+{
+    return Skaalattu(QApplication::font(pOhjain), Zoomaus);
+}
+
+void ZoomaaPonnahdus(QWidget *pIkkuna)
+{
+    pIkkuna->setFont(ZoomattuFontti(pIkkuna));
+}
+
+QMessageBox::StandardButton NaytaViesti(QWidget *pOmistaja, QMessageBox::Icon pIkoni,
+    const QString &pTeksti, QMessageBox::StandardButtons pPainikkeet)
+{
+    QMessageBox laatikko(pIkoni, QStringLiteral("Kuuvaro"), pTeksti, pPainikkeet, pOmistaja);
+    ZoomaaPonnahdus(&laatikko);
+    return static_cast<QMessageBox::StandardButton>(laatikko.exec());
+}
 
 void AlustaKiinteaDialogi(QDialog *pDialogi, double pLeveys, double pKorkeus)
 {
@@ -20,6 +73,7 @@ bool KasitteleDialoginNappain(QDialog *pDialogi, QKeyEvent *pTapahtuma)
 {
     if (pTapahtuma->matches(QKeySequence::Cancel)) {
         pTapahtuma->accept();
+        pDialogi->reject();
         return true;
     }
     return PainaEnterilla(pDialogi->focusWidget(), pTapahtuma);

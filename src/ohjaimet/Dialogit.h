@@ -1,12 +1,33 @@
 #pragma once
 
 #include <QList>
+#include <QMessageBox>
 #include <QString>
 
 class QDialog;
+class QFont;
 class QKeyEvent;
 class QLabel;
 class QWidget;
+
+// The zoom of the program: the main window's step (1 at the designed size), which every window
+// and popup of the program's own follows: dialogs, message boxes, the help, menus and tooltips.
+// Setting it scales the tooltips' font at once.
+void AsetaOhjelmanZoomaus(qreal pZoomaus);
+qreal OhjelmanZoomaus();
+
+// The font the desktop gives pOhjain's kind of control (a menu, a message box), scaled to the
+// program's zoom.
+QFont ZoomattuFontti(const QWidget *pOhjain);
+
+// Gives a window that the desktop lays out (a message box, an input dialog, a menu) the desktop's
+// font at the program's zoom, before it is shown: its layout then sizes it to the larger text.
+void ZoomaaPonnahdus(QWidget *pIkkuna);
+
+// A modal message box titled "Kuuvaro" with pPainikkeet, at the program's zoom; returns the button
+// pressed. Escape answers with the box's escape button (No, or OK when that is the only one).
+QMessageBox::StandardButton NaytaViesti(QWidget *pOmistaja, QMessageBox::Icon pIkoni,
+    const QString &pTeksti, QMessageBox::StandardButtons pPainikkeet = QMessageBox::Ok);
 
 // Helpers for the program's fixed-size dialogs: their frame, their keys and their font.
 
@@ -19,8 +40,9 @@ void AlustaKiinteaDialogi(QDialog *pDialogi, double pLeveys, double pKorkeus);
 // dialog it opens) gets the same zoom and keeps its place on the screen.
 void ZoomaaIkkuna(QWidget *pIkkuna, qreal pZoomaus);
 
-// The dialogs have no default and no cancel button: Enter presses only a focused button and
-// Escape does nothing. Returns true when pTapahtuma was one of those keys and is now handled.
+// The dialogs have no default button: Enter presses only a focused button. Escape cancels the
+// dialog (reject), as on every desktop. Returns true when pTapahtuma was one of those keys and is
+// now handled.
 bool KasitteleDialoginNappain(QDialog *pDialogi, QKeyEvent *pTapahtuma);
 
 // Gives the dialog its 8 pt sans-serif font. The texts were laid out for MS Sans Serif, which is

@@ -47,8 +47,10 @@ QColor Pohjavari(const QWidget *pOhjain)
     return pohja->palette().color(pohja->backgroundRole());
 }
 
-// The ring: a sibling laid over the focused control, a little larger than it, that paints only
-// its edge and lets the mouse through.
+// The ring: a child of the focused control's window laid over the control, a little larger than
+// it, that paints only its edge and lets the mouse through. On the window, not beside the control:
+// a control that fills its parent (the buttons of a message box fill their row) would have the
+// ring clipped to bits of it.
 class CKohdistusrengas : public QWidget
 {
 public:
@@ -58,6 +60,8 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
     }
+
+    QPointer<QWidget> Kohde; // the ring's colour stands out from the ground around it
 
 protected:
     void resizeEvent(QResizeEvent *) override
@@ -69,7 +73,9 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter maalari(this);
-        maalari.fillRect(rect(), Vastavari(Pohjavari(parentWidget())));
+        const QWidget *pohja =
+            Kohde && Kohde->parentWidget() ? Kohde->parentWidget() : parentWidget();
+        maalari.fillRect(rect(), Vastavari(Pohjavari(pohja)));
     }
 };
 
@@ -88,7 +94,8 @@ public:
 protected:
     bool eventFilter(QObject *pKohde, QEvent *pTapahtuma) override
     {
-        if (pKohde == Kohde) {
+        // The control, or any widget between it and its window, moved or changed.
+        if (pKohde == Kohde || Ylemmat.contains(static_cast<QWidget *>(pKohde))) {
             switch (pTapahtuma->type()) {
             case QEvent::Move:
             case QEvent::Resize:
@@ -110,15 +117,24 @@ private:
     {
         if (Kohde)
             Kohde->removeEventFilter(this);
+        for (const QPointer<QWidget> &ylempi : std::as_const(Ylemmat))
+            if (ylempi)
+                ylempi->removeEventFilter(this);
+        Ylemmat.clear();
         Kohde = pUusi;
-        if (Kohde)
+        if (Kohde) {
             Kohde->installEventFilter(this);
+            for (QWidget *w = Kohde->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+                w->installEventFilter(this);
+                Ylemmat.append(w);
+            }
+        }
         Sijoita();
     }
 
     void Sijoita()
     {
-        QWidget *vanhempi = Kohde ? Kohde->parentWidget() : nullptr;
+        QWidget *vanhempi = Kohde && Kohde->parentWidget() ? Kohde->window() : nullptr;
         const bool merkitaan = vanhempi && !Kohde->isWindow() && Kohde->isVisible()
             && !Kohde->property(OmaMerkki).toBool();
         if (!merkitaan) {
@@ -131,14 +147,17 @@ private:
             Rengas = new CKohdistusrengas(vanhempi);
         else if (Rengas->parentWidget() != vanhempi)
             Rengas->setParent(vanhempi);
+        Rengas->Kohde = Kohde;
         const int ulos = Leveys + Vali;
-        Rengas->setGeometry(Kohde->geometry().adjusted(-ulos, -ulos, ulos, ulos));
+        const QRect alue(Kohde->mapTo(vanhempi, QPoint(0, 0)), Kohde->size());
+        Rengas->setGeometry(alue.adjusted(-ulos, -ulos, ulos, ulos));
         Rengas->show();
         Rengas->raise();
         Rengas->update();
     }
 
     QPointer<QWidget> Kohde;
+    QList<QPointer<QWidget>> Ylemmat; // the widgets between Kohde and its window
     QPointer<CKohdistusrengas> Rengas;
 };
 
@@ -171,9 +190,14 @@ void NaytaKohdistus()
         seuraaja = new CKohdistuksenSeuraaja(qApp);
 }
 
-void KaytaOmaaKohdistusmerkkia(QWidget *pOhjain)
+void KaytaOmaaKohdistusmerkkia(QWidget *pOhjain, bool pOma)
 {
-    pOhjain->setProperty(OmaMerkki, true);
+    pOhjain->setProperty(OmaMerkki, pOma);
+}
+
+bool KayttaaOmaaKohdistusmerkkia(const QWidget *pOhjain)
+{
+    return pOhjain->property(OmaMerkki).toBool();
 }
 
 void KorostaKohdistettuLinkki(QTextEdit *pTeksti)

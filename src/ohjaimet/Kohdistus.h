@@ -14,7 +14,9 @@ class QWidget;
 void NaytaKohdistus();
 
 // pOhjain draws its own focus mark (on a part of itself, as the grid marks one day): no ring.
-void KaytaOmaaKohdistusmerkkia(QWidget *pOhjain);
+// With pOma false it gets the ring again.
+void KaytaOmaaKohdistusmerkkia(QWidget *pOhjain, bool pOma = true);
+bool KayttaaOmaaKohdistusmerkkia(const QWidget *pOhjain);
 
 // A link that the keyboard has reached in pTeksti is drawn in reverse, in the base colour on the
 // link colour, in place of the style's thin dotted box.

@@ -117,11 +117,12 @@ void CKalenterinTila::Tarkista()
     AjastaKeskiyo();
 }
 
-void CKalenterinTila::AloitaZoomaus(std::optional<int> pTallennettu, int pSuurin)
+void CKalenterinTila::AloitaZoomaus(std::optional<int> pTallennettu, int pSuurin, int pMukava)
 {
     const bool askel =
         pTallennettu && *pTallennettu >= PieninZoomaus && *pTallennettu % ZoomauksenAskel == 0;
-    ZoomausNyt = qBound(PieninZoomaus, askel ? *pTallennettu : PieninZoomaus, pSuurin);
+    const int alku = !pTallennettu ? pMukava : askel ? *pTallennettu : PieninZoomaus;
+    ZoomausNyt = qBound(PieninZoomaus, alku, pSuurin);
 }
 
 bool CKalenterinTila::Zoomaa(int pProsentti, int pSuurin)
@@ -161,6 +162,17 @@ void CKalenterinTila::SovitaSuurennettuun(QSize pAlue, QSize pSuunniteltu)
 {
     if (SuurennettuNyt)
         ZoomausNyt = SuurinMahtuva(pAlue, pSuunniteltu);
+}
+
+int CKalenterinTila::MukavaZoomaus(int pKorkeus, int pSuunniteltu)
+{
+    int mukava = PieninZoomaus;
+    for (int z = PieninZoomaus + ZoomauksenAskel; z <= ZoomausRaja; z += ZoomauksenAskel) {
+        if (Mitoita(pSuunniteltu, z) * 100 > pKorkeus * 55)
+            break;
+        mukava = z;
+    }
+    return mukava;
 }
 
 int CKalenterinTila::SuurinMahtuva(QSize pTila, QSize pSuunniteltu)

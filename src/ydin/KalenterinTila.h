@@ -71,7 +71,8 @@ public:
 
     // The start-up step from the stored one: a stored value that is no step (not a number, below
     // the designed size, between steps) is the designed size, and one above pSuurin is pSuurin.
-    void AloitaZoomaus(std::optional<int> pTallennettu, int pSuurin);
+    // With nothing stored the step is pMukava (MukavaZoomaus), as far as pSuurin allows.
+    void AloitaZoomaus(std::optional<int> pTallennettu, int pSuurin, int pMukava = PieninZoomaus);
     // To step pProsentti, or the nearest in the designed size .. pSuurin. Maximised, the window
     // already shows the largest step its area holds, and nothing changes. Returns whether the step
     // changed.
@@ -89,6 +90,11 @@ public:
     // The largest step at which the designed size pSuunniteltu, scaled and rounded to pixels, fits
     // in pTila; the designed size when none does.
     static int SuurinMahtuva(QSize pTila, QSize pSuunniteltu);
+    // The step a first start takes on a screen whose available height is pKorkeus: the largest at
+    // which the designed height pSuunniteltu, rounded to pixels, is at most 55 % of it, so that
+    // the names are read without leaning in and the window still leaves room beside it; the
+    // designed size on a screen too small for any.
+    static int MukavaZoomaus(int pKorkeus, int pSuunniteltu);
 
 signals:
     // The shown month changed from month pEntinenKuukausi of pEntinenVuosi to the one now shown.

@@ -1,6 +1,8 @@
 #include "Varit.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 #include <QVariant>
@@ -153,7 +155,7 @@ std::optional<qint32> LueTallennettuVari(QSettings &pAsetukset, int pIndeksi)
     if (!luku)
         return std::nullopt;
     const double arvo = PyoristaParilliseen(*luku);
-    if (!(arvo >= 0.0 && arvo <= double(std::numeric_limits<qint32>::max())))
+    if (!(arvo >= 0.0 && arvo <= double(SuurinVari)))
         return std::nullopt;
     return qint32(arvo);
 }
@@ -163,5 +165,14 @@ bool OnVaurioitunutVari(QSettings &pAsetukset, int pIndeksi)
     pAsetukset.beginGroup(Osio);
     const bool tallennettu = pAsetukset.contains(VariAvain(pIndeksi));
     pAsetukset.endGroup();
-    return tallennettu && !LuvunArvo(LueAsetus(pAsetukset, VariAvain(pIndeksi), QString()));
+    return tallennettu && !LueTallennettuVari(pAsetukset, pIndeksi);
+}
+
+// QSettings reads its file as it is made, so the file's name is asked of one made for a file
+// beside it that is not there: the organisation's folder is the same.
+QString AsetusTiedosto()
+{
+    const QSettings luotain(QSettings::NativeFormat, QSettings::UserScope, AsetusSovellus(),
+        QStringLiteral("kuuvaro-ei-tiedostoa"));
+    return QFileInfo(luotain.fileName()).dir().filePath(AsetusSovellus() + QStringLiteral(".conf"));
 }

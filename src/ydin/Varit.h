@@ -31,12 +31,17 @@ void TallennaAsetus(QSettings &pAsetukset, const QString &pAvain, const QString 
 // Removes the six colour keys of section "Asetukset", and nothing else; a failure is ignored.
 void PoistaVarit(QSettings &pAsetukset);
 
-// Colour pIndeksi as stored: its value when the stored text gives a colour of 0 or more, or
-// nothing when the key is absent, negative or out of the 32-bit range, or damaged (the default
-// applies).
+// The largest colour, white: &H00FFFFFF. A value above it has bits no colour has.
+inline constexpr qint32 SuurinVari = 0x00FFFFFF;
+
+// Colour pIndeksi as stored: its value when the stored text gives a colour of 0 .. SuurinVari, or
+// nothing when the key is absent, out of that range, or damaged (the default applies).
 std::optional<qint32> LueTallennettuVari(QSettings &pAsetukset, int pIndeksi);
 
-// Whether colour pIndeksi is stored as a text with no number at its start ("#zzz", "abc", an
-// empty value). Such a value is damage, not a colour: reading it as 0 would paint black, and
-// six of them black on black.
+// Whether colour pIndeksi is stored, but as no colour: a text with no number at its start ("#zzz",
+// "abc", an empty value) or a number outside 0 .. SuurinVari. Such a value is damage: reading it
+// as 0 would paint black, and six of them black on black. It is left in the store as it is.
 bool OnVaurioitunutVari(QSettings &pAsetukset, int pIndeksi);
+
+// The settings file, found as QSettings finds it, without reading it.
+QString AsetusTiedosto();

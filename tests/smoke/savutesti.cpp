@@ -339,7 +339,7 @@ std::string Otsikko(std::time_t pHetki)
         "Joulukuu" };
     std::tm paiva {};
     localtime_r(&pHetki, &paiva);
-    return std::string("Kuuvaro - ") + kuukaudet[paiva.tm_mon] + " "
+    return std::string("Kuuvaro – ") + kuukaudet[paiva.tm_mon] + " "
         + std::to_string(paiva.tm_year + 1900);
 }
 
