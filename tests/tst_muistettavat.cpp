@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "Muistettavat.h"
+#include "Komentorivi.h"
 #include "MuistettavienTallennus.h"
 #include "Nimipaivat.h"
 
@@ -64,6 +65,8 @@ private slots:
     void Muistutus_data();
     void Muistutus();
     void Rivi();
+    void Komento_data();
+    void Komento();
 };
 
 void tst_muistettavat::Jasenna_data()
@@ -321,6 +324,67 @@ void tst_muistettavat::Rivi()
     QCOMPARE(
         MuistettavanRivi(paiva, QDate(2026, 12, 20)), u"ma 21.12.2026 Aino (äiti), huomenna"_s);
     QCOMPARE(MuistettavanRivi(paiva, QDate(2026, 12, 21)), u"ma 21.12.2026 Aino (äiti), tänään"_s);
+}
+
+void tst_muistettavat::Komento_data()
+{
+    QTest::addColumn<QStringList>("argumentit");
+    QTest::addColumn<int>("tila");
+    QTest::addColumn<QString>("ulos");
+    QTest::addColumn<QString>("virheet");
+    const QString rivit = u"ma 14.12.2026 Jouko (isä), tänään\nti 15.12.2026 Heimo, huomenna\n"
+                          u"ma 21.12.2026 Tuomas (kummipoika), 7 päivän päästä\n"_s;
+    const QString huomio = u"rivi 4: nimeä ”Ainoo” ei ole nimipäiväluettelossa.\n"_s;
+    QTest::newRow("oletus") << QStringList { u"--muistettavat"_s } << 0 << rivit << huomio;
+    QTest::newRow("paivia 1") << QStringList { u"--muistettavat"_s, u"--paivia"_s, u"1"_s } << 0
+                              << rivit.section(u'\n', 0, 1) + u'\n' << huomio;
+    QTest::newRow("paivia 0") << QStringList { u"--muistettavat"_s, u"--paivia=0"_s } << 0
+                              << rivit.section(u'\n', 0, 0) + u'\n' << huomio;
+    for (const QString &vaara : { u"15"_s, u"-1"_s, u"x"_s, u""_s, u"3.5"_s })
+        QTest::addRow("paivia %s", qPrintable(vaara))
+            << QStringList { u"--muistettavat"_s, u"--paivia"_s, vaara } << 2 << QString()
+            << u"välillä 0–14"_s;
+    QTest::newRow("paivia yksin") << QStringList { u"--paivia"_s, u"3"_s } << 2 << QString()
+                                  << u"käy vain valitsimen --muistettavat tai --muistuta kanssa"_s;
+    QTest::newRow("kaksi komentoa") << QStringList { u"--muistettavat"_s, u"--muistuta"_s } << 2
+                                    << QString() << u"Valitse yksi"_s;
+}
+
+// The command run in this process on a day of its own; the names file in the test's settings.
+void tst_muistettavat::Komento()
+{
+    QFETCH(QStringList, argumentit);
+    QFETCH(int, tila);
+    QFETCH(QString, ulos);
+    QFETCH(QString, virheet);
+    const QString polku = MuistettavienPolku();
+    QVERIFY(QDir().mkpath(QFileInfo(polku).absolutePath()));
+    QVERIFY(Kirjoita(polku, "Jouko \xE2\x80\x94 is\xC3\xA4\nHeimo\nTuomas - kummipoika\nAinoo\n"_ba));
+    QTemporaryDir kansio;
+    QVERIFY(QFile::copy(QStringLiteral(KUUVARO_NIMET_DAT), kansio.filePath(u"Nimet.Dat"_s)));
+    const QString vanha = QDir::currentPath();
+    QDir::setCurrent(kansio.path());
+    std::FILE *tulos = std::tmpfile();
+    std::FILE *virhe = std::tmpfile();
+    const int saatu =
+        AjaKasky(JasennaKomentorivi(QStringList { u"kuuvaro"_s } + argumentit), QDate(2026, 12, 14),
+            tulos, virhe);
+    QDir::setCurrent(vanha);
+    const auto lue = [](std::FILE *pVirta) {
+        std::fflush(pVirta);
+        std::rewind(pVirta);
+        QByteArray tavut;
+        char puskuri[4096];
+        while (const size_t n = std::fread(puskuri, 1, sizeof puskuri, pVirta))
+            tavut.append(puskuri, qsizetype(n));
+        std::fclose(pVirta);
+        return QString::fromUtf8(tavut);
+    };
+    const QString saatuUlos = lue(tulos);
+    const QString saadutVirheet = lue(virhe);
+    QCOMPARE(saatu, tila);
+    QCOMPARE(saatuUlos, ulos);
+    QVERIFY2(saadutVirheet.contains(virheet), qPrintable(saadutVirheet));
 }
 
 QTEST_GUILESS_MAIN(tst_muistettavat)

@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include "IcalVienti.h"
+#include "Ilmoitus.h"
+#include "Muistettavat.h"
 #include "Nimipaivat.h"
 #include "Paivantiedot.h"
 #include "Tallennus.h"
@@ -50,6 +52,15 @@ const Valitsin Valitsimet[] = {
         u"Valitsimen --ical kanssa: vie vain pyhät, liputuspäivät ja muut juhlat, ei "
         u"nimipäiviä. Ilman tätä vienti ei tee mitään, jos nimipäiväluetteloa ei löydy tai sitä "
         u"ei voi lukea kokonaan." },
+    { { "muistettavat" }, u"", false,
+        u"Tulostaa muistettavien nimien tulevat nimipäivät, yksi rivi kustakin: päivämäärä, nimi, "
+        u"huomautus ja montako päivää on jäljellä. Oletuksena 14 päivää eteenpäin." },
+    { { "muistuta" }, u"", false,
+        u"Näyttää työpöydän ilmoituksena tämän päivän nimipäivät ja juhlat sekä tulevien päivien "
+        u"muistettavat nimet, ja päättyy heti. Ilman ilmoituspalvelua tulostaa saman tekstin." },
+    { { "paivia" }, u"N", true,
+        u"Valitsimen --muistettavat tai --muistuta kanssa: montako päivää eteenpäin katsotaan "
+        u"(0–14). Ilmoitukselle oletus on asetus, aluksi 3 päivää." },
 };
 
 // Options that Qt's GUI application reads itself, with whether they take a value. They belong to
@@ -296,8 +307,14 @@ Tulos YhdistelmaVirhe(const QCommandLineParser &pJasennin)
     const bool paiva = pJasennin.isSet(QStringLiteral("paiva"));
     const bool etsi = pJasennin.isSet(QStringLiteral("etsi"));
     const bool ical = pJasennin.isSet(QStringLiteral("ical"));
-    if (int(paiva) + int(etsi) + int(ical) > 1)
-        return Tulos::Epaonnistui(QStringLiteral("Valitse yksi: --paiva, --etsi tai --ical."));
+    const bool muistettavat = pJasennin.isSet(QStringLiteral("muistettavat"));
+    const bool muistuta = pJasennin.isSet(QStringLiteral("muistuta"));
+    if (int(paiva) + int(etsi) + int(ical) + int(muistettavat) + int(muistuta) > 1)
+        return Tulos::Epaonnistui(QStringLiteral(
+            "Valitse yksi: --paiva, --etsi, --ical, --muistettavat tai --muistuta."));
+    if (pJasennin.isSet(QStringLiteral("paivia")) && !muistettavat && !muistuta)
+        return Tulos::Epaonnistui(QStringLiteral(
+            "Valitsin --paivia käy vain valitsimen --muistettavat tai --muistuta kanssa."));
     const QStringList vapaat = pJasennin.positionalArguments();
     if (vapaat.size() > (paiva ? 1 : 0))
         return Tulos::Epaonnistui(
@@ -340,6 +357,19 @@ Kasky LueKasky(const QCommandLineParser &pJasennin)
         kasky.VainJuhlat = pJasennin.isSet(QStringLiteral("vain-juhlat"));
         if (pJasennin.isSet(QStringLiteral("tiedosto")) && kasky.Tiedosto.isEmpty())
             tulos = Tulos::Epaonnistui(QStringLiteral("Anna tiedoston nimi: -o TIEDOSTO."));
+    } else if (pJasennin.isSet(QStringLiteral("muistettavat"))
+        || pJasennin.isSet(QStringLiteral("muistuta"))) {
+        kasky.Tyyppi = pJasennin.isSet(QStringLiteral("muistuta")) ? Kasky::Laji::Muistuta
+                                                                   : Kasky::Laji::Muistettavat;
+        if (pJasennin.isSet(QStringLiteral("paivia"))) {
+            const QString paivia = pJasennin.value(QStringLiteral("paivia"));
+            kasky.Paivia = OnNumeroita(paivia) ? LueLuku(paivia, 2) : -1;
+            if (!OnNumeroita(paivia) || kasky.Paivia > MuistutuksenPaivatEnintaan)
+                tulos = Tulos::Epaonnistui(
+                    QStringLiteral("Päivien määrä ”%1” ei kelpaa: sen pitää olla luku välillä 0–%2.")
+                        .arg(paivia)
+                        .arg(MuistutuksenPaivatEnintaan));
+        }
     }
     return tulos.Ok ? kasky : Virhe(tulos.Syy);
 }
@@ -572,6 +602,68 @@ int Ical(const Kasky &pKasky, std::FILE *pUlos, std::FILE *pVirheet)
     return KomentoOnnistui;
 }
 
+// The remembered names, with what the name-day list says of them; a reported line is told on
+// pVirheet, and a file that is refused is told and counts as no names.
+struct CMuistettavatLuettu
+{
+    PaivaTekstit Alkuperaiset {};
+    QList<Muistettava> Merkinnat;
+    bool Luettu = true;
+};
+
+CMuistettavatLuettu LueMuistettavat(std::FILE *pVirheet)
+{
+    CMuistettavatLuettu luettu;
+    luettu.Alkuperaiset = LueTiedosto(pVirheet);
+    const QString polku = MuistettavienPolku();
+    const Muistettavatulos tulos = LueMuistettavatiedosto(polku, &luettu.Alkuperaiset);
+    if (!tulos.Ok) {
+        Varoita(pVirheet, tulos.Syy);
+        luettu.Luettu = false;
+        return luettu;
+    }
+    for (const RiviHuomio &huomio : tulos.Lista.Huomiot())
+        Varoita(pVirheet, QStringLiteral("%1, rivi %2: %3.").arg(polku).arg(huomio.Rivi).arg(huomio.Syy));
+    luettu.Merkinnat = tulos.Lista.Merkinnat();
+    return luettu;
+}
+
+int Muistettavat(const Kasky &pKasky, QDate pTanaan, std::FILE *pUlos, std::FILE *pVirheet)
+{
+    const CMuistettavatLuettu luettu = LueMuistettavat(pVirheet);
+    if (!luettu.Luettu)
+        return VirheellinenSyote;
+    if (luettu.Merkinnat.isEmpty()) {
+        Varoita(pVirheet,
+            QStringLiteral("Muistettavia nimiä ei ole. Ne lisätään ikkunan kohdasta "
+                           "”Muistettavat nimet” tai tiedostoon %1, yksi nimi riviä kohden.")
+                .arg(MuistettavienPolku()));
+        return KomentoOnnistui;
+    }
+    const int paivia = pKasky.Paivia >= 0 ? pKasky.Paivia : MuistutuksenPaivatEnintaan;
+    for (const MuistettavaPaiva &paiva : MuistettavatValilla(
+             luettu.Merkinnat, luettu.Alkuperaiset, pTanaan, pTanaan.addDays(paivia)))
+        Kirjoita(pUlos, MuistettavanRivi(paiva, pTanaan) + u'\n');
+    return KomentoOnnistui;
+}
+
+// A login script must not fail: whatever goes wrong, the text is shown somewhere and the exit
+// status is 0.
+int Muistuta(const Kasky &pKasky, QDate pTanaan, std::FILE *pUlos, std::FILE *pVirheet)
+{
+    const CMuistettavatLuettu luettu = LueMuistettavat(pVirheet);
+    const int paivia = pKasky.Paivia >= 0 ? pKasky.Paivia : MuistutuksenPaivat();
+    const Muistutus muistutus =
+        TeeMuistutus(pTanaan, luettu.Alkuperaiset, luettu.Merkinnat, paivia);
+    if (const Tulos lahetys = LahetaIlmoitus(muistutus); !lahetys.Ok) {
+        Kirjoita(pUlos, muistutus.Otsikko + u'\n' + muistutus.Runko + u'\n');
+        Varoita(pVirheet,
+            QStringLiteral("Ilmoitusta ei voitu näyttää (%1), joten se tulostettiin.")
+                .arg(lahetys.Syy));
+    }
+    return KomentoOnnistui;
+}
+
 } // namespace
 
 void AsetaSovelluksenTiedot()
@@ -630,7 +722,8 @@ QString OhjeTeksti()
                              "avata\n"
                              "  2  ")
         + Rivita(QStringLiteral("virheellinen syöte: päivämäärä, jota ei ole, vuosi välin "
-                                "1–9999 ulkopuolelta, yli 100 vuoden tai väärin päin annettu "
+                                "1–9999 ulkopuolelta, päivien määrä (--paivia) välin 0–14 "
+                                "ulkopuolelta, yli 100 vuoden tai väärin päin annettu "
                                 "vuosiväli, tuntematon tai toistettu valitsin, tiedosto, johon "
                                 "ei voi kirjoittaa, vakiotuloste, johon ei voi kirjoittaa, tai "
                                 "--ical ilman valitsinta --vain-juhlat, kun nimipäiväluetteloa "
@@ -652,10 +745,19 @@ QString OhjeTeksti()
                                 "/usr/share. Tiedosto on UTF-8-, Windows-1252- tai "
                                 "UTF-16-tekstiä; UTF-16 tunnetaan tavujärjestysmerkistä."),
             2, 2)
+        + QStringLiteral("\n\nMuistettavat nimet:\n  ")
+        + Rivita(QStringLiteral("Tiedosto muistettavat.txt asetustiedoston kansiossa, "
+                                "oletuksena ~/.config/Kuuvaro/muistettavat.txt (XDG_CONFIG_HOME "
+                                "korvaa kansion ~/.config). UTF-8-tekstiä, yksi nimi riviä "
+                                "kohden, huomautus erotettuna viivalla: ”Aino — äiti” tai "
+                                "”Aino - äiti”. Rivit, joita ei voi lukea, ilmoitetaan "
+                                "rivinumeroineen ja jätetään ennalleen."),
+            2, 2)
         + QStringLiteral("\n\nEsimerkkejä:\n"
                          "  kuuvaro --paiva 6.12.2026\n"
                          "  kuuvaro --etsi seija --vuosi 2027\n"
-                         "  kuuvaro --ical 2027-2030 -o kalenteri.ics\n");
+                         "  kuuvaro --ical 2027-2030 -o kalenteri.ics\n"
+                         "  kuuvaro --muistettavat --paivia 7\n");
     return teksti;
 }
 
@@ -685,6 +787,12 @@ int AjaKasky(const Kasky &pKasky, QDate pTanaan, std::FILE *pUlos, std::FILE *pV
         break;
     case Kasky::Laji::Ical:
         tila = Ical(pKasky, pUlos, pVirheet);
+        break;
+    case Kasky::Laji::Muistettavat:
+        tila = Muistettavat(pKasky, pTanaan, pUlos, pVirheet);
+        break;
+    case Kasky::Laji::Muistuta:
+        tila = Muistuta(pKasky, pTanaan, pUlos, pVirheet);
         break;
     }
     // A full disk behind standard output is an error too, not a silent success; a closed pipe

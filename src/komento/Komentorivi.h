@@ -13,7 +13,7 @@
 // What the command line asks for.
 struct Kasky
 {
-    enum class Laji { Ikkuna, Ohje, Versio, Paiva, Etsi, Ical, Virhe };
+    enum class Laji { Ikkuna, Ohje, Versio, Paiva, Etsi, Ical, Muistettavat, Muistuta, Virhe };
     Laji Tyyppi = Laji::Ikkuna;
     QDate Paiva; // --paiva: the day; invalid for today
     QString Nimi; // --etsi
@@ -22,6 +22,7 @@ struct Kasky
     int Loppu = 0;
     QString Tiedosto; // -o; empty for standard output
     bool VainJuhlat = false; // --vain-juhlat: the feasts without the names
+    int Paivia = -1; // --paivia: days ahead for --muistettavat and --muistuta; -1 for the default
     QString Virhe; // Laji::Virhe: one Finnish line for standard error
 };
 
