@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "Muistettavat.h"
 #include "Komentorivi.h"
+#include "Muistettavat.h"
 #include "MuistettavienTallennus.h"
 #include "Nimipaivat.h"
 
@@ -341,9 +341,8 @@ void tst_muistettavat::Komento_data()
     QTest::newRow("paivia 0") << QStringList { u"--muistettavat"_s, u"--paivia=0"_s } << 0
                               << rivit.section(u'\n', 0, 0) + u'\n' << huomio;
     for (const QString &vaara : { u"15"_s, u"-1"_s, u"x"_s, u""_s, u"3.5"_s })
-        QTest::addRow("paivia %s", qPrintable(vaara))
-            << QStringList { u"--muistettavat"_s, u"--paivia"_s, vaara } << 2 << QString()
-            << u"välillä 0–14"_s;
+        QTest::addRow("paivia %s", qPrintable(vaara)) << QStringList { u"--muistettavat"_s,
+            u"--paivia"_s, vaara } << 2 << QString() << u"välillä 0–14"_s;
     QTest::newRow("paivia yksin") << QStringList { u"--paivia"_s, u"3"_s } << 2 << QString()
                                   << u"käy vain valitsimen --muistettavat tai --muistuta kanssa"_s;
     QTest::newRow("kaksi komentoa") << QStringList { u"--muistettavat"_s, u"--muistuta"_s } << 2
@@ -359,16 +358,16 @@ void tst_muistettavat::Komento()
     QFETCH(QString, virheet);
     const QString polku = MuistettavienPolku();
     QVERIFY(QDir().mkpath(QFileInfo(polku).absolutePath()));
-    QVERIFY(Kirjoita(polku, "Jouko \xE2\x80\x94 is\xC3\xA4\nHeimo\nTuomas - kummipoika\nAinoo\n"_ba));
+    QVERIFY(
+        Kirjoita(polku, "Jouko \xE2\x80\x94 is\xC3\xA4\nHeimo\nTuomas - kummipoika\nAinoo\n"_ba));
     QTemporaryDir kansio;
     QVERIFY(QFile::copy(QStringLiteral(KUUVARO_NIMET_DAT), kansio.filePath(u"Nimet.Dat"_s)));
     const QString vanha = QDir::currentPath();
     QDir::setCurrent(kansio.path());
     std::FILE *tulos = std::tmpfile();
     std::FILE *virhe = std::tmpfile();
-    const int saatu =
-        AjaKasky(JasennaKomentorivi(QStringList { u"kuuvaro"_s } + argumentit), QDate(2026, 12, 14),
-            tulos, virhe);
+    const int saatu = AjaKasky(JasennaKomentorivi(QStringList { u"kuuvaro"_s } + argumentit),
+        QDate(2026, 12, 14), tulos, virhe);
     QDir::setCurrent(vanha);
     const auto lue = [](std::FILE *pVirta) {
         std::fflush(pVirta);

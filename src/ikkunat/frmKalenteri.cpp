@@ -418,6 +418,8 @@ void frmKalenteri::LataaNimipaivat()
         tulos = LueNimipaivatiedosto(polku, Nimet, AlkuperaisetNimet);
     NimienPolku = polku;
     NimienLataus = tulos;
+    // A file that cannot be read marks nothing; the remembered-names dialog says why.
+    Muistettavat = LueMuistettavatiedosto(MuistettavienPolku()).Lista.Merkinnat();
     if (tulos.Kokonainen())
         return;
     // The user who put a file of their own in place needs to know what is wrong with it. It is
@@ -480,6 +482,7 @@ void frmKalenteri::NaytaKuukausi()
 {
     Malli.NaytaKuukausi(
         Tila->Vuosi(), Tila->Kuukausi(), Nimet, Tila->MerkitseTanaan(), Asetukset.Varit());
+    Malli.MerkitseMuistettavat(Muistettavat);
 }
 
 void frmKalenteri::NaytaViikkonumerot()
@@ -570,7 +573,9 @@ void frmKalenteri::grdKuukausi_NimetKlikattu(int b)
     const Paivaruutu &ruutu = Malli.Ruutu(b);
     if (ruutu.Paiva == 0 || ruutu.Teksti().isEmpty())
         return;
-    Viesti(Nimet.Paiva(Tila->Kuukausi(), ruutu.Paiva).Teksti());
+    const QString lause = MuistettavaLause(ruutu.Muistettavat);
+    Viesti(Nimet.Paiva(Tila->Kuukausi(), ruutu.Paiva).Teksti()
+        + (lause.isEmpty() ? QString() : QStringLiteral("\n\n") + lause));
 }
 
 // The keyboard left the shown month: the month of the day, in its year, is shown at once.
@@ -605,7 +610,10 @@ void frmKalenteri::grdKuukausi_ValikkoPyydetty(int b, QPoint pKohta)
 
 void frmKalenteri::KopioiPaivanTiedot(QDate pPaiva)
 {
-    QGuiApplication::clipboard()->setText(PaivanTiedot(pPaiva, Nimet));
+    const QString lause =
+        MuistettavaLause(PaivanMuistettavat(Nimet.Paiva(pPaiva), Muistettavat));
+    QGuiApplication::clipboard()->setText(PaivanTiedot(pPaiva, Nimet)
+        + (lause.isEmpty() ? QString() : QStringLiteral(". ") + lause + u'.'));
 }
 
 // The shown year as an iCalendar file, where the user says. Nothing half-written is left behind,

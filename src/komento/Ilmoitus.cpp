@@ -45,7 +45,8 @@ Tulos LahetaIlmoitus(const Muistutus &pMuistutus)
         QDBusMessage::createMethodCall(Palvelu, Polku, Palvelu, QStringLiteral("GetCapabilities")),
         QDBus::Block, Odotus);
     if (kyky.type() != QDBusMessage::ReplyMessage)
-        return Tulos::Epaonnistui(QStringLiteral("ilmoituspalvelua ei ole: %1").arg(kyky.errorName()));
+        return Tulos::Epaonnistui(
+            QStringLiteral("ilmoituspalvelua ei ole: %1").arg(kyky.errorName()));
     const bool merkinnat = !kyky.arguments().isEmpty()
         && kyky.arguments().constFirst().toStringList().contains(QStringLiteral("body-markup"));
     const bool toiminnot = !kyky.arguments().isEmpty()

@@ -86,3 +86,10 @@ void CKuukausiMalli::Varita(Paivaruutu &pRuutu) const
     pRuutu.Tekstivari = Varit[pRuutu.Tag == Ruutulaji::Arkipaiva ? 2 : 3];
     pRuutu.Taustavari = Varit[1];
 }
+
+void CKuukausiMalli::MerkitseMuistettavat(const QList<Muistettava> &pMerkinnat)
+{
+    for (Paivaruutu &ruutu : Ruudut)
+        ruutu.Muistettavat =
+            ruutu.Paiva > 0 ? PaivanMuistettavat(ruutu.Tiedot, pMerkinnat) : QList<Muistettava>();
+}

@@ -331,6 +331,18 @@ QString TuntematonNimi(const QString &pNimi, const QStringList &pLahimmat)
     return viesti;
 }
 
+QString MuistettavaLause(const QList<Muistettava> &pMerkinnat)
+{
+    if (pMerkinnat.isEmpty())
+        return {};
+    QStringList nimet;
+    for (const Muistettava &merkinta : pMerkinnat)
+        nimet << merkinta.Naytettava();
+    return (pMerkinnat.size() == 1 ? QStringLiteral("Muistettava: ")
+                                   : QStringLiteral("Muistettavat: "))
+        + nimet.join(QStringLiteral(", "));
+}
+
 QString LyhytPaiva(QDate pPaiva)
 {
     static const char16_t *const paivat[] = { u"ma", u"ti", u"ke", u"to", u"pe", u"la", u"su" };

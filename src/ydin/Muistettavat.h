@@ -121,6 +121,9 @@ QStringList LahimmatNimet(const PaivaTekstit &pLuettelo, const QString &pNimi, i
 // "Nimeä ”Ainoo” ei ole nimipäiväluettelossa. Tarkoititko: Aino, Ainoa?"
 QString TuntematonNimi(const QString &pNimi, const QStringList &pLahimmat);
 
+// "Muistettava: Aino (äiti)", or "Muistettavat: Aino (äiti), Onni" for more; empty for none.
+QString MuistettavaLause(const QList<Muistettava> &pMerkinnat);
+
 // "ma 14.12." for a date, the weekday shortened as the almanac shortens it.
 QString LyhytPaiva(QDate pPaiva);
 
