@@ -485,7 +485,8 @@ void tst_ruudukko::MuistettavaRuutu()
         QStringList monta;
         for (int i = 0; i < 400; ++i)
             monta << QStringLiteral("Nimi%1").arg(i);
-        nimet.Paiva(12, 6).Nimilista = monta.join(QStringLiteral(", ")) + QStringLiteral(", Viimeinen");
+        nimet.Paiva(12, 6).Nimilista =
+            monta.join(QStringLiteral(", ")) + QStringLiteral(", Viimeinen");
         muistettava = QStringLiteral("Viimeinen");
     }
     CKuukausiRuudukko ruudukko;

@@ -31,6 +31,7 @@
 #include "Viikot.h"
 #include "VuodenVienti.h"
 #include "frmAbout.h"
+#include "frmMuistettavat.h"
 #include "frmVarit.h"
 
 namespace {
@@ -601,6 +602,9 @@ void frmKalenteri::grdKuukausi_ValikkoPyydetty(int b, QPoint pKohta)
     // One export at a time: the one running still writes its file.
     vie->setEnabled(!Vienti || !Vienti->Kaynnissa());
     connect(vie, &QAction::triggered, this, &frmKalenteri::VieVuosi);
+    QAction *muistettavat = valikko.addAction(QStringLiteral("&Muistettavat nimet…"));
+    muistettavat->setObjectName(QStringLiteral("mnuMuistettavat"));
+    connect(muistettavat, &QAction::triggered, this, &frmKalenteri::AvaaMuistettavat);
     valikko.addSeparator();
     mnuSuurenna->setEnabled(Tila->Zoomaus() < SuurinZoomaus());
     mnuPienenna->setEnabled(Tila->Zoomaus() > PieninZoomaus);
@@ -608,10 +612,20 @@ void frmKalenteri::grdKuukausi_ValikkoPyydetty(int b, QPoint pKohta)
     valikko.exec(pKohta);
 }
 
+// The remembered names' dialog; the grid is marked anew whenever it saves.
+void frmKalenteri::AvaaMuistettavat()
+{
+    frmMuistettavat ikkuna(AlkuperaisetNimet, this);
+    connect(&ikkuna, &frmMuistettavat::Muuttui, this, [this, &ikkuna] {
+        Muistettavat = ikkuna.Merkinnat();
+        PaivitaNakyma();
+    });
+    ikkuna.exec();
+}
+
 void frmKalenteri::KopioiPaivanTiedot(QDate pPaiva)
 {
-    const QString lause =
-        MuistettavaLause(PaivanMuistettavat(Nimet.Paiva(pPaiva), Muistettavat));
+    const QString lause = MuistettavaLause(PaivanMuistettavat(Nimet.Paiva(pPaiva), Muistettavat));
     QGuiApplication::clipboard()->setText(PaivanTiedot(pPaiva, Nimet)
         + (lause.isEmpty() ? QString() : QStringLiteral(". ") + lause + u'.'));
 }

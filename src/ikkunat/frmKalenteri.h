@@ -99,6 +99,7 @@ private:
     void grdKuukausi_SiirryPaivaan(QDate pPaiva);
     void grdKuukausi_ValikkoPyydetty(int b, QPoint pKohta);
     void KopioiPaivanTiedot(QDate pPaiva);
+    void AvaaMuistettavat();
     void VieVuosi();
     void btnAsetukset_Click();
     void btnOhje_Click();
