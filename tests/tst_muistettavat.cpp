@@ -345,6 +345,15 @@ void tst_muistettavat::Komento_data()
             u"--paivia"_s, vaara } << 2 << QString() << u"välillä 0–14"_s;
     QTest::newRow("paivia yksin") << QStringList { u"--paivia"_s, u"3"_s } << 2 << QString()
                                   << u"käy vain valitsimen --muistettavat tai --muistuta kanssa"_s;
+    QTest::newRow("vain-muistettavat ilman icalia")
+        << QStringList { u"--vain-muistettavat"_s } << 2 << QString()
+        << u"käy vain valitsimen --ical kanssa"_s;
+    QTest::newRow("muistutusaika vaarin") << QStringList {
+        u"--ical"_s, u"2027"_s, u"--vain-muistettavat"_s, u"--muistutusaika"_s, u"18"_s
+    } << 2 << QString() << u"Kellonaika ”18” ei ole muotoa TT:MM"_s;
+    QTest::newRow("ical vain muistettavat") << QStringList { u"--ical"_s, u"2027"_s,
+        u"--vain-muistettavat"_s, u"--muistutusaika"_s, u"19:30"_s }
+                                            << 0 << QString() << huomio;
     QTest::newRow("kaksi komentoa") << QStringList { u"--muistettavat"_s, u"--muistuta"_s } << 2
                                     << QString() << u"Valitse yksi"_s;
 }
@@ -382,6 +391,16 @@ void tst_muistettavat::Komento()
     const QString saatuUlos = lue(tulos);
     const QString saadutVirheet = lue(virhe);
     QCOMPARE(saatu, tila);
+    if (argumentit.contains(u"--ical"_s) && tila == 0) {
+        // The remembered names' calendar: Jouko's day with its reminder at 19.30 the evening
+        // before, and only the remembered names.
+        QVERIFY2(saatuUlos.contains(u"SUMMARY;LANGUAGE=fi:Nimipäivä: Jouko (isä)\r\n"_s),
+            qPrintable(saatuUlos));
+        QVERIFY(saatuUlos.contains(u"TRIGGER:-PT4H30M\r\n"_s));
+        QCOMPARE(saatuUlos.count(u"BEGIN:VEVENT"_s), 3);
+        QCOMPARE(saatuUlos.count(u"BEGIN:VALARM"_s), 3);
+        return;
+    }
     QCOMPARE(saatuUlos, ulos);
     QVERIFY2(saadutVirheet.contains(virheet), qPrintable(saadutVirheet));
 }

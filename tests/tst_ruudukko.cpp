@@ -498,12 +498,12 @@ void tst_ruudukko::MuistettavaRuutu()
     ruudukko.NaytaMalli(malli);
     const QImage ilman = Piirros(ruudukko);
     const Muistettava merkinta { muistettava, QStringLiteral("työkaveri") };
-    malli.MerkitseMuistettavat({ merkinta, { QStringLiteral("Eino"), {} } });
+    malli.MerkitseMuistettavat({ merkinta, { QStringLiteral("Xyzzy"), {} } });
     ruudukko.NaytaMalli(malli);
     const int b = malli.RuutuPaivalle(6);
     QCOMPARE(malli.Ruutu(b).Muistettavat, QList<Muistettava> { merkinta });
     for (int toinen = 1; toinen <= CKuukausiMalli::Paivaruutuja; ++toinen) {
-        if (toinen != b && toinen != malli.RuutuPaivalle(24)) // Eino is no name of the list
+        if (toinen != b) // Xyzzy is no name of the list
             QVERIFY(malli.Ruutu(toinen).Muistettavat.isEmpty());
     }
 

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTime>
 
 #include <algorithm>
 #include <cerrno>
@@ -52,6 +53,12 @@ const Valitsin Valitsimet[] = {
         u"Valitsimen --ical kanssa: vie vain pyhät, liputuspäivät ja muut juhlat, ei "
         u"nimipäiviä. Ilman tätä vienti ei tee mitään, jos nimipäiväluetteloa ei löydy tai sitä "
         u"ei voi lukea kokonaan." },
+    { { "vain-muistettavat" }, u"", false,
+        u"Valitsimen --ical kanssa: vie vain muistettavien nimien nimipäivät, kunkin "
+        u"muistutuksella edellisenä päivänä kello 18.00." },
+    { { "muistutusaika" }, u"TT:MM", true,
+        u"Valitsimen --vain-muistettavat kanssa: muistutuksen kellonaika nimipäivää edeltävänä "
+        u"päivänä (oletus 18:00)." },
     { { "muistettavat" }, u"", false,
         u"Tulostaa muistettavien nimien tulevat nimipäivät, yksi rivi kustakin: päivämäärä, nimi, "
         u"huomautus ja montako päivää on jäljellä. Oletuksena 14 päivää eteenpäin." },
@@ -327,6 +334,17 @@ Tulos YhdistelmaVirhe(const QCommandLineParser &pJasennin)
     if (pJasennin.isSet(QStringLiteral("vain-juhlat")) && !ical)
         return Tulos::Epaonnistui(
             QStringLiteral("Valitsin --vain-juhlat käy vain valitsimen --ical kanssa."));
+    if (pJasennin.isSet(QStringLiteral("vain-muistettavat")) && !ical)
+        return Tulos::Epaonnistui(
+            QStringLiteral("Valitsin --vain-muistettavat käy vain valitsimen --ical kanssa."));
+    if (pJasennin.isSet(QStringLiteral("vain-muistettavat"))
+        && pJasennin.isSet(QStringLiteral("vain-juhlat")))
+        return Tulos::Epaonnistui(
+            QStringLiteral("Valitse yksi: --vain-juhlat tai --vain-muistettavat."));
+    if (pJasennin.isSet(QStringLiteral("muistutusaika"))
+        && !pJasennin.isSet(QStringLiteral("vain-muistettavat")))
+        return Tulos::Epaonnistui(QStringLiteral(
+            "Valitsin --muistutusaika käy vain valitsimen --vain-muistettavat kanssa."));
     return Tulos::Onnistui();
 }
 
@@ -355,6 +373,17 @@ Kasky LueKasky(const QCommandLineParser &pJasennin)
         tulos = LueVuosivali(pJasennin.value(QStringLiteral("ical")), kasky);
         kasky.Tiedosto = pJasennin.value(QStringLiteral("tiedosto"));
         kasky.VainJuhlat = pJasennin.isSet(QStringLiteral("vain-juhlat"));
+        kasky.VainMuistettavat = pJasennin.isSet(QStringLiteral("vain-muistettavat"));
+        if (pJasennin.isSet(QStringLiteral("muistutusaika"))) {
+            const QString aika = pJasennin.value(QStringLiteral("muistutusaika"));
+            const QTime kello = QTime::fromString(aika, QStringLiteral("H:mm"));
+            if (!kello.isValid())
+                tulos = Tulos::Epaonnistui(
+                    QStringLiteral("Kellonaika ”%1” ei ole muotoa TT:MM (esimerkiksi 18:00).")
+                        .arg(aika));
+            else
+                kasky.Muistutus = 24 * 60 - (kello.hour() * 60 + kello.minute());
+        }
         if (pJasennin.isSet(QStringLiteral("tiedosto")) && kasky.Tiedosto.isEmpty())
             tulos = Tulos::Epaonnistui(QStringLiteral("Anna tiedoston nimi: -o TIEDOSTO."));
     } else if (pJasennin.isSet(QStringLiteral("muistettavat"))
@@ -365,10 +394,10 @@ Kasky LueKasky(const QCommandLineParser &pJasennin)
             const QString paivia = pJasennin.value(QStringLiteral("paivia"));
             kasky.Paivia = OnNumeroita(paivia) ? LueLuku(paivia, 2) : -1;
             if (!OnNumeroita(paivia) || kasky.Paivia > MuistutuksenPaivatEnintaan)
-                tulos = Tulos::Epaonnistui(
-                    QStringLiteral("Päivien määrä ”%1” ei kelpaa: sen pitää olla luku välillä 0–%2.")
-                        .arg(paivia)
-                        .arg(MuistutuksenPaivatEnintaan));
+                tulos = Tulos::Epaonnistui(QStringLiteral(
+                    "Päivien määrä ”%1” ei kelpaa: sen pitää olla luku välillä 0–%2.")
+                                               .arg(paivia)
+                                               .arg(MuistutuksenPaivatEnintaan));
         }
     }
     return tulos.Ok ? kasky : Virhe(tulos.Syy);
@@ -551,8 +580,12 @@ void UlosEpaonnistui(std::FILE *pVirheet, int pErrno)
                       : QStringLiteral("Vakiotulosteeseen ei voitu kirjoittaa: %1.").arg(syy));
 }
 
+int MuistettavatIcal(const Kasky &pKasky, std::FILE *pUlos, std::FILE *pVirheet);
+
 int Ical(const Kasky &pKasky, std::FILE *pUlos, std::FILE *pVirheet)
 {
+    if (pKasky.VainMuistettavat)
+        return MuistettavatIcal(pKasky, pUlos, pVirheet);
     const CNimitiedosto luettu = EtsiJaLue();
     // A calendar without its names is made only when asked for: a script exporting the same years
     // again would otherwise replace a full calendar by the feasts alone.
@@ -623,7 +656,8 @@ CMuistettavatLuettu LueMuistettavat(std::FILE *pVirheet)
         return luettu;
     }
     for (const RiviHuomio &huomio : tulos.Lista.Huomiot())
-        Varoita(pVirheet, QStringLiteral("%1, rivi %2: %3.").arg(polku).arg(huomio.Rivi).arg(huomio.Syy));
+        Varoita(pVirheet,
+            QStringLiteral("%1, rivi %2: %3.").arg(polku).arg(huomio.Rivi).arg(huomio.Syy));
     luettu.Merkinnat = tulos.Lista.Merkinnat();
     return luettu;
 }
@@ -644,6 +678,64 @@ int Muistettavat(const Kasky &pKasky, QDate pTanaan, std::FILE *pUlos, std::FILE
     for (const MuistettavaPaiva &paiva : MuistettavatValilla(
              luettu.Merkinnat, luettu.Alkuperaiset, pTanaan, pTanaan.addDays(paivia)))
         Kirjoita(pUlos, MuistettavanRivi(paiva, pTanaan) + u'\n');
+    return KomentoOnnistui;
+}
+
+// The remembered names' calendar: to standard output, or to -o as the full export writes it.
+// Without the name-day list or the remembered names there is nothing to export: an error.
+int MuistettavatIcal(const Kasky &pKasky, std::FILE *pUlos, std::FILE *pVirheet)
+{
+    const CNimitiedosto luettu = EtsiJaLue();
+    if (const QString este = NimetPuuttuisivat(luettu.Polku, luettu.Tulos); !este.isEmpty()) {
+        Varoita(pVirheet, este);
+        return VirheellinenSyote;
+    }
+    const QString polku = MuistettavienPolku();
+    const Muistettavatulos muistettavat = LueMuistettavatiedosto(polku, &luettu.Alkuperaiset);
+    if (!muistettavat.Ok) {
+        Varoita(pVirheet, muistettavat.Syy);
+        return VirheellinenSyote;
+    }
+    for (const RiviHuomio &huomio : muistettavat.Lista.Huomiot())
+        Varoita(pVirheet,
+            QStringLiteral("%1, rivi %2: %3.").arg(polku).arg(huomio.Rivi).arg(huomio.Syy));
+    const QList<Muistettava> merkinnat = muistettavat.Lista.Merkinnat();
+    if (merkinnat.isEmpty()) {
+        Varoita(pVirheet,
+            QStringLiteral("Muistettavia nimiä ei ole, joten kalenteria ei viety (%1).")
+                .arg(polku));
+        return VirheellinenSyote;
+    }
+    const QDateTime leima = QDateTime::currentDateTimeUtc();
+    const auto tee = [&](const Kirjoitin &pKirjoita) {
+        return KirjoitaMuistettavatIcal(luettu.Alkuperaiset, merkinnat, pKasky.Alku, pKasky.Loppu,
+            pKasky.Muistutus, leima, pKirjoita);
+    };
+    if (pKasky.Tiedosto.isEmpty() || pKasky.Tiedosto == QLatin1String("-")) {
+        int virhe = 0;
+        const Tulos tulos = tee([pUlos, &virhe](QByteArrayView pPala) {
+            if (std::fwrite(pPala.data(), 1, size_t(pPala.size()), pUlos) == size_t(pPala.size()))
+                return true;
+            virhe = errno;
+            return false;
+        });
+        if (!tulos.Ok) {
+            if (virhe != 0)
+                UlosEpaonnistui(pVirheet, virhe);
+            else
+                Varoita(pVirheet, tulos.Syy);
+            return VirheellinenSyote;
+        }
+        return KomentoOnnistui;
+    }
+    if (const Kirjoitustulos tulos =
+            KirjoitaTiedostoon(Tavuina(pKasky.Tiedosto), tee, pKasky.Tiedosto);
+        !tulos.Ok) {
+        if (tulos.Errno == EPIPE)
+            LukijaLopetti();
+        Varoita(pVirheet, tulos.Syy);
+        return VirheellinenSyote;
+    }
     return KomentoOnnistui;
 }
 

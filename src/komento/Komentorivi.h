@@ -22,6 +22,8 @@ struct Kasky
     int Loppu = 0;
     QString Tiedosto; // -o; empty for standard output
     bool VainJuhlat = false; // --vain-juhlat: the feasts without the names
+    bool VainMuistettavat = false; // --vain-muistettavat: the remembered names with reminders
+    int Muistutus = 360; // --muistutusaika: minutes before the day its reminder shows
     int Paivia = -1; // --paivia: days ahead for --muistettavat and --muistuta; -1 for the default
     QString Virhe; // Laji::Virhe: one Finnish line for standard error
 };
