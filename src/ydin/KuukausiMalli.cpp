@@ -89,7 +89,8 @@ void CKuukausiMalli::Varita(Paivaruutu &pRuutu) const
 
 void CKuukausiMalli::MerkitseMuistettavat(const QList<Muistettava> &pMerkinnat)
 {
+    const CMuistettavienHakemisto hakemisto(pMerkinnat);
     for (Paivaruutu &ruutu : Ruudut)
         ruutu.Muistettavat =
-            ruutu.Paiva > 0 ? PaivanMuistettavat(ruutu.Tiedot, pMerkinnat) : QList<Muistettava>();
+            ruutu.Paiva > 0 ? hakemisto.Paivan(ruutu.Tiedot) : QList<Muistettava>();
 }

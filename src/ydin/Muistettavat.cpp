@@ -272,12 +272,38 @@ QList<Muistettava> PaivanMuistettavat(
     return loydetyt;
 }
 
+CMuistettavienHakemisto::CMuistettavienHakemisto(const QList<Muistettava> &pMerkinnat)
+    : Merkinnat(pMerkinnat)
+{
+    for (qsizetype i = 0; i < Merkinnat.size(); ++i)
+        Nimet[Merkinnat[i].Nimi.toCaseFolded()] << i;
+}
+
+QList<Muistettava> CMuistettavienHakemisto::Paivan(const Paivateksti &pPaiva) const
+{
+    QList<Muistettava> loydetyt;
+    if (Nimet.isEmpty() || pPaiva.Nimilista.isEmpty())
+        return loydetyt;
+    QList<qsizetype> kohdat;
+    for (const QStringView nimi : QStringView(pPaiva.Nimilista).tokenize(u", ")) {
+        if (const auto loytyi = Nimet.constFind(nimi.toString().toCaseFolded());
+            loytyi != Nimet.cend())
+            kohdat << *loytyi;
+    }
+    std::sort(kohdat.begin(), kohdat.end());
+    kohdat.erase(std::unique(kohdat.begin(), kohdat.end()), kohdat.end());
+    for (const qsizetype kohta : kohdat)
+        loydetyt << Merkinnat[kohta];
+    return loydetyt;
+}
+
 QList<MuistettavaPaiva> MuistettavatValilla(const QList<Muistettava> &pMerkinnat,
     const PaivaTekstit &pAlkuperaiset, QDate pAlku, QDate pLoppu)
 {
     QList<MuistettavaPaiva> paivat;
     if (pMerkinnat.isEmpty() || !pAlku.isValid() || !pLoppu.isValid())
         return paivat;
+    const CMuistettavienHakemisto hakemisto(pMerkinnat);
     int vuosi = 0;
     PaivaTekstit tekstit {};
     for (QDate paiva = pAlku; paiva <= pLoppu; paiva = paiva.addDays(1)) {
@@ -285,7 +311,7 @@ QList<MuistettavaPaiva> MuistettavatValilla(const QList<Muistettava> &pMerkinnat
             vuosi = paiva.year();
             tekstit = VuodenTekstit(pAlkuperaiset, vuosi);
         }
-        for (const Muistettava &merkinta : PaivanMuistettavat(tekstit.Paiva(paiva), pMerkinnat))
+        for (const Muistettava &merkinta : hakemisto.Paivan(tekstit.Paiva(paiva)))
             paivat << MuistettavaPaiva { paiva, merkinta };
     }
     return paivat;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -107,6 +108,20 @@ struct MuistettavaPaiva
 // matches whole, letter case ignored.
 QList<Muistettava> PaivanMuistettavat(
     const Paivateksti &pPaiva, const QList<Muistettava> &pMerkinnat);
+
+// The entries by their names, for finding them among the names of many days: a day's few names
+// are looked up, rather than every entry compared with each.
+class CMuistettavienHakemisto
+{
+public:
+    explicit CMuistettavienHakemisto(const QList<Muistettava> &pMerkinnat);
+    // PaivanMuistettavat of pPaiva, in the entries' order.
+    QList<Muistettava> Paivan(const Paivateksti &pPaiva) const;
+
+private:
+    QList<Muistettava> Merkinnat;
+    QHash<QString, QList<qsizetype>> Nimet; // case folded
+};
 
 // Every day from pAlku to pLoppu (both included) with a remembered name, in date order, as the
 // calendar of each year shows the file's days pAlkuperaiset.
