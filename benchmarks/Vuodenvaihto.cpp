@@ -1,11 +1,15 @@
 #include "Mittaukset.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 
 #include <algorithm>
 
+#include "Muistettavat.h"
 #include "Yhteiset.h"
 #include "frmKalenteri.h"
 
@@ -57,13 +61,48 @@ void VuodenVaihto()
         { "käsittelijä, 2. kierros", false },
         { "käsittelijä + ikkunan maalaus", true },
     };
+    double ilman = 0;
     for (const auto &kierros : kierrokset) {
         const std::vector<double> ajat = VuodenVaihdot(ikkuna, kierros.Maalaa);
         Tulosta("   %-34s %8.3f %8.3f %8.3f %8.3f\n", kierros.Nimi, Prosenttipiste(ajat, 0.5),
             Prosenttipiste(ajat, 0.9), Prosenttipiste(ajat, 0.99),
             *std::max_element(ajat.begin(), ajat.end()));
+        ilman = Prosenttipiste(ajat, 0.5);
     }
     Tulosta("   tavoite: mediaani < 0,5 ms, p99 < 2 ms (käsittelijä)\n");
+
+    // The same with 50 remembered names, the first name of every seventh day: the grid marks them
+    // in every month it shows. The file goes into the run's own settings folder.
+    PaivaTekstit nimet {}, alkuperaiset {};
+    LueNimipaivatiedosto(QStringLiteral("Nimet.Dat"), nimet, alkuperaiset);
+    QByteArray rivit;
+    int lisatty = 0;
+    for (const Paivateksti &paiva : alkuperaiset) {
+        if (lisatty < 50 && !paiva.Nimilista.isEmpty()
+            && (&paiva - &*alkuperaiset.begin()) % 7 == 0) {
+            rivit += paiva.Nimet().constFirst().toUtf8() + " — ystävä\n";
+            ++lisatty;
+        }
+    }
+    const QString polku = MuistettavienPolku();
+    QDir().mkpath(QFileInfo(polku).absolutePath());
+    QFile tiedosto(polku);
+    if (!tiedosto.open(QIODevice::WriteOnly) || tiedosto.write(rivit) != rivit.size())
+        return;
+    tiedosto.close();
+    frmKalenteri muistavainen(Tanaan);
+    muistavainen.show();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    const std::vector<double> ajat = VuodenVaihdot(muistavainen, true);
+    QFile::remove(polku);
+    const double kanssa = Prosenttipiste(ajat, 0.5);
+    Tulosta("   %-34s %8.3f %8.3f %8.3f %8.3f\n", "+ maalaus, 50 muistettavaa", kanssa,
+        Prosenttipiste(ajat, 0.9), Prosenttipiste(ajat, 0.99),
+        *std::max_element(ajat.begin(), ajat.end()));
+    const double suhde = ilman > 0 ? kanssa / ilman : -1;
+    Tavoite(QStringLiteral("vuoden vaihto 50 muistettavalla ÷ ilman (mediaani)"), "≤ 1,1", suhde,
+        "%.2f×", suhde >= 0 && suhde <= 1.1);
 }
 
 } // namespace Penkki

@@ -380,6 +380,8 @@ void tst_komento::NaytonKanssakinEiGraafista_data()
     QTest::newRow("etsi") << QStringList { "--etsi", "seija" } << 0;
     QTest::newRow("ical") << QStringList { "--ical", "2026" } << 0;
     QTest::newRow("help") << QStringList { "--help" } << 0;
+    QTest::newRow("muistuta") << QStringList { "--muistuta" } << 0;
+    QTest::newRow("muistettavat") << QStringList { "--muistettavat" } << 0;
     QTest::newRow("bad-input") << QStringList { "--paiva", "31.2.2026" } << 2;
 }
 

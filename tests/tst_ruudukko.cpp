@@ -32,6 +32,8 @@ private slots:
     void JuhlaErillaan();
     void ValtavaTekstiLyhenee_data();
     void ValtavaTekstiLyhenee();
+    void MuistettavaRuutu_data();
+    void MuistettavaRuutu();
     void Kohdistusmerkki_data();
     void Kohdistusmerkki();
     void Ruudunkuvat_data();
@@ -456,6 +458,89 @@ void tst_ruudukko::ValtavaTekstiLyhenee()
     const QImage kuva = Piirros(ruudukko);
     QCOMPARE(RikotutReunat(kuva, ruudukko, malli.RuutuPaivalle(15)), 0);
     QCOMPARE(malli.Ruutu(malli.RuutuPaivalle(15)).Tiedot, paiva); // the model keeps it all
+}
+
+void tst_ruudukko::MuistettavaRuutu_data()
+{
+    QTest::addColumn<qreal>("zoomaus");
+    QTest::addColumn<bool>("pitka");
+    for (const qreal zoomaus : { 1.0, 2.0 }) {
+        QTest::addRow("itsenaisyyspaiva-%d%%", qRound(zoomaus * 100)) << zoomaus << false;
+        QTest::addRow("lyhennetty-%d%%", qRound(zoomaus * 100)) << zoomaus << true;
+    }
+}
+
+// A remembered name's day: the name bold and underlined where the cell shows it, a mark in the
+// corner that stays when the name itself is cut off, and the name in the tooltip and in what a
+// screen reader reads.
+void tst_ruudukko::MuistettavaRuutu()
+{
+    QFETCH(qreal, zoomaus);
+    QFETCH(bool, pitka);
+    PaivaTekstit nimet;
+    ValmisteleVuosi(Tiedosto, 2026, OhjelmanJuhlasaannot(), nimet);
+    QString muistettava = QStringLiteral("Niilo");
+    if (pitka) {
+        // So many names that the cell cannot show the last, the remembered one.
+        QStringList monta;
+        for (int i = 0; i < 400; ++i)
+            monta << QStringLiteral("Nimi%1").arg(i);
+        nimet.Paiva(12, 6).Nimilista =
+            monta.join(QStringLiteral(", ")) + QStringLiteral(", Viimeinen");
+        muistettava = QStringLiteral("Viimeinen");
+    }
+    CKuukausiRuudukko ruudukko;
+    ruudukko.AsetaViikonpaivat({ "Ma", "Ti", "Ke", "To", "Pe", "La", "Su" });
+    ruudukko.AsetaZoomaus(zoomaus);
+    CKuukausiMalli malli;
+    malli.NaytaKuukausi(2026, 12, nimet, QDate(), OletusVarit);
+    malli.NaytaViikkonumerot(LaskeViikkoAnkkuri(2026));
+    ruudukko.NaytaMalli(malli);
+    const QImage ilman = Piirros(ruudukko);
+    const Muistettava merkinta { muistettava, QStringLiteral("työkaveri") };
+    malli.MerkitseMuistettavat({ merkinta, { QStringLiteral("Xyzzy"), {} } });
+    ruudukko.NaytaMalli(malli);
+    const int b = malli.RuutuPaivalle(6);
+    QCOMPARE(malli.Ruutu(b).Muistettavat, QList<Muistettava> { merkinta });
+    for (int toinen = 1; toinen <= CKuukausiMalli::Paivaruutuja; ++toinen) {
+        if (toinen != b) // Xyzzy is no name of the list
+            QVERIFY(malli.Ruutu(toinen).Muistettavat.isEmpty());
+    }
+
+    const CKuukausiRuudukko::Sovitus sovitus =
+        ruudukko.SovitaTeksti(malli.Ruutu(b).Tiedot, { muistettava });
+    QCOMPARE(sovitus.Lyhennetty, pitka);
+    QCOMPARE(sovitus.Korostetut, pitka ? QStringList() : QStringList { muistettava });
+
+    const QImage kuva = Piirros(ruudukko);
+    QCOMPARE(RikotutReunat(kuva, ruudukko, b), 0);
+    // The mark: the corner was the cell's ground without the name, and is the text's colour now.
+    const QPoint kulma = ruudukko.MuistettavanMerkinAlue(b).topLeft() + QPoint(1, 1);
+    QCOMPARE(Pikseli(ilman, kulma), VariQColoriksi(malli.Ruutu(b).Taustavari));
+    QCOMPARE(Pikseli(kuva, kulma), VariQColoriksi(malli.Ruutu(b).Tekstivari));
+    // Every other cell is drawn as before.
+    const QRect solu = ruudukko.RuudunAlue(b);
+    const qreal suhde = kuva.devicePixelRatio();
+    int muuttuneet = 0;
+    for (int y = 0; y < kuva.height(); ++y) {
+        for (int x = 0; x < kuva.width(); ++x) {
+            if (!solu.contains(QPointF(x / suhde, y / suhde).toPoint())
+                && kuva.pixel(x, y) != ilman.pixel(x, y))
+                ++muuttuneet;
+        }
+    }
+    QCOMPARE(muuttuneet, 0);
+
+    const QString lause = QStringLiteral("Muistettava: %1 (työkaveri)").arg(muistettava);
+    QVERIFY2(ruudukko.Vihje(b).endsWith(u'\n' + lause), qPrintable(ruudukko.Vihje(b)));
+    ruudukko.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ruudukko));
+    QAccessibleInterface *taulu = QAccessible::queryAccessibleInterface(&ruudukko);
+    QVERIFY(taulu && taulu->tableInterface());
+    const QString kuvaus = taulu->tableInterface()
+                               ->cellAt(CKuukausiMalli::Rivi(b), CKuukausiMalli::Sarake(b))
+                               ->text(QAccessible::Description);
+    QVERIFY2(kuvaus.endsWith(u' ' + lause + u'.'), qPrintable(kuvaus));
 }
 
 namespace {

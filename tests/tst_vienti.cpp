@@ -136,6 +136,7 @@ private slots:
     void JaanteetSiivotaan_data();
     void JaanteetSiivotaan();
     void KokorajaYlittyy();
+    void Muistettavat();
 
 private:
     PaivaTekstit Alkuperaiset {};
@@ -724,6 +725,56 @@ void tst_vienti::KokorajaYlittyy()
     sigemptyset(&odottavat);
     QCOMPARE(::sigpending(&odottavat), 0);
     QVERIFY(!sigismember(&odottavat, SIGXFSZ));
+}
+
+// Only the remembered names, each on the day that year's calendar gives it, with its reminder the
+// evening before: valid by libical's rules, and each person an event of their own.
+void tst_vienti::Muistettavat()
+{
+    using namespace Qt::StringLiterals;
+    const QList<Muistettava> omat { { u"Onni"_s, u"kummipoika"_s }, { u"Aino"_s, u"äiti"_s },
+        { u"Aino"_s, u"työkaveri"_s }, { u"Xyzzy"_s, {} } };
+    QByteArray teksti;
+    const Tulos tulos = KirjoitaMuistettavatIcal(Alkuperaiset, omat, 1992, 2028, 6 * 60,
+        QDateTime(QDate(2026, 12, 14), QTime(12, 0), Qt::UTC), [&teksti](QByteArrayView pPala) {
+            teksti += pPala;
+            return true;
+        });
+    QVERIFY(tulos.Ok);
+    icalcomponent *kalenteri = icalparser_parse_string(teksti.constData());
+    QVERIFY(kalenteri);
+    QVERIFY(icalrestriction_check(kalenteri));
+    int halytyksia = 0;
+    for (icalcomponent *t = icalcomponent_get_first_component(kalenteri, ICAL_VEVENT_COMPONENT); t;
+         t = icalcomponent_get_next_component(kalenteri, ICAL_VEVENT_COMPONENT)) {
+        icalcomponent *halytys = icalcomponent_get_first_component(t, ICAL_VALARM_COMPONENT);
+        QVERIFY(halytys);
+        const icaltriggertype laukaisu = icalproperty_get_trigger(
+            icalcomponent_get_first_property(halytys, ICAL_TRIGGER_PROPERTY));
+        QCOMPARE(icaldurationtype_as_int(laukaisu.duration), -6 * 3600);
+        ++halytyksia;
+    }
+    icalcomponent_free(kalenteri);
+
+    const QList<Tapahtuma> tapahtumat = Lue(teksti);
+    QCOMPARE(halytyksia, tapahtumat.size());
+    QCOMPARE(tapahtumat.size(), 3 * (2028 - 1992 + 1)); // Xyzzy is no name of the list
+    QSet<QString> uidit;
+    for (const Tapahtuma &t : tapahtumat)
+        uidit << t.Uid;
+    QCOMPARE(uidit.size(), tapahtumat.size());
+    const auto paiva = [&tapahtumat](int pVuosi, const QString &pOtsikko) {
+        for (const Tapahtuma &t : tapahtumat) {
+            if (t.Alku.year() == pVuosi && t.Otsikko == pOtsikko)
+                return t.Alku;
+        }
+        return QDate();
+    };
+    QCOMPARE(paiva(2027, u"Nimipäivä: Aino (äiti)"_s), QDate(2027, 5, 10));
+    QCOMPARE(paiva(2027, u"Nimipäivä: Aino (työkaveri)"_s), QDate(2027, 5, 10));
+    QCOMPARE(paiva(2027, u"Nimipäivä: Onni (kummipoika)"_s), QDate(2027, 2, 28));
+    QCOMPARE(paiva(1992, u"Nimipäivä: Onni (kummipoika)"_s), QDate(1992, 2, 29));
+    QCOMPARE(paiva(2028, u"Nimipäivä: Onni (kummipoika)"_s), QDate(2028, 2, 28));
 }
 
 QTEST_GUILESS_MAIN(tst_vienti)

@@ -11,7 +11,9 @@ set -eu
 # calendars with poppler-utils and qpdf. The line from
 # dbus-daemon on is for the screen-reader test: a session bus of its own, at-spi2-core's
 # accessibility bus and registry, pyatspi to read the window and xdotool to type into it. The
-# next is for the Wayland tests: a headless Weston and Qt's Wayland plugin.
+# next is for the Wayland tests: a headless Weston and Qt's Wayland plugin. The last is for the
+# login reminder: dunst as a real notification server on a private bus (dbus), and notify-send
+# (libnotify-bin) to compare by hand.
 PAKETIT="cmake make g++ pkg-config libical-dev
 qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
 libx11-dev libxcb1-dev xvfb xauth
@@ -20,6 +22,7 @@ desktop-file-utils appstream
 dpkg-dev file lintian groff-base man-db python3 python3-icalendar poppler-utils qpdf
 dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0 xdotool
 weston qt6-wayland
+dunst dbus libnotify-bin
 $*"
 
 puuttuvat=""

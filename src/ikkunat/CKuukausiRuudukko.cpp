@@ -242,14 +242,48 @@ void CKuukausiRuudukko::AsetaValinta(int pPaiva)
         IlmoitaValinnasta(this);
 }
 
-CKuukausiRuudukko::Sovitus CKuukausiRuudukko::SovitaTeksti(const Paivateksti &pPaiva) const
+CKuukausiRuudukko::Sovitus CKuukausiRuudukko::SovitaTeksti(
+    const Paivateksti &pPaiva, const QStringList &pKorostetut) const
 {
-    return Asettele(pPaiva).Tulos;
+    return Asettele(pPaiva, pKorostetut).Tulos;
 }
 
-const CTekstinSovitin::Asettelu &CKuukausiRuudukko::Asettele(const Paivateksti &pPaiva) const
+const CTekstinSovitin::Asettelu &CKuukausiRuudukko::Asettele(
+    const Paivateksti &pPaiva, const QStringList &pKorostetut) const
 {
-    return Sovitin.Asettele(pPaiva, Kirjasimet().Nimet, NimienAlue(1).size(), Mittakaava());
+    return Sovitin.Asettele(
+        pPaiva, Kirjasimet().Nimet, NimienAlue(1).size(), Mittakaava(), pKorostetut);
+}
+
+namespace {
+
+QStringList Korostettavat(const Paivaruutu &pRuutu)
+{
+    QStringList nimet;
+    for (const Muistettava &merkinta : pRuutu.Muistettavat)
+        nimet << merkinta.Nimi;
+    return nimet;
+}
+
+} // namespace
+
+// The top left corner, across from the flag: a triangle a third of the number's height.
+QRect CKuukausiRuudukko::MuistettavanMerkinAlue(int b) const
+{
+    const QRect solu = RuudunAlue(b);
+    const int koko = qMax(4, qRound(6 * ZoomausNyt));
+    return QRect(solu.topLeft() + QPoint(2, 2), QSize(koko, koko));
+}
+
+QString CKuukausiRuudukko::Vihje(int b) const
+{
+    if (b <= 0)
+        return {};
+    const Paivaruutu &ruutu = MalliNyt.Ruutu(b);
+    QString teksti = ruutu.Teksti().trimmed();
+    if (const QString lause = MuistettavaLause(ruutu.Muistettavat); !lause.isEmpty())
+        teksti += (teksti.isEmpty() ? QString() : QStringLiteral("\n")) + lause;
+    return teksti;
 }
 
 qreal CKuukausiRuudukko::Mittakaava() const
@@ -299,7 +333,19 @@ void CKuukausiRuudukko::PiirraRuudunSisalto(QPainter &pMaalari, int b, QPoint pK
     pMaalari.drawText(alue.adjusted(1, 1 + Kirjasimet().NumeronSisennys, -1, -1),
         Qt::AlignHCenter | Qt::AlignTop | Qt::TextForceLeftToRight, QString::number(ruutu.Paiva));
     if (!ruutu.Teksti().trimmed().isEmpty())
-        Asettele(ruutu.Tiedot).Teksti.draw(&pMaalari, NimienAlue(b).topLeft() + siirto);
+        Asettele(ruutu.Tiedot, Korostettavat(ruutu))
+            .Teksti.draw(&pMaalari, NimienAlue(b).topLeft() + siirto);
+    if (!ruutu.Muistettavat.isEmpty()) {
+        // In the cell's text colour, the user's own; a shape, so it reads without colour too.
+        const QRect merkki = MuistettavanMerkinAlue(b).translated(siirto);
+        const QPolygon kolmio({ merkki.topLeft(), merkki.topRight(), merkki.bottomLeft() });
+        pMaalari.save();
+        pMaalari.setRenderHint(QPainter::Antialiasing);
+        pMaalari.setPen(Qt::NoPen);
+        pMaalari.setBrush(VariQColoriksi(ruutu.Tekstivari));
+        pMaalari.drawPolygon(kolmio);
+        pMaalari.restore();
+    }
     if (ruutu.Liputus)
         pMaalari.drawPixmap(LipunAlue(b).topLeft() + siirto, Lippu());
 }
@@ -318,8 +364,12 @@ const QPixmap *CKuukausiRuudukko::Ruudunkuva(int b)
     // Column 1 is one of the widest, and row 1 one of the tallest: rounding gives the others
     // the same size or a pixel less.
     Kuvat->AsetaKoko(RuudunAlue(1).size() + QSize(1, 1), suhde);
-    return Kuvat->Hae({ ruutu.Paiva, ruutu.Teksti(), ruutu.Tekstivari, ruutu.Taustavari,
-                          ruutu.Liputus, RuudunAlue(b).size(), qRound(ZoomausNyt * 100), suhde },
+    // A cell with a remembered name is another picture than the same text without.
+    const QString tunniste = ruutu.Muistettavat.isEmpty()
+        ? ruutu.Teksti()
+        : ruutu.Teksti() + u'\x1F' + Korostettavat(ruutu).join(u'\x1F');
+    return Kuvat->Hae({ ruutu.Paiva, tunniste, ruutu.Tekstivari, ruutu.Taustavari, ruutu.Liputus,
+                          RuudunAlue(b).size(), qRound(ZoomausNyt * 100), suhde },
         [this, b](QPainter &pMaalari) { PiirraRuudunSisalto(pMaalari, b, QPoint(0, 0)); });
 }
 
@@ -531,7 +581,7 @@ bool CKuukausiRuudukko::event(QEvent *pTapahtuma)
     if (pTapahtuma->type() == QEvent::ToolTip) {
         const auto *apu = static_cast<QHelpEvent *>(pTapahtuma);
         const int b = RuutuKohdassa(apu->pos());
-        const QString teksti = b > 0 ? MalliNyt.Ruutu(b).Teksti().trimmed() : QString();
+        const QString teksti = Vihje(b);
         if (teksti.isEmpty())
             QToolTip::hideText();
         else

@@ -62,7 +62,12 @@ public:
 
     // How a day text was fitted into its cell (Tekstinsovitus.h). For tests and the benchmark.
     using Sovitus = Tekstinsovitus;
-    Sovitus SovitaTeksti(const Paivateksti &pPaiva) const;
+    Sovitus SovitaTeksti(const Paivateksti &pPaiva, const QStringList &pKorostetut = {}) const;
+    // The small mark in the corner of a cell with a remembered name: it stays whatever the cell's
+    // text had to leave out.
+    QRect MuistettavanMerkinAlue(int b) const;
+    // What the tooltip says of cell b: its whole text, and its remembered names.
+    QString Vihje(int b) const;
     // How many day cells are kept as pictures. For tests.
     int Ruudunkuvia() const;
 
@@ -90,7 +95,8 @@ private:
     qreal Mittakaava() const;
     struct Fontit;
     const Fontit &Kirjasimet() const;
-    const CTekstinSovitin::Asettelu &Asettele(const Paivateksti &pPaiva) const;
+    const CTekstinSovitin::Asettelu &Asettele(
+        const Paivateksti &pPaiva, const QStringList &pKorostetut = {}) const;
     void PiirraRuutu(class QPainter &pMaalari, int b);
     void PiirraRuudunSisalto(class QPainter &pMaalari, int b, QPoint pKohta);
     void PiirraKohdistusmerkki(class QPainter &pMaalari, int b);

@@ -101,8 +101,13 @@ public:
             return {};
         if (pMika == QAccessible::Name)
             return PaivanNimi(paiva);
-        if (pMika == QAccessible::Description)
-            return PaivanSelitys(KuvaaPaiva(malli.Ruutu(b).Tiedot));
+        if (pMika == QAccessible::Description) {
+            const QString selitys = PaivanSelitys(KuvaaPaiva(malli.Ruutu(b).Tiedot));
+            const QString lause = MuistettavaLause(malli.Ruutu(b).Muistettavat);
+            if (lause.isEmpty())
+                return selitys;
+            return selitys.isEmpty() ? lause + u'.' : selitys + u' ' + lause + u'.';
+        }
         return {};
     }
 

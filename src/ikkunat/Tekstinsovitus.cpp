@@ -124,20 +124,36 @@ Osat Paivanosat(const Paivateksti &pPaiva, qsizetype pRaja)
 
 // pAsettelu's text: the first pMaara parts of pOsat as Osat::Teksti gives them, the labels in a
 // heavier weight than the names unless they have a line of their own.
-void AsetaTeksti(
-    QTextLayout &pAsettelu, const Osat &pOsat, qsizetype pMaara, bool pErillaan, bool pJatko)
+void AsetaTeksti(QTextLayout &pAsettelu, const Osat &pOsat, qsizetype pMaara, bool pErillaan,
+    bool pJatko, const QStringList &pKorostetut)
 {
     pAsettelu.setText(pOsat.Teksti(pMaara, pErillaan, pJatko));
+    QList<QTextLayout::FormatRange> muodot;
     const qsizetype lyhenteita = qMin(pMaara, pOsat.Lyhenteet.size());
-    if (lyhenteita == 0 || (pErillaan && pMaara > lyhenteita)) {
-        pAsettelu.clearFormats();
-        return;
+    if (lyhenteita > 0 && !(pErillaan && pMaara > lyhenteita)) {
+        QTextLayout::FormatRange lihava;
+        lihava.start = 0;
+        lihava.length = int(pOsat.Loppu(lyhenteita - 1));
+        lihava.format.setFontWeight(LyhenteenPaino);
+        muodot << lihava;
     }
-    QTextLayout::FormatRange lihava;
-    lihava.start = 0;
-    lihava.length = int(pOsat.Loppu(lyhenteita - 1));
-    lihava.format.setFontWeight(LyhenteenPaino);
-    pAsettelu.setFormats({ lihava });
+    // A remembered name: bold and underlined. A separator is as long on its own line as within
+    // one, so each part ends where Loppu says in every arrangement.
+    for (qsizetype i = lyhenteita; i < pMaara && !pKorostetut.isEmpty(); ++i) {
+        const QString &nimi = pOsat.Nimet[i - pOsat.Lyhenteet.size()];
+        if (!pKorostetut.contains(nimi, Qt::CaseInsensitive))
+            continue;
+        QTextLayout::FormatRange korostus;
+        korostus.start = int(pOsat.Loppu(i) - nimi.size());
+        korostus.length = int(nimi.size());
+        korostus.format.setFontWeight(QFont::Bold);
+        korostus.format.setFontUnderline(true);
+        muodot << korostus;
+    }
+    if (muodot.isEmpty())
+        pAsettelu.clearFormats();
+    else
+        pAsettelu.setFormats(muodot);
 }
 
 } // namespace
@@ -155,7 +171,8 @@ void AsetaTeksti(
 // give a day a megabyte of names, or one word that long, and only as much of it is laid out as
 // the smallest readable step could show in the cell were it all of the narrowest letters.
 const CTekstinSovitin::Asettelu &CTekstinSovitin::Asettele(const Paivateksti &pPaiva,
-    const std::array<QFont, PortaitaKpl> &pFontit, QSize pAlue, qreal pMittakaava) const
+    const std::array<QFont, PortaitaKpl> &pFontit, QSize pAlue, qreal pMittakaava,
+    const QStringList &pKorostetut) const
 {
     // The day as the cache knows it: its labels each ended by a line break, then its names as the
     // list holds them. A day without feasts is its name list itself, so a redraw of a laid-out
@@ -164,6 +181,9 @@ const CTekstinSovitin::Asettelu &CTekstinSovitin::Asettele(const Paivateksti &pP
     for (const Juhla &juhla : pPaiva.Juhlat)
         tunniste += juhla.Lyhenne.trimmed() + u'\n';
     tunniste = tunniste.isEmpty() ? pPaiva.Nimilista : tunniste + pPaiva.Nimilista;
+    // The emphasised names after a separator no name holds: a day laid out plain is another.
+    if (!pKorostetut.isEmpty())
+        tunniste += u'\x1F' + pKorostetut.join(u'\x1F');
     const qreal mittakaava = pMittakaava;
     const auto avain = std::make_pair(tunniste, mittakaava);
     if (const auto loytyi = Asettelut.constFind(avain); loytyi != Asettelut.cend())
@@ -211,7 +231,7 @@ const CTekstinSovitin::Asettelu &CTekstinSovitin::Asettele(const Paivateksti &pP
     // after them with pJatko; true when they fit the cell.
     qreal rivivali = 0;
     const auto mahtuu = [&](qsizetype pMaara, bool pErillaan, bool pJatko) {
-        AsetaTeksti(asettelu->Teksti, osat, pMaara, pErillaan, pJatko);
+        AsetaTeksti(asettelu->Teksti, osat, pMaara, pErillaan, pJatko, pKorostetut);
         qreal tarve = 0;
         return Rivita(asettelu->Teksti, leveys, rivivali, false, tarve) && tarve <= korkeus + 0.01;
     };
@@ -219,7 +239,8 @@ const CTekstinSovitin::Asettelu &CTekstinSovitin::Asettele(const Paivateksti &pP
         const QFont &fontti = fontit[i];
         rivivali = QFontMetricsF(fontti).height();
         asettelu->Teksti.setFont(fontti);
-        asettelu->Tulos = { i, false, portaat[i].Pikselit * mittakaava, portaat[i].Venytys, {} };
+        asettelu->Tulos = { i, false, portaat[i].Pikselit * mittakaava, portaat[i].Venytys, {},
+            false, {} };
         if (!osat.Katkaistu
             && ((erikseen && mahtuu(kaikki, true, false)) || mahtuu(kaikki, false, false)))
             break;
@@ -252,7 +273,7 @@ const CTekstinSovitin::Asettelu &CTekstinSovitin::Asettele(const Paivateksti &pP
         // Not even the first part fits (only a very long word of the user's own file): as many
         // lines as there is room for, the last one cut short.
         const QString teksti = osat.Teksti(kaikki, false, false);
-        AsetaTeksti(asettelu->Teksti, osat, kaikki, false, false);
+        AsetaTeksti(asettelu->Teksti, osat, kaikki, false, false, {});
         qreal tarve = 0;
         Rivita(asettelu->Teksti, leveys, rivivali, true, tarve);
         QStringList rivit;
@@ -272,6 +293,11 @@ const CTekstinSovitin::Asettelu &CTekstinSovitin::Asettele(const Paivateksti &pP
         Rivita(asettelu->Teksti, leveys, rivivali, true, tarve);
     }
     asettelu->Tulos.Naytetty = asettelu->Teksti.text();
-    asettelu->Tulos.LihavatLyhenteet = !asettelu->Teksti.formats().isEmpty();
+    for (const QTextLayout::FormatRange &muoto : asettelu->Teksti.formats()) {
+        if (muoto.format.fontUnderline())
+            asettelu->Tulos.Korostetut << asettelu->Tulos.Naytetty.mid(muoto.start, muoto.length);
+        else
+            asettelu->Tulos.LihavatLyhenteet = true;
+    }
     return *Asettelut.insert(avain, asettelu).value();
 }

@@ -44,6 +44,7 @@ struct Tekstinsovitus
     int Venytys = 100;
     QString Naytetty; // the text as drawn, lines apart
     bool LihavatLyhenteet = false; // the feasts' labels in a heavier weight than the names
+    QStringList Korostetut; // the names drawn bold and underlined, as shown
 };
 
 // The fitting ladder: a day's text laid out in the room under a cell's number at the largest
@@ -59,9 +60,11 @@ public:
     };
 
     // Day pPaiva's text laid out in pAlue with the steps' fonts pFontit, for pMittakaava screen
-    // pixels per designed pixel.
+    // pixels per designed pixel. The names of pKorostetut (the user's remembered ones, letter
+    // case ignored) are bold and underlined, and fitted so.
     const Asettelu &Asettele(const Paivateksti &pPaiva,
-        const std::array<QFont, PortaitaKpl> &pFontit, QSize pAlue, qreal pMittakaava) const;
+        const std::array<QFont, PortaitaKpl> &pFontit, QSize pAlue, qreal pMittakaava,
+        const QStringList &pKorostetut = {}) const;
     void Unohda() { Asettelut.clear(); }
     // Forgets what it laid out once it keeps more than pEnintaan texts.
     void Karsi(qsizetype pEnintaan)

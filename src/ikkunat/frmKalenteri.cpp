@@ -36,6 +36,7 @@
 #include "Viikot.h"
 #include "VuodenVienti.h"
 #include "frmAbout.h"
+#include "frmMuistettavat.h"
 #include "frmVarit.h"
 
 namespace {
@@ -438,6 +439,8 @@ void frmKalenteri::LataaNimipaivat()
         tulos = LueNimipaivatiedosto(polku, Nimet, AlkuperaisetNimet);
     NimienPolku = polku;
     NimienLataus = tulos;
+    // A file that cannot be read marks nothing; the remembered-names dialog says why.
+    Muistettavat = LueMuistettavatiedosto(MuistettavienPolku()).Lista.Merkinnat();
     if (tulos.Kokonainen())
         return;
     // The user who put a file of their own in place needs to know what is wrong with it. It is
@@ -500,6 +503,7 @@ void frmKalenteri::NaytaKuukausi()
 {
     Malli.NaytaKuukausi(
         Tila->Vuosi(), Tila->Kuukausi(), Nimet, Tila->MerkitseTanaan(), Asetukset.Varit());
+    Malli.MerkitseMuistettavat(Muistettavat);
 }
 
 void frmKalenteri::NaytaViikkonumerot()
@@ -591,7 +595,9 @@ void frmKalenteri::grdKuukausi_NimetKlikattu(int b)
     const Paivaruutu &ruutu = Malli.Ruutu(b);
     if (ruutu.Paiva == 0 || ruutu.Teksti().isEmpty())
         return;
-    Viesti(Nimet.Paiva(Tila->Kuukausi(), ruutu.Paiva).Teksti());
+    const QString lause = MuistettavaLause(ruutu.Muistettavat);
+    Viesti(Nimet.Paiva(Tila->Kuukausi(), ruutu.Paiva).Teksti()
+        + (lause.isEmpty() ? QString() : QStringLiteral("\n\n") + lause));
 }
 
 // The keyboard left the shown month: the month of the day, in its year, is shown at once.
@@ -618,6 +624,9 @@ void frmKalenteri::grdKuukausi_ValikkoPyydetty(int b, QPoint pKohta)
     // One export at a time: the one running still writes its file.
     vie->setEnabled(!Vienti || !Vienti->Kaynnissa());
     connect(vie, &QAction::triggered, this, &frmKalenteri::VieVuosi);
+    QAction *muistettavat = valikko.addAction(QStringLiteral("&Muistettavat nimet…"));
+    muistettavat->setObjectName(QStringLiteral("mnuMuistettavat"));
+    connect(muistettavat, &QAction::triggered, this, &frmKalenteri::AvaaMuistettavat);
     valikko.addSeparator();
     mnuSuurenna->setEnabled(Tila->Zoomaus() < SuurinZoomaus());
     mnuPienenna->setEnabled(Tila->Zoomaus() > PieninZoomaus);
@@ -625,9 +634,22 @@ void frmKalenteri::grdKuukausi_ValikkoPyydetty(int b, QPoint pKohta)
     valikko.exec(pKohta);
 }
 
+// The remembered names' dialog; the grid is marked anew whenever it saves.
+void frmKalenteri::AvaaMuistettavat()
+{
+    frmMuistettavat ikkuna(AlkuperaisetNimet, this);
+    connect(&ikkuna, &frmMuistettavat::Muuttui, this, [this, &ikkuna] {
+        Muistettavat = ikkuna.Merkinnat();
+        PaivitaNakyma();
+    });
+    ikkuna.exec();
+}
+
 void frmKalenteri::KopioiPaivanTiedot(QDate pPaiva)
 {
-    QGuiApplication::clipboard()->setText(PaivanTiedot(pPaiva, Nimet));
+    const QString lause = MuistettavaLause(PaivanMuistettavat(Nimet.Paiva(pPaiva), Muistettavat));
+    QGuiApplication::clipboard()->setText(PaivanTiedot(pPaiva, Nimet)
+        + (lause.isEmpty() ? QString() : QStringLiteral(". ") + lause + u'.'));
 }
 
 // The shown year as an iCalendar file, where the user says. Nothing half-written is left behind,

@@ -104,6 +104,7 @@ private:
     void grdKuukausi_SiirryPaivaan(QDate pPaiva);
     void grdKuukausi_ValikkoPyydetty(int b, QPoint pKohta);
     void KopioiPaivanTiedot(QDate pPaiva);
+    void AvaaMuistettavat();
     void VieVuosi();
     void btnAsetukset_Click();
     void btnOhje_Click();
@@ -123,6 +124,8 @@ private:
     std::array<QString, 13> Kuukaudet;
     PaivaTekstit Nimet;
     PaivaTekstit AlkuperaisetNimet;
+    // The user's remembered names, as muistettavat.txt held them when last read or saved.
+    QList<Muistettava> Muistettavat;
     // Where the name-day file was found and how it was read: an export refuses without its names.
     QString NimienPolku;
     Lataustulos NimienLataus;

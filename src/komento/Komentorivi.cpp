@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QTime>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +15,8 @@
 #include <unistd.h>
 
 #include "IcalVienti.h"
+#include "Ilmoitus.h"
+#include "Muistettavat.h"
 #include "Nimipaivat.h"
 #include "Paivantiedot.h"
 #include "Tallennus.h"
@@ -61,6 +64,21 @@ const Valitsin Valitsimet[] = {
         u"Valitsimen --ical kanssa: vie vain pyhät, liputuspäivät ja muut juhlat, ei "
         u"nimipäiviä. Ilman tätä vienti ei tee mitään, jos nimipäiväluetteloa ei löydy tai sitä "
         u"ei voi lukea kokonaan." },
+    { { "vain-muistettavat" }, u"", false,
+        u"Valitsimen --ical kanssa: vie vain muistettavien nimien nimipäivät, kunkin "
+        u"muistutuksella edellisenä päivänä kello 18.00." },
+    { { "muistutusaika" }, u"TT:MM", true,
+        u"Valitsimen --vain-muistettavat kanssa: muistutuksen kellonaika nimipäivää edeltävänä "
+        u"päivänä (oletus 18:00)." },
+    { { "muistettavat" }, u"", false,
+        u"Tulostaa muistettavien nimien tulevat nimipäivät, yksi rivi kustakin: päivämäärä, nimi, "
+        u"huomautus ja montako päivää on jäljellä. Oletuksena 14 päivää eteenpäin." },
+    { { "muistuta" }, u"", false,
+        u"Näyttää työpöydän ilmoituksena tämän päivän nimipäivät ja juhlat sekä tulevien päivien "
+        u"muistettavat nimet, ja päättyy heti. Ilman ilmoituspalvelua tulostaa saman tekstin." },
+    { { "paivia" }, u"N", true,
+        u"Valitsimen --muistettavat tai --muistuta kanssa: montako päivää eteenpäin katsotaan "
+        u"(0–14). Ilmoitukselle oletus on asetus, aluksi 3 päivää." },
 };
 
 // Options that Qt's GUI application reads itself, with whether they take a value. They belong to
@@ -350,9 +368,14 @@ Tulos YhdistelmaVirhe(const QCommandLineParser &pJasennin)
     const bool etsi = pJasennin.isSet(QStringLiteral("etsi"));
     const bool ical = pJasennin.isSet(QStringLiteral("ical"));
     const bool pdf = pJasennin.isSet(QStringLiteral("pdf"));
-    if (int(paiva) + int(etsi) + int(ical) + int(pdf) > 1)
-        return Tulos::Epaonnistui(
-            QStringLiteral("Valitse yksi: --paiva, --etsi, --ical tai --pdf."));
+    const bool muistettavat = pJasennin.isSet(QStringLiteral("muistettavat"));
+    const bool muistuta = pJasennin.isSet(QStringLiteral("muistuta"));
+    if (int(paiva) + int(etsi) + int(ical) + int(pdf) + int(muistettavat) + int(muistuta) > 1)
+        return Tulos::Epaonnistui(QStringLiteral(
+            "Valitse yksi: --paiva, --etsi, --ical, --pdf, --muistettavat tai --muistuta."));
+    if (pJasennin.isSet(QStringLiteral("paivia")) && !muistettavat && !muistuta)
+        return Tulos::Epaonnistui(QStringLiteral(
+            "Valitsin --paivia käy vain valitsimen --muistettavat tai --muistuta kanssa."));
     const QStringList vapaat = pJasennin.positionalArguments();
     if (vapaat.size() > (paiva ? 1 : 0))
         return Tulos::Epaonnistui(
@@ -372,6 +395,17 @@ Tulos YhdistelmaVirhe(const QCommandLineParser &pJasennin)
     if (pJasennin.isSet(QStringLiteral("vain-juhlat")) && !ical)
         return Tulos::Epaonnistui(
             QStringLiteral("Valitsin --vain-juhlat käy vain valitsimen --ical kanssa."));
+    if (pJasennin.isSet(QStringLiteral("vain-muistettavat")) && !ical)
+        return Tulos::Epaonnistui(
+            QStringLiteral("Valitsin --vain-muistettavat käy vain valitsimen --ical kanssa."));
+    if (pJasennin.isSet(QStringLiteral("vain-muistettavat"))
+        && pJasennin.isSet(QStringLiteral("vain-juhlat")))
+        return Tulos::Epaonnistui(
+            QStringLiteral("Valitse yksi: --vain-juhlat tai --vain-muistettavat."));
+    if (pJasennin.isSet(QStringLiteral("muistutusaika"))
+        && !pJasennin.isSet(QStringLiteral("vain-muistettavat")))
+        return Tulos::Epaonnistui(QStringLiteral(
+            "Valitsin --muistutusaika käy vain valitsimen --vain-muistettavat kanssa."));
     return Tulos::Onnistui();
 }
 
@@ -400,11 +434,35 @@ Kasky LueKasky(const QCommandLineParser &pJasennin)
         tulos = LueVuosivali(pJasennin.value(QStringLiteral("ical")), kasky);
         kasky.Tiedosto = pJasennin.value(QStringLiteral("tiedosto"));
         kasky.VainJuhlat = pJasennin.isSet(QStringLiteral("vain-juhlat"));
+        kasky.VainMuistettavat = pJasennin.isSet(QStringLiteral("vain-muistettavat"));
+        if (pJasennin.isSet(QStringLiteral("muistutusaika"))) {
+            const QString aika = pJasennin.value(QStringLiteral("muistutusaika"));
+            const QTime kello = QTime::fromString(aika, QStringLiteral("H:mm"));
+            if (!kello.isValid())
+                tulos = Tulos::Epaonnistui(
+                    QStringLiteral("Kellonaika ”%1” ei ole muotoa TT:MM (esimerkiksi 18:00).")
+                        .arg(aika));
+            else
+                kasky.Muistutus = 24 * 60 - (kello.hour() * 60 + kello.minute());
+        }
         if (pJasennin.isSet(QStringLiteral("tiedosto")) && kasky.Tiedosto.isEmpty())
             tulos = Tulos::Epaonnistui(QStringLiteral("Anna tiedoston nimi: -o TIEDOSTO."));
     } else if (pJasennin.isSet(QStringLiteral("pdf"))) {
         kasky.Tyyppi = Kasky::Laji::Pdf;
         tulos = LuePdf(pJasennin, kasky);
+    } else if (pJasennin.isSet(QStringLiteral("muistettavat"))
+        || pJasennin.isSet(QStringLiteral("muistuta"))) {
+        kasky.Tyyppi = pJasennin.isSet(QStringLiteral("muistuta")) ? Kasky::Laji::Muistuta
+                                                                   : Kasky::Laji::Muistettavat;
+        if (pJasennin.isSet(QStringLiteral("paivia"))) {
+            const QString paivia = pJasennin.value(QStringLiteral("paivia"));
+            kasky.Paivia = OnNumeroita(paivia) ? LueLuku(paivia, 2) : -1;
+            if (!OnNumeroita(paivia) || kasky.Paivia > MuistutuksenPaivatEnintaan)
+                tulos = Tulos::Epaonnistui(QStringLiteral(
+                    "Päivien määrä ”%1” ei kelpaa: sen pitää olla luku välillä 0–%2.")
+                                               .arg(paivia)
+                                               .arg(MuistutuksenPaivatEnintaan));
+        }
     }
     return tulos.Ok ? kasky : Virhe(tulos.Syy);
 }
@@ -586,8 +644,12 @@ void UlosEpaonnistui(std::FILE *pVirheet, int pErrno)
                       : QStringLiteral("Vakiotulosteeseen ei voitu kirjoittaa: %1.").arg(syy));
 }
 
+int MuistettavatIcal(const Kasky &pKasky, std::FILE *pUlos, std::FILE *pVirheet);
+
 int Ical(const Kasky &pKasky, std::FILE *pUlos, std::FILE *pVirheet)
 {
+    if (pKasky.VainMuistettavat)
+        return MuistettavatIcal(pKasky, pUlos, pVirheet);
     const CNimitiedosto luettu = EtsiJaLue();
     // A calendar without its names is made only when asked for: a script exporting the same years
     // again would otherwise replace a full calendar by the feasts alone.
@@ -669,6 +731,127 @@ int Pdf(const Kasky &pKasky, std::FILE *pUlos, std::FILE *pVirheet)
     return KomentoOnnistui;
 }
 
+// The remembered names, with what the name-day list says of them; a reported line is told on
+// pVirheet, and a file that is refused is told and counts as no names.
+struct CMuistettavatLuettu
+{
+    PaivaTekstit Alkuperaiset {};
+    QList<Muistettava> Merkinnat;
+    bool Luettu = true;
+};
+
+CMuistettavatLuettu LueMuistettavat(std::FILE *pVirheet)
+{
+    CMuistettavatLuettu luettu;
+    luettu.Alkuperaiset = LueTiedosto(pVirheet);
+    const QString polku = MuistettavienPolku();
+    const Muistettavatulos tulos = LueMuistettavatiedosto(polku, &luettu.Alkuperaiset);
+    if (!tulos.Ok) {
+        Varoita(pVirheet, tulos.Syy);
+        luettu.Luettu = false;
+        return luettu;
+    }
+    for (const RiviHuomio &huomio : tulos.Lista.Huomiot())
+        Varoita(pVirheet,
+            QStringLiteral("%1, rivi %2: %3.").arg(polku).arg(huomio.Rivi).arg(huomio.Syy));
+    luettu.Merkinnat = tulos.Lista.Merkinnat();
+    return luettu;
+}
+
+int Muistettavat(const Kasky &pKasky, QDate pTanaan, std::FILE *pUlos, std::FILE *pVirheet)
+{
+    const CMuistettavatLuettu luettu = LueMuistettavat(pVirheet);
+    if (!luettu.Luettu)
+        return VirheellinenSyote;
+    if (luettu.Merkinnat.isEmpty()) {
+        Varoita(pVirheet,
+            QStringLiteral("Muistettavia nimiä ei ole. Ne lisätään ikkunan kohdasta "
+                           "”Muistettavat nimet” tai tiedostoon %1, yksi nimi riviä kohden.")
+                .arg(MuistettavienPolku()));
+        return KomentoOnnistui;
+    }
+    const int paivia = pKasky.Paivia >= 0 ? pKasky.Paivia : MuistutuksenPaivatEnintaan;
+    for (const MuistettavaPaiva &paiva : MuistettavatValilla(
+             luettu.Merkinnat, luettu.Alkuperaiset, pTanaan, pTanaan.addDays(paivia)))
+        Kirjoita(pUlos, MuistettavanRivi(paiva, pTanaan) + u'\n');
+    return KomentoOnnistui;
+}
+
+// The remembered names' calendar: to standard output, or to -o as the full export writes it.
+// Without the name-day list or the remembered names there is nothing to export: an error.
+int MuistettavatIcal(const Kasky &pKasky, std::FILE *pUlos, std::FILE *pVirheet)
+{
+    const CNimitiedosto luettu = EtsiJaLue();
+    if (const QString este = NimetPuuttuisivat(luettu.Polku, luettu.Tulos); !este.isEmpty()) {
+        Varoita(pVirheet, este);
+        return VirheellinenSyote;
+    }
+    const QString polku = MuistettavienPolku();
+    const Muistettavatulos muistettavat = LueMuistettavatiedosto(polku, &luettu.Alkuperaiset);
+    if (!muistettavat.Ok) {
+        Varoita(pVirheet, muistettavat.Syy);
+        return VirheellinenSyote;
+    }
+    for (const RiviHuomio &huomio : muistettavat.Lista.Huomiot())
+        Varoita(pVirheet,
+            QStringLiteral("%1, rivi %2: %3.").arg(polku).arg(huomio.Rivi).arg(huomio.Syy));
+    const QList<Muistettava> merkinnat = muistettavat.Lista.Merkinnat();
+    if (merkinnat.isEmpty()) {
+        Varoita(pVirheet,
+            QStringLiteral("Muistettavia nimiä ei ole, joten kalenteria ei viety (%1).")
+                .arg(polku));
+        return VirheellinenSyote;
+    }
+    const QDateTime leima = QDateTime::currentDateTimeUtc();
+    const auto tee = [&](const Kirjoitin &pKirjoita) {
+        return KirjoitaMuistettavatIcal(luettu.Alkuperaiset, merkinnat, pKasky.Alku, pKasky.Loppu,
+            pKasky.Muistutus, leima, pKirjoita);
+    };
+    if (pKasky.Tiedosto.isEmpty() || pKasky.Tiedosto == QLatin1String("-")) {
+        int virhe = 0;
+        const Tulos tulos = tee([pUlos, &virhe](QByteArrayView pPala) {
+            if (std::fwrite(pPala.data(), 1, size_t(pPala.size()), pUlos) == size_t(pPala.size()))
+                return true;
+            virhe = errno;
+            return false;
+        });
+        if (!tulos.Ok) {
+            if (virhe != 0)
+                UlosEpaonnistui(pVirheet, virhe);
+            else
+                Varoita(pVirheet, tulos.Syy);
+            return VirheellinenSyote;
+        }
+        return KomentoOnnistui;
+    }
+    if (const Kirjoitustulos tulos =
+            KirjoitaTiedostoon(Tavuina(pKasky.Tiedosto), tee, pKasky.Tiedosto);
+        !tulos.Ok) {
+        if (tulos.Errno == EPIPE)
+            LukijaLopetti();
+        Varoita(pVirheet, tulos.Syy);
+        return VirheellinenSyote;
+    }
+    return KomentoOnnistui;
+}
+
+// A login script must not fail: whatever goes wrong, the text is shown somewhere and the exit
+// status is 0.
+int Muistuta(const Kasky &pKasky, QDate pTanaan, std::FILE *pUlos, std::FILE *pVirheet)
+{
+    const CMuistettavatLuettu luettu = LueMuistettavat(pVirheet);
+    const int paivia = pKasky.Paivia >= 0 ? pKasky.Paivia : MuistutuksenPaivat();
+    const Muistutus muistutus =
+        TeeMuistutus(pTanaan, luettu.Alkuperaiset, luettu.Merkinnat, paivia);
+    if (const Tulos lahetys = LahetaIlmoitus(muistutus); !lahetys.Ok) {
+        Kirjoita(pUlos, muistutus.Otsikko + u'\n' + muistutus.Runko + u'\n');
+        Varoita(pVirheet,
+            QStringLiteral("Ilmoitusta ei voitu näyttää (%1), joten se tulostettiin.")
+                .arg(lahetys.Syy));
+    }
+    return KomentoOnnistui;
+}
+
 } // namespace
 
 void AsetaSovelluksenTiedot()
@@ -726,13 +909,14 @@ QString OhjeTeksti()
                              "  1  nimeä ei löytynyt (--etsi); ilman valitsimia: näyttöä ei voitu "
                              "avata\n"
                              "  2  ")
-        + Rivita(QStringLiteral("virheellinen syöte: päivämäärä tai kuukausi, jota ei ole, vuosi "
-                                "välin 1–9999 ulkopuolelta, yli 100 vuoden tai väärin päin "
-                                "annettu vuosiväli, tuntematon paperikoko, tuntematon tai "
-                                "toistettu valitsin, tiedosto, johon "
-                                "ei voi kirjoittaa, vakiotuloste, johon ei voi kirjoittaa, tai "
-                                "--ical ilman valitsinta --vain-juhlat, kun nimipäiväluetteloa "
-                                "ei löydy tai sitä ei voi lukea kokonaan"),
+        + Rivita(QStringLiteral(
+                     "virheellinen syöte: päivämäärä tai kuukausi, jota ei ole, vuosi "
+                     "välin 1–9999 ulkopuolelta, päivien määrä (--paivia) välin 0–14 "
+                     "ulkopuolelta, yli 100 vuoden tai väärin päin annettu vuosiväli, "
+                     "tuntematon paperikoko, tuntematon tai toistettu valitsin, tiedosto, johon "
+                     "ei voi kirjoittaa, vakiotuloste, johon ei voi kirjoittaa, tai "
+                     "--ical ilman valitsinta --vain-juhlat, kun nimipäiväluetteloa "
+                     "ei löydy tai sitä ei voi lukea kokonaan"),
             5, 5)
         + QStringLiteral("\n\n  ")
         + Rivita(QStringLiteral("Jos tulosteen lukija lopettaa kesken (kuuvaro --ical 2027 | "
@@ -750,11 +934,20 @@ QString OhjeTeksti()
                                 "/usr/share. Tiedosto on UTF-8-, Windows-1252- tai "
                                 "UTF-16-tekstiä; UTF-16 tunnetaan tavujärjestysmerkistä."),
             2, 2)
+        + QStringLiteral("\n\nMuistettavat nimet:\n  ")
+        + Rivita(QStringLiteral("Tiedosto muistettavat.txt asetustiedoston kansiossa, "
+                                "oletuksena ~/.config/Kuuvaro/muistettavat.txt (XDG_CONFIG_HOME "
+                                "korvaa kansion ~/.config). UTF-8-tekstiä, yksi nimi riviä "
+                                "kohden, huomautus erotettuna viivalla: ”Aino — äiti” tai "
+                                "”Aino - äiti”. Rivit, joita ei voi lukea, ilmoitetaan "
+                                "rivinumeroineen ja jätetään ennalleen."),
+            2, 2)
         + QStringLiteral("\n\nEsimerkkejä:\n"
                          "  kuuvaro --paiva 6.12.2026\n"
                          "  kuuvaro --etsi seija --vuosi 2027\n"
                          "  kuuvaro --ical 2027-2030 -o kalenteri.ics\n"
-                         "  kuuvaro --pdf 6.2027 -o kesakuu.pdf\n");
+                         "  kuuvaro --pdf 6.2027 -o kesakuu.pdf\n"
+                         "  kuuvaro --muistettavat --paivia 7\n");
     return teksti;
 }
 
@@ -787,6 +980,12 @@ int AjaKasky(const Kasky &pKasky, QDate pTanaan, std::FILE *pUlos, std::FILE *pV
         break;
     case Kasky::Laji::Pdf:
         tila = Pdf(pKasky, pUlos, pVirheet);
+        break;
+    case Kasky::Laji::Muistettavat:
+        tila = Muistettavat(pKasky, pTanaan, pUlos, pVirheet);
+        break;
+    case Kasky::Laji::Muistuta:
+        tila = Muistuta(pKasky, pTanaan, pUlos, pVirheet);
         break;
     }
     // A full disk behind standard output is an error too, not a silent success; a closed pipe

@@ -14,7 +14,7 @@
 // What the command line asks for.
 struct Kasky
 {
-    enum class Laji { Ikkuna, Ohje, Versio, Paiva, Etsi, Ical, Pdf, Virhe };
+    enum class Laji { Ikkuna, Ohje, Versio, Paiva, Etsi, Ical, Pdf, Muistettavat, Muistuta, Virhe };
     Laji Tyyppi = Laji::Ikkuna;
     QDate Paiva; // --paiva: the day; invalid for today
     QString Nimi; // --etsi
@@ -26,6 +26,9 @@ struct Kasky
     QString Paperi = QStringLiteral("A4"); // --paperi
     QString Tiedosto; // -o; empty for standard output
     bool VainJuhlat = false; // --vain-juhlat: the feasts without the names
+    bool VainMuistettavat = false; // --vain-muistettavat: the remembered names with reminders
+    int Muistutus = 360; // --muistutusaika: minutes before the day its reminder shows
+    int Paivia = -1; // --paivia: days ahead for --muistettavat and --muistuta; -1 for the default
     QString Virhe; // Laji::Virhe: one Finnish line for standard error
 };
 

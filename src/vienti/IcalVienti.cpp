@@ -1,5 +1,6 @@
 #include "IcalVienti.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 
 #include <libical/ical.h>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "Muistettavat.h"
 #include "Paivakuvaus.h"
 #include "Paivantiedot.h"
 #include "Tallennus.h"
@@ -275,6 +277,18 @@ public:
                     t, Suomeksi(icalproperty_new_categories(luokka.toUtf8().constData())));
         }
         lainaa(Vapaa);
+        if (Muistutus >= 0) {
+            // Shown pMuistutus minutes before the day starts, in the day's own (floating) time.
+            icalcomponent *halytys = icalcomponent_new_valarm();
+            icalcomponent_add_property(halytys, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+            icalcomponent_add_property(halytys,
+                Suomeksi(icalproperty_new_description(pTekstit.Otsikko.toUtf8().constData())));
+            icaltriggertype laukaisu {};
+            laukaisu.time = icaltime_null_time();
+            laukaisu.duration = icaldurationtype_from_int(-Muistutus * 60);
+            icalcomponent_add_property(halytys, icalproperty_new_trigger(laukaisu));
+            icalcomponent_add_component(t, halytys);
+        }
 
         char *teksti = icalcomponent_as_ical_string_r(t);
         Ok = Kirjoita(QByteArrayView(teksti));
@@ -284,6 +298,7 @@ public:
 
     bool Ok = true; // false once the writing has failed
     int Tapahtumia = 0; // handed out
+    int Muistutus = -1; // minutes before each event's day that its reminder shows; -1 for none
 
 private:
     struct CPalautus
@@ -327,8 +342,33 @@ void LisaaPaiva(CTapahtumavirta &pVirta, QDate pPaiva, const CPaivanTekstit &pTe
 // Every event of years pAlku..pLoppu into pKirjoita, between the calendar's own lines; how many
 // events, or nothing when pKirjoita failed.
 // Precondition: TarkistaPaivat(pAlkuperaiset, pAlku, pLoppu) is empty.
+template <typename F>
+std::optional<int> KirjoitaKalenteri(const char *pNimi, int pMuistutus, const QDateTime &pLeima,
+    const Kirjoitin &pKirjoita, F pTapahtumat);
+
 std::optional<int> KirjoitaTapahtumat(const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu,
     const QDateTime &pLeima, const Kirjoitin &pKirjoita)
+{
+    return KirjoitaKalenteri(Kalenterinimi, -1, pLeima, pKirjoita, [&](CTapahtumavirta &virta) {
+        CPaivanMuisti<CPaivanTekstit> muisti(pAlkuperaiset);
+        PaivaTekstit tekstit;
+        for (int vuosi = pAlku; vuosi <= pLoppu && virta.Ok; ++vuosi) {
+            ValmisteleVuosi(pAlkuperaiset, vuosi, OhjelmanJuhlasaannot(), tekstit);
+            JokaPaiva(vuosi, [&](int pKuukausi, int pPaiva) {
+                LisaaPaiva(virta, QDate(vuosi, pKuukausi, pPaiva),
+                    muisti.Hae(pPaiva, pKuukausi, tekstit.Paiva(pKuukausi, pPaiva), PaivanTekstit));
+                return virta.Ok;
+            });
+        }
+    });
+}
+
+// The calendar named pNimi with the events pTapahtumat(virta) adds, every one with a reminder
+// pMuistutus minutes before its day (none for -1); how many events, or nothing when pKirjoita
+// failed.
+template <typename F>
+std::optional<int> KirjoitaKalenteri(const char *pNimi, int pMuistutus, const QDateTime &pLeima,
+    const Kirjoitin &pKirjoita, F pTapahtumat)
 {
     const icaltimetype leima = icaltime_from_timet_with_zone(
         pLeima.toSecsSinceEpoch(), 0, icaltimezone_get_utc_timezone());
@@ -342,8 +382,8 @@ std::optional<int> KirjoitaTapahtumat(const PaivaTekstit &pAlkuperaiset, int pAl
     // No METHOD: the file is a calendar to import, not an iTIP message (RFC 5546), whose
     // PUBLISH would want an ORGANIZER for every event.
     // NAME is RFC 7986's calendar name; many programs still read only the older X-WR-CALNAME.
-    icalcomponent_add_property(juuri, Suomeksi(icalproperty_new_name(Kalenterinimi)));
-    icalproperty *wrNimi = icalproperty_new_x(Kalenterinimi);
+    icalcomponent_add_property(juuri, Suomeksi(icalproperty_new_name(pNimi)));
+    icalproperty *wrNimi = icalproperty_new_x(pNimi);
     icalproperty_set_x_name(wrNimi, "X-WR-CALNAME");
     icalcomponent_add_property(juuri, wrNimi);
 
@@ -353,17 +393,10 @@ std::optional<int> KirjoitaTapahtumat(const PaivaTekstit &pAlkuperaiset, int pAl
     const QByteArrayView teksti(kuori);
     const qsizetype loppu = teksti.lastIndexOf(QByteArrayView("END:VCALENDAR"));
     CTapahtumavirta virta(pKirjoita, leima);
+    virta.Muistutus = pMuistutus;
     virta.Ok = pKirjoita(teksti.first(loppu));
-    CPaivanMuisti<CPaivanTekstit> muisti(pAlkuperaiset);
-    PaivaTekstit tekstit;
-    for (int vuosi = pAlku; vuosi <= pLoppu && virta.Ok; ++vuosi) {
-        ValmisteleVuosi(pAlkuperaiset, vuosi, OhjelmanJuhlasaannot(), tekstit);
-        JokaPaiva(vuosi, [&](int pKuukausi, int pPaiva) {
-            LisaaPaiva(virta, QDate(vuosi, pKuukausi, pPaiva),
-                muisti.Hae(pPaiva, pKuukausi, tekstit.Paiva(pKuukausi, pPaiva), PaivanTekstit));
-            return virta.Ok;
-        });
-    }
+    if (virta.Ok)
+        pTapahtumat(virta);
     if (virta.Ok)
         virta.Ok = pKirjoita(teksti.sliced(loppu));
     icalmemory_free_buffer(kuori);
@@ -458,6 +491,38 @@ Vientitulos VieIcal(
 Vientitulos VieIcal(const QString &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu)
 {
     return VieIcal(QFile::encodeName(pPolku), pAlkuperaiset, pAlku, pLoppu);
+}
+
+Tulos KirjoitaMuistettavatIcal(const PaivaTekstit &pAlkuperaiset,
+    const QList<Muistettava> &pMerkinnat, int pAlku, int pLoppu, int pMuistutus,
+    const QDateTime &pLeima, const Kirjoitin &pKirjoita)
+{
+    for (const Muistettava &merkinta : pMerkinnat) {
+        if (!KelpaaTekstiksi(merkinta.Naytettava()))
+            return Tulos::Epaonnistui(
+                QStringLiteral("Muistettavaa nimeä ”%1” ei voi viedä: siinä on ohjausmerkkejä.")
+                    .arg(merkinta.Nimi));
+    }
+    const QList<MuistettavaPaiva> paivat =
+        MuistettavatValilla(pMerkinnat, pAlkuperaiset, QDate(pAlku, 1, 1), QDate(pLoppu, 12, 31));
+    const std::optional<int> kirjoitettu = KirjoitaKalenteri("Kuuvaro – muistettavat nimipäivät",
+        pMuistutus, pLeima, pKirjoita, [&](CTapahtumavirta &virta) {
+            for (const MuistettavaPaiva &paiva : paivat) {
+                if (!virta.Ok)
+                    break;
+                // The person, not the name alone, makes the UID: two Ainos are two events, and a
+                // later export updates each.
+                const QByteArray tunnus = "muistettava-"
+                    + QCryptographicHash::hash(
+                        paiva.Merkinta.Rivina().toUtf8(), QCryptographicHash::Sha256)
+                          .toHex()
+                          .left(16);
+                virta.Lisaa(paiva.Paiva, tunnus.constData(),
+                    { QStringLiteral("Nimipäivä: ") + paiva.Merkinta.Naytettava(),
+                        { QStringLiteral("Nimipäivä") } });
+            }
+        });
+    return kirjoitettu ? Tulos::Onnistui() : Keskeytyi();
 }
 
 QString NimetPuuttuisivat(const QString &pPolku, const Lataustulos &pTulos)

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "Muistettavat.h"
 #include "Nimipaivat.h"
 #include "Tallennus.h"
 #include "Tulos.h"
@@ -63,6 +64,16 @@ Vientitulos VieIcal(
 // bytes: a name from a file dialog.
 Vientitulos VieIcal(
     const QString &pPolku, const PaivaTekstit &pAlkuperaiset, int pAlku, int pLoppu);
+
+// The days of the remembered names pMerkinnat in years pAlku..pLoppu as a calendar of their own:
+// an all-day event for each remembered name on the day the calendar of that year gives it
+// ("Nimipäivä: Aino (äiti)"), its UID made of the date and the entry, each with a reminder
+// (VALARM, DISPLAY) pMuistutus minutes before the day begins in local time (360: 18:00 the day
+// before). An entry with control characters fails the whole before anything is handed out.
+// Precondition: TarkistaVientivuodet(pAlku, pLoppu) is Ok.
+Tulos KirjoitaMuistettavatIcal(const PaivaTekstit &pAlkuperaiset,
+    const QList<Muistettava> &pMerkinnat, int pAlku, int pLoppu, int pMuistutus,
+    const QDateTime &pLeima, const Kirjoitin &pKirjoita);
 
 // The first words of a refusal to export a calendar that would lack its names: the name-day file
 // was not found or not read whole (pTulos as LueNimipaivatiedosto gave it; pPolku empty when it

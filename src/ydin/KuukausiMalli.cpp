@@ -86,3 +86,11 @@ void CKuukausiMalli::Varita(Paivaruutu &pRuutu) const
     pRuutu.Tekstivari = Varit[pRuutu.Tag == Ruutulaji::Arkipaiva ? 2 : 3];
     pRuutu.Taustavari = Varit[1];
 }
+
+void CKuukausiMalli::MerkitseMuistettavat(const QList<Muistettava> &pMerkinnat)
+{
+    const CMuistettavienHakemisto hakemisto(pMerkinnat);
+    for (Paivaruutu &ruutu : Ruudut)
+        ruutu.Muistettavat =
+            ruutu.Paiva > 0 ? hakemisto.Paivan(ruutu.Tiedot) : QList<Muistettava>();
+}

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "Muistettavat.h"
 #include "Nimipaivat.h"
 #include "Varit.h"
 
@@ -24,6 +25,7 @@ struct Paivaruutu
     qint32 Tekstivari = 0; // &H00BBGGRR
     qint32 Taustavari = 0;
     Paivateksti Tiedot; // the day as the year's table has it
+    QList<Muistettava> Muistettavat; // the user's remembered names among the day's
 
     // The day's text: feast labels and names.
     QString Teksti() const { return Tiedot.Teksti(); }
@@ -54,6 +56,9 @@ public:
     // when it falls in the month. The week numbers are left as they were.
     void NaytaKuukausi(int pVuosi, int pKuukausi, const PaivaTekstit &pNimet, QDate pTanaan,
         const VariTaulu &pVarit);
+
+    // Marks the cells' remembered names, pMerkinnat among their names; after NaytaKuukausi.
+    void MerkitseMuistettavat(const QList<Muistettava> &pMerkinnat);
 
     // The six rows' week numbers of the month drawn, from the week-1 anchor of its year.
     void NaytaViikkonumerot(QDate pViikkoAnkkuri);
