@@ -273,7 +273,15 @@ void tst_komento::Komennot_data()
     QTest::newRow("etsi-found") << QStringList { "--etsi", "seija", "--vuosi", "2027" } << 0
         << "Antamasi nimen nimipäivä on 13.12.2027.\nmaanantai 13.12.2027, viikko 50: Nimipäivä: Seija\n" << "";
     QTest::newRow("etsi-part-any-case") << QStringList { "--etsi", "IKLA", "--vuosi", "2026" } << 0
-        << "Antamasi nimen nimipäivä on 6.12.2026.\n" + Itsenaisyyspaiva << "";
+        << "Nimi Niklas: nimipäivä 6.12.2026.\n" + Itsenaisyyspaiva << "";
+    // The whole name before a part of another, the others one line each after the day's line.
+    QTest::newRow("etsi-whole-name-wins") << QStringList { "--etsi", "anna", "--vuosi", "2026" } << 0
+        << "Antamasi nimen nimipäivä on 9.12.2026.\nkeskiviikko 9.12.2026, viikko 50: Nimipäivät: Anna, Anne, Anni, Anu, Anneli, Annika, Annikki, Annukka\n" << "";
+    QTest::newRow("etsi-several-exact-first") << QStringList { "--etsi", "JUHA", "--vuosi", "2026" } << 0
+        << "Antamasi nimen nimipäivä on 24.6.2026.\nkeskiviikko 24.6.2026, viikko 26: Nimipäivät: Johannes, Juhani, Jussi, Jani, Janne, Juha, Juhana, Juho, Jukka\n"
+           "Nimi Juhani: nimipäivä 24.6.2026.\nNimi Juhana: nimipäivä 24.6.2026.\nJuhannuspäivä on 20.6.2026.\n" << "";
+    QTest::newRow("etsi-feast-is-no-name") << QStringList { "--etsi", "helatorstai", "--vuosi", "2026" } << 0
+        << "Helatorstai on 14.5.2026.\ntorstai 14.5.2026, viikko 20: Helatorstai (pyhäpäivä). Nimipäivä: Tuula\n" << "";
     // Entry 29 of February is searched too; in a common year its names are on the 28th.
     QTest::newRow("etsi-last-of-february-common-year") << QStringList { "--etsi", "onni", "--vuosi", "2023" } << 0
         << "~^Antamasi nimen nimipäivä on 28.2.2023.\n" << "";
@@ -653,7 +661,7 @@ void tst_komento::IlmanNimipaivatiedostoa()
                                  QStringLiteral("--vuosi"), QStringLiteral("2026") },
         ohjelma, kansio.path());
     QCOMPARE(juhannus.Tila, 0);
-    QVERIFY2(juhannus.Ulos.startsWith(QStringLiteral("Antamasi nimen nimipäivä on 20.6.2026.\n")),
+    QVERIFY2(juhannus.Ulos.startsWith(QStringLiteral("Juhannuspäivä on 20.6.2026.\n")),
         qPrintable(juhannus.Ulos));
 
     const Ajo ical =

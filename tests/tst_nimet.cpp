@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "Kirjoitettu.h"
+#include "Nimihaku.h"
 #include "Nimipaivat.h"
 #include "Nobodyna.h"
 #include "Paivakuvaus.h"
@@ -155,6 +156,10 @@ private slots:
 
     void EtsiNimi_data();
     void EtsiNimi();
+    void HaeNimea_data();
+    void HaeNimea();
+    void HaunVastaus_data();
+    void HaunVastaus();
     void KuvaaPaiva_data();
     void KuvaaPaiva();
     void OmanTiedostonJuhlat_data();
@@ -868,10 +873,13 @@ void tst_nimet::EtsiNimi_data()
     // clang-format off
     QTest::newRow("lower-case")          << 2026 << u"matti"_s       << 24 << 2;
     QTest::newRow("inside-a-word")       << 2026 << u"ATIA"_s        << 24 << 2;  // Matias
-    QTest::newRow("part-anywhere")       << 2026 << u"Ari"_s         << 11 << 1;  // Kari
+    QTest::newRow("whole-name-wins")     << 2026 << u"Ari"_s         << 4  << 3;  // not Kari 11.1.
+    QTest::newRow("whole-name-anna")     << 2026 << u"anna"_s        << 9  << 12; // not Janna 12.4.
+    QTest::newRow("name-before-feast")   << 2026 << u"juha"_s        << 24 << 6;  // not Juhannusp.
     QTest::newRow("finnish-capitals")    << 2026 << u"ÄITIENP"_s     << 10 << 5;
     QTest::newRow("finnish-lower")       << 2026 << u"pääsiäisp"_s   << 5  << 4;
-    QTest::newRow("first-of-several")    << 2026 << u"Ilma"_s        << 16 << 1;
+    QTest::newRow("first-of-several")    << 2026 << u"Ilm"_s         << 16 << 1;  // Ilmari
+    QTest::newRow("whole-before-prefix") << 2026 << u"Ilma"_s        << 26 << 8;  // not Ilmari
     QTest::newRow("common-year-29-feb")  << 2026 << u"Onni"_s        << 28 << 2;
     QTest::newRow("leap-year-2024")      << 2024 << u"Onni"_s        << 28 << 2;
     QTest::newRow("leap-year-1996")      << 1996 << u"Onni"_s        << 29 << 2;
@@ -894,6 +902,69 @@ void tst_nimet::EtsiNimi()
     QFETCH(int, paiva);
     QFETCH(int, kuukausi);
     QCOMPARE(::EtsiNimi(Vuodelle(vuosi), haku), (Nimipaiva { paiva, kuukausi }));
+}
+
+// The kinds of match in their order, the names before the feasts of a kind, and what counts as
+// the same letter: "Nimi d.m." for each match, with "*" after a feast.
+void tst_nimet::HaeNimea_data()
+{
+    QTest::addColumn<int>("vuosi");
+    QTest::addColumn<QString>("haku");
+    QTest::addColumn<QStringList>("osumat");
+    // clang-format off
+    QTest::newRow("whole-name-only")      << 2026 << u"ANNA"_s        << QStringList { u"Anna 9.12."_s };
+    QTest::newRow("exact-then-beginning") << 2026 << u"mari"_s        << QStringList { u"Mari 2.7."_s, u"Maria 2.7."_s, u"Marika 2.7."_s, u"Marianna 15.8."_s, u"Marita 15.8."_s, u"Maritta 15.8."_s, u"Marianne 15.8."_s, u"Marianpäivä 22.3.*"_s };
+    QTest::newRow("names-then-feasts")    << 2026 << u"juha"_s        << QStringList { u"Juha 24.6."_s, u"Juhani 24.6."_s, u"Juhana 24.6."_s, u"Juhannuspäivä 20.6.*"_s };
+    QTest::newRow("part-in-calendar-order") << 2026 << u"pia"_s       << QStringList { u"Topias 2.11."_s, u"Loppiainen 6.1.*"_s };
+    QTest::newRow("part-only-by-name")    << 2026 << u"ikla"_s        << QStringList { u"Niklas 6.12."_s };
+    QTest::newRow("feast-not-a-name")     << 2026 << u"helatorstai"_s << QStringList { u"Helatorstai 14.5.*"_s };
+    QTest::newRow("feast-beginning")      << 2026 << u"Äiti"_s        << QStringList { u"Äitienpäivä 10.5.*"_s };
+    QTest::newRow("accent-ignored")       << 2026 << u"ÉLMO"_s        << QStringList { u"Elmo 3.1."_s };
+    QTest::newRow("combining-mark-typed") << 2026 << u"va\u0308ino\u0308"_s << QStringList { u"Väinö 17.2."_s };
+    QTest::newRow("a-umlaut-is-no-a")     << 2026 << u"vaino"_s       << QStringList {};
+    QTest::newRow("no-break-space-label") << 2026 << u" kalevalan p. "_s << QStringList { u"Kalevalan päivä 28.2.*"_s };
+    QTest::newRow("common-year-once")     << 2026 << u"onni"_s        << QStringList { u"Onni 28.2."_s };
+    QTest::newRow("leap-year-29")         << 1996 << u"onni"_s        << QStringList { u"Onni 29.2."_s };
+    QTest::newRow("punctuation-only")     << 2026 << u" , "_s         << QStringList {};
+    // clang-format on
+}
+
+void tst_nimet::HaeNimea()
+{
+    QFETCH(int, vuosi);
+    QFETCH(QString, haku);
+    QFETCH(QStringList, osumat);
+    QStringList saadut;
+    for (const Nimiosuma &osuma : ::HaeNimea(Vuodelle(vuosi), haku))
+        saadut << u"%1 %2.%3.%4"_s.arg(osuma.Nimi)
+                      .arg(osuma.Paiva.Paiva)
+                      .arg(osuma.Paiva.Kuukausi)
+                      .arg(osuma.Juhla ? u"*"_s : QString());
+    QCOMPARE(saadut, osumat);
+}
+
+// What the window says: which name matched when it is not the one typed, a feast's day in the
+// shown year, and the others when several match.
+void tst_nimet::HaunVastaus_data()
+{
+    QTest::addColumn<QString>("haku");
+    QTest::addColumn<QString>("vastaus");
+    // clang-format off
+    QTest::newRow("the-name-asked")  << u"Anna"_s        << u"Antamasi nimen nimipäivä on 9.12."_s;
+    QTest::newRow("another-name")    << u"ikla"_s        << u"Nimi Niklas: nimipäivä 6.12."_s;
+    QTest::newRow("feast-with-year") << u"helatorstai"_s << u"Helatorstai on 14.5.2026."_s;
+    QTest::newRow("several")         << u"juha"_s        << u"juha: Juha 24.6. — muita: Juhani 24.6., Juhana 24.6., Juhannuspäivä 20.6.2026."_s;
+    QTest::newRow("several-capped")  << u"mar"_s         << u"mar: Markku 25.4. — muita: Marko 25.4., Markus 25.4., Maria 2.7., Mari 2.7., Marika 2.7., Marketta 20.7., Margareeta 20.7., Martta 26.7., …"_s;
+    // clang-format on
+}
+
+void tst_nimet::HaunVastaus()
+{
+    QFETCH(QString, haku);
+    QFETCH(QString, vastaus);
+    const QList<Nimiosuma> osumat = ::HaeNimea(Vuodelle(2026), haku);
+    QVERIFY(!osumat.isEmpty());
+    QCOMPARE(::HaunVastaus(osumat, haku, 2026), vastaus);
 }
 
 void tst_nimet::KuvaaPaiva_data()

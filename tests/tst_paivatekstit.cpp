@@ -217,7 +217,10 @@ void tst_paivatekstit::Haku_data()
     // clang-format off
     QTest::newRow("lower-case")          << 2026 << "matti"       << loytyi + "24.2." << 2;
     QTest::newRow("common-year-29-feb")  << 2026 << "Onni"        << loytyi + "28.2." << 2;
-    QTest::newRow("feast-of-shown-year") << 1998 << "Helatorstai" << loytyi + "21.5." << 5;
+    QTest::newRow("feast-of-shown-year") << 1998 << "Helatorstai" << "Helatorstai on 21.5.1998." << 5;
+    QTest::newRow("which-name-matched")  << 2026 << "janna"       << loytyi + "12.4." << 4;
+    QTest::newRow("whole-name-not-part") << 2026 << "anna"        << loytyi + "9.12." << 12;
+    QTest::newRow("part-says-the-name")  << 2026 << "ikla"        << "Nimi Niklas: nimipäivä 6.12." << 12;
     QTest::newRow("not-found")           << 2026 << "Zyxw"        << "Antamaasi nimeä ei löytynyt." << 7;
     // clang-format on
 }

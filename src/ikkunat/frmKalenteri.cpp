@@ -23,6 +23,7 @@
 #include "Dialogit.h"
 #include "Kohdistus.h"
 #include "Kuvake.h"
+#include "Nimihaku.h"
 #include "Ohjaimet.h"
 #include "Ohje.h"
 #include "Paivantiedot.h"
@@ -552,11 +553,9 @@ void frmKalenteri::ntnEtsi_Click()
     if (haettava.isEmpty())
         return;
 
-    if (const Nimipaiva loytyi = EtsiNimi(Nimet, haettava); loytyi.Loytyi()) {
-        ValitseKuukausi(loytyi.Kuukausi);
-        Viesti(QStringLiteral("Antamasi nimen nimipäivä on %1.%2.")
-                   .arg(loytyi.Paiva)
-                   .arg(loytyi.Kuukausi));
+    if (const QList<Nimiosuma> osumat = HaeNimea(Nimet, haettava); !osumat.isEmpty()) {
+        ValitseKuukausi(osumat.front().Paiva.Kuukausi);
+        Viesti(HaunVastaus(osumat, haettava, Tila->Vuosi()));
         return;
     }
     Viesti(QStringLiteral("Antamaasi nimeä ei löytynyt."), QMessageBox::Warning);

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "IcalVienti.h"
+#include "Nimihaku.h"
 #include "Nimipaivat.h"
 #include "Paivantiedot.h"
 #include "Versio.h"
@@ -443,21 +444,22 @@ int Etsi(const Kasky &pKasky, QDate pTanaan, std::FILE *pUlos, std::FILE *pVirhe
 {
     const int vuosi = pKasky.Vuosi > 0 ? pKasky.Vuosi : pTanaan.year();
     const PaivaTekstit tekstit = VuodenTekstit(LueTiedosto(pVirheet), vuosi);
-    const QDate paiva = NimipaivanPaiva(EtsiNimi(tekstit, pKasky.Nimi), vuosi);
-    if (!paiva.isValid()) {
+    const QList<Nimiosuma> osumat = HaeNimea(tekstit, pKasky.Nimi);
+    if (osumat.isEmpty()) {
         Varoita(pVirheet,
             QStringLiteral("Nimeä ”%1” ei löytynyt vuoden %2 kalenterista.")
                 .arg(pKasky.Nimi)
                 .arg(vuosi));
         return NimeaEiLoytynyt;
     }
-    // The window's own words, with the year the search was made for.
-    Kirjoita(pUlos,
-        QStringLiteral("Antamasi nimen nimipäivä on %1.%2.%3.\n%4\n")
-            .arg(paiva.day())
-            .arg(paiva.month())
-            .arg(paiva.year())
-            .arg(PaivanTiedot(paiva, tekstit)));
+    // The window's own words, with the year the search was made for; the best match and its
+    // day's line first, then every other match one line each.
+    const QDate paiva = NimipaivanPaiva(osumat.front().Paiva, vuosi);
+    QString teksti = OsumanLause(osumat.front(), pKasky.Nimi, vuosi, true) + u'\n'
+        + PaivanTiedot(paiva, tekstit) + u'\n';
+    for (qsizetype i = 1; i < osumat.size(); ++i)
+        teksti += OsumanLause(osumat[i], pKasky.Nimi, vuosi, true) + u'\n';
+    Kirjoita(pUlos, teksti);
     return KomentoOnnistui;
 }
 

@@ -160,8 +160,7 @@ struct Nimipaiva
     bool operator==(const Nimipaiva &) const = default;
 };
 
-// The first day, in calendar order, with a name or a feast (its full name or its label) that holds
-// pHaettava, letter case ignored. Every table day is searched, February's entry 29 in every year:
-// in a common year the 28th holds its names too and comes first. A pHaettava with no letter or
-// digit in it finds nothing: the file's marks and the commas between names are no part of a name.
+// The day of the best match that HaeNimea (Nimihaku.h) finds for pHaettava; none when it finds
+// nothing. Every table day is searched, February's entry 29 in every year: in a common year the
+// 28th holds its names too and comes first.
 Nimipaiva EtsiNimi(const PaivaTekstit &pNimet, const QString &pHaettava);
