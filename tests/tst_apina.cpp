@@ -18,6 +18,7 @@
 #include "Apu.h"
 #include "Nimihaku.h"
 #include "Nimipaivat.h"
+#include "Paivantiedot.h"
 #include "Varit.h"
 
 // A monkey on the real main window: thousands of random user actions, and after every one of
@@ -270,7 +271,8 @@ void tst_apina::Apina()
             const Paivaruutu &ruutu = ruudukko->Malli().Ruutu(b);
             toimi = QStringLiteral("ruudun %1 teksti klikkaus").arg(b);
             if (ruutu.Paiva > 0 && !ruutu.Teksti().isEmpty())
-                odotetutModaalit.append(QStringLiteral("viesti: ") + ruutu.Teksti());
+                odotetutModaalit.append(QStringLiteral("viesti: ")
+                    + PaivanTiedot(ruudukko->Malli().Paivamaara(b), ikkuna.NimiTaulu()));
             KuitaaViesti(nahdyt, &vahti);
             QTest::mouseClick(ruudukko, Qt::LeftButton, {}, ruudukko->NimienAlue(b).center());
         } else if (valinta < 90) {
@@ -308,7 +310,8 @@ void tst_apina::Apina()
             default: {
                 const QString teksti = ruudukko->Malli().Ruutu(ruudukko->ValittuRuutu()).Teksti();
                 if (!teksti.isEmpty())
-                    odotetutModaalit.append(QStringLiteral("viesti: ") + teksti);
+                    odotetutModaalit.append(QStringLiteral("viesti: ")
+                        + PaivanTiedot(ruudukko->Valittu(), ikkuna.NimiTaulu()));
                 KuitaaViesti(nahdyt, &vahti);
                 break;
             }

@@ -1101,29 +1101,29 @@ void tst_nimet::PaivaSanoin_data()
     // clang-format off
     QTest::newRow("independence-on-sunday") << QDate(2026, 12, 6)
         << u"sunnuntai 6. joulukuuta 2026"_s
-        << u"Itsenäisyyspäivä, pyhäpäivä, liputuspäivä. Nimipäivät: Niilo, Niko, Niki, Niklas, Nikolai"_s
+        << u"Itsenäisyyspäivä (pyhäpäivä, liputuspäivä). Nimipäivät: Niilo, Niko, Niki, Niklas, Nikolai"_s
         << u"sunnuntai 6.12.2026, viikko 49: Itsenäisyyspäivä (pyhäpäivä, liputuspäivä). Nimipäivät: Niilo, Niko, Niki, Niklas, Nikolai"_s;
     QTest::newRow("weekday-holiday-and-flag") << QDate(2024, 5, 9)
         << u"torstai 9. toukokuuta 2024"_s
-        << u"Helatorstai, Eurooppa-päivä, pyhäpäivä, liputuspäivä. Nimipäivät: Timo, Timi"_s
-        << u"torstai 9.5.2024, viikko 19: Helatorstai, Eurooppa-päivä (pyhäpäivä, liputuspäivä). Nimipäivät: Timo, Timi"_s;
+        << u"Helatorstai (pyhäpäivä), Eurooppa-päivä (liputuspäivä). Nimipäivät: Timo, Timi"_s
+        << u"torstai 9.5.2024, viikko 19: Helatorstai (pyhäpäivä), Eurooppa-päivä (liputuspäivä). Nimipäivät: Timo, Timi"_s;
     QTest::newRow("kalevala-leap-year") << QDate(2024, 2, 28)
         << u"keskiviikko 28. helmikuuta 2024"_s
-        << u"Kalevalan päivä, liputuspäivä. Nimipäivä: Onni"_s
+        << u"Kalevalan päivä (liputuspäivä). Nimipäivä: Onni"_s
         << u"keskiviikko 28.2.2024, viikko 9: Kalevalan päivä (liputuspäivä). Nimipäivä: Onni"_s;
     QTest::newRow("leap-day-nothing") << QDate(2024, 2, 29)
         << u"torstai 29. helmikuuta 2024"_s << QString() << u"torstai 29.2.2024, viikko 9"_s;
     QTest::newRow("holiday-on-sunday-week-52") << QDate(2023, 1, 1)
-        << u"sunnuntai 1. tammikuuta 2023"_s << u"Uudenvuodenpäivä, pyhäpäivä."_s
+        << u"sunnuntai 1. tammikuuta 2023"_s << u"Uudenvuodenpäivä (pyhäpäivä)."_s
         << u"sunnuntai 1.1.2023, viikko 52: Uudenvuodenpäivä (pyhäpäivä)."_s;
     QTest::newRow("easter-sunday-a-holiday") << QDate(2027, 3, 28)
-        << u"sunnuntai 28. maaliskuuta 2027"_s << u"Pääsiäispäivä, pyhäpäivä. Nimipäivä: Armas"_s
+        << u"sunnuntai 28. maaliskuuta 2027"_s << u"Pääsiäispäivä (pyhäpäivä). Nimipäivä: Armas"_s
         << u"sunnuntai 28.3.2027, viikko 12: Pääsiäispäivä (pyhäpäivä). Nimipäivä: Armas"_s;
     QTest::newRow("mothers-day-rogation-sunday") << QDate(2026, 5, 10)
-        << u"sunnuntai 10. toukokuuta 2026"_s << u"Äitienpäivä, Rukoussunnuntai, pyhäpäivä, liputuspäivä. Nimipäivät: Aino, Aini, Aina, Ainikki"_s
-        << u"sunnuntai 10.5.2026, viikko 19: Äitienpäivä, Rukoussunnuntai (pyhäpäivä, liputuspäivä). Nimipäivät: Aino, Aini, Aina, Ainikki"_s;
+        << u"sunnuntai 10. toukokuuta 2026"_s << u"Äitienpäivä (liputuspäivä), rukoussunnuntai (pyhäpäivä). Nimipäivät: Aino, Aini, Aina, Ainikki"_s
+        << u"sunnuntai 10.5.2026, viikko 19: Äitienpäivä (liputuspäivä), rukoussunnuntai (pyhäpäivä). Nimipäivät: Aino, Aini, Aina, Ainikki"_s;
     QTest::newRow("full-name-of-a-person") << QDate(2026, 10, 10)
-        << u"lauantai 10. lokakuuta 2026"_s << u"Aleksis Kiven päivä, liputuspäivä. Nimipäivät: Aleksi, Aleksis"_s
+        << u"lauantai 10. lokakuuta 2026"_s << u"Aleksis Kiven päivä (liputuspäivä). Nimipäivät: Aleksi, Aleksis"_s
         << u"lauantai 10.10.2026, viikko 41: Aleksis Kiven päivä (liputuspäivä). Nimipäivät: Aleksi, Aleksis"_s;
     QTest::newRow("names-only") << QDate(2026, 1, 11)
         << u"sunnuntai 11. tammikuuta 2026"_s << u"Nimipäivät: Kari, Karri"_s

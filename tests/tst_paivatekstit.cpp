@@ -285,23 +285,28 @@ void tst_paivatekstit::HakuPeruttu()
     QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro - Helmikuu 2023"));
 }
 
-// A click on a day's text shows all of it without its marker; today's red frame does not stand
-// in the way; a day without a text answers nothing.
+// A click on a day's text shows all of it written out, as `kuuvaro --paiva` gives it, in a box
+// titled with the date; today's red frame does not stand in the way; a day without a text answers
+// nothing.
 void tst_paivatekstit::NimenKlikkaus()
 {
     frmKalenteri ikkuna(QDate(2026, 12, 1));
     ikkuna.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
 
-    QString teksti;
-    SuljeViesti(&teksti);
+    QString teksti, otsikko;
+    SuljeViesti(&teksti, nullptr, &otsikko);
     KlikkaaPaivanNimia(ikkuna, 6);
-    QCOMPARE(teksti, QStringLiteral("Itsenäisyysp. Niilo, Niko, Niki, Niklas, Nikolai"));
+    QCOMPARE(teksti,
+        QStringLiteral("sunnuntai 6.12.2026, viikko 49: Itsenäisyyspäivä (pyhäpäivä, "
+                       "liputuspäivä). Nimipäivät: Niilo, Niko, Niki, Niklas, Nikolai"));
+    QCOMPARE(otsikko, QStringLiteral("Kuuvaro – sunnuntai 6.12.2026"));
 
     teksti.clear();
     SuljeViesti(&teksti);
     KlikkaaPaivanNimia(ikkuna, 1);
-    QCOMPARE(teksti, QStringLiteral("Oskari"));
+    QCOMPARE(teksti, QStringLiteral("tiistai 1.12.2026, viikko 49: Nimipäivä: Oskari"));
+
 
     // A click on the number only selects the day.
     CKuukausiRuudukko *ruudukko = Ruudukko(ikkuna);
@@ -309,6 +314,15 @@ void tst_paivatekstit::NimenKlikkaus()
     QTest::mouseClick(ruudukko, Qt::LeftButton, {}, solu.topLeft() + QPoint(34, 15));
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(ruudukko->Valittu(), QDate(2026, 12, 9));
+
+    // Two feasts, each with its own kinds.
+    Nayta(ikkuna, 2026, 5);
+    teksti.clear();
+    SuljeViesti(&teksti);
+    KlikkaaPaivanNimia(ikkuna, 10);
+    QCOMPARE(teksti,
+        QStringLiteral("sunnuntai 10.5.2026, viikko 19: Äitienpäivä (liputuspäivä), "
+                       "rukoussunnuntai (pyhäpäivä). Nimipäivät: Aino, Aini, Aina, Ainikki"));
 
     Nayta(ikkuna, 2024, 2);
     KlikkaaPaivanNimia(ikkuna, 29); // the leap day has no names
@@ -336,7 +350,8 @@ void tst_paivatekstit::PitkaTekstiKokonaan()
     QString teksti;
     SuljeViesti(&teksti);
     KlikkaaPaivanNimia(ikkuna, 2);
-    QCOMPARE(teksti, nimet.join(QStringLiteral(", ")));
+    QCOMPARE(teksti,
+        QStringLiteral("tiistai 2.1.2024, viikko 1: Nimipäivät: ") + nimet.join(QStringLiteral(", ")));
 }
 
 void tst_paivatekstit::HuonoTiedosto_data()

@@ -26,6 +26,7 @@
 #include "Nimihaku.h"
 #include "Ohjaimet.h"
 #include "Ohje.h"
+#include "Paivakuvaus.h"
 #include "Paivantiedot.h"
 #include "Twipit.h"
 #include "Viikot.h"
@@ -566,7 +567,10 @@ void frmKalenteri::grdKuukausi_NimetKlikattu(int b)
     const Paivaruutu &ruutu = Malli.Ruutu(b);
     if (ruutu.Paiva == 0 || ruutu.Teksti().isEmpty())
         return;
-    Viesti(Nimet.Paiva(Tila->Kuukausi(), ruutu.Paiva).Teksti());
+    // The whole text, as the screen reader and `kuuvaro --paiva` give it, not the cell's labels.
+    const QDate paiva = Malli.Paivamaara(b);
+    Viesti(PaivanTiedot(paiva, Nimet), QMessageBox::NoIcon,
+        Otsikko + QStringLiteral(" – ") + PaivamaaraViikonpaivineen(paiva));
 }
 
 // The keyboard left the shown month: the month of the day, in its year, is shown at once.
@@ -630,9 +634,10 @@ void frmKalenteri::VieVuosi()
         kysely.selectedFiles().constFirst(), AlkuperaisetNimet, NaytettyVuosi(), NaytettyVuosi());
 }
 
-void frmKalenteri::Viesti(const QString &pTeksti, QMessageBox::Icon pIkoni)
+void frmKalenteri::Viesti(const QString &pTeksti, QMessageBox::Icon pIkoni, const QString &pOtsikko)
 {
-    QMessageBox laatikko(pIkoni, Otsikko, pTeksti, QMessageBox::Ok, this);
+    QMessageBox laatikko(
+        pIkoni, pOtsikko.isEmpty() ? Otsikko : pOtsikko, pTeksti, QMessageBox::Ok, this);
     laatikko.exec();
 }
 
