@@ -194,6 +194,7 @@ private slots:
     void TayteenTulosteeseen_data();
     void TayteenTulosteeseen();
     void IlmanNimipaivatiedostoa();
+    void VajaaNimipaivatiedosto();
     void LukukelvotonNimipaivatiedosto_data();
     void LukukelvotonNimipaivatiedosto();
     void EiPuheyhteyttaKaynnissaOlevaan();
@@ -669,6 +670,28 @@ void tst_komento::IlmanNimipaivatiedostoa()
     QCOMPARE(ical.Tila, 0);
     // The sixteen moveable feasts on fifteen days (Rogation Sunday is Mother's Day in 2026).
     QCOMPARE(ical.Ulos.count(QLatin1String("BEGIN:VEVENT")), 15);
+}
+
+// A file read in part gives the days it has, and says how many it had and where it is.
+void tst_komento::VajaaNimipaivatiedosto()
+{
+    QTemporaryDir kansio;
+    QFile toimitettu(QStringLiteral(KUUVARO_LAHDE "/src/ydin/Nimet.Dat"));
+    QVERIFY(toimitettu.open(QIODevice::ReadOnly));
+    QFile tiedosto(kansio.filePath(QStringLiteral("Nimet.Dat")));
+    QVERIFY(tiedosto.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 171; ++i)
+        tiedosto.write(toimitettu.readLine());
+    tiedosto.close();
+
+    const Ajo ajo = Aja({ QStringLiteral("--paiva"), QStringLiteral("2.1.2026") },
+        QStringLiteral(KUUVARO_OHJELMA), kansio.path());
+    QCOMPARE(ajo.Tila, 0);
+    QCOMPARE(ajo.Ulos, QStringLiteral("perjantai 2.1.2026, viikko 1: Nimipäivä: Aapeli\n"));
+    QCOMPARE(ajo.Virheet,
+        QStringLiteral("kuuvaro: Nimipäivätiedosto on vajaa: vain 171 päivää 366:sta luettiin. "
+                       "Muiden päivien nimet ja juhlat puuttuvat. Tiedosto: ")
+            + QFileInfo(tiedosto).absoluteFilePath() + u'\n');
 }
 
 void tst_komento::LukukelvotonNimipaivatiedosto_data()

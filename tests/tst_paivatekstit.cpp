@@ -375,11 +375,11 @@ void tst_paivatekstit::HuonoTiedosto_data()
     QTest::newRow("missing")            << QByteArray()            << true  << ""  << ""
                                         << "Nimipäivätiedostoa Nimet.Dat ei löytynyt.";
     QTest::newRow("empty")              << QByteArray("")          << true  << ""  << ""
-                                        << "Nimipäivätiedostosta %1 saatiin luettua vain 0 päivää 366:stä.";
+                                        << "Nimipäivätiedostosta %1 ei saatu luettua yhtään päivää.";
     QTest::newRow("100-fields")         << sata                    << true  << "Kenttä 2" << ""
-                                        << "Nimipäivätiedostosta %1 saatiin luettua vain 100 päivää 366:stä.";
+                                        << "Nimipäivätiedosto on vajaa: vain 100 päivää 366:sta luettiin. Muiden päivien nimet ja juhlat puuttuvat.";
     QTest::newRow("unterminated-quote") << QByteArray("A,\"B,C\nD") << true << "B,C D" << ""
-                                        << "Nimipäivätiedostosta %1 saatiin luettua vain 2 päivää 366:stä.";
+                                        << "Nimipäivätiedosto on vajaa: vain 2 päivää 366:sta luettiin. Muiden päivien nimet ja juhlat puuttuvat.";
     QTest::newRow("more-than-366")      << liikaa                  << false << "K2" << "K366"
                                         << "";
     QTest::newRow("binary")             << binaari                 << true  << QString() << ""
@@ -422,16 +422,23 @@ void tst_paivatekstit::HuonoTiedosto()
 
     QCOMPARE(viesteja, virhe ? 1 : 0);
     if (virhe) {
-        // The message, then what is wrong with the file, so that its owner can mend it.
         const QStringList kappaleet = teksti.split(QStringLiteral("\n\n"));
         QCOMPARE(kappaleet.size(), 2);
-        QCOMPARE(kappaleet[0],
-            QStringLiteral(
-                "Nimipäivätiedostoa avattaessa tapahtui virhe.\nNimipäiviä ei voitu ladata."));
         const QString polku = QFileInfo(Tyokansio.filePath("Nimet.Dat")).absoluteFilePath();
-        QVERIFY2(kappaleet[1].startsWith(syy.contains(u"%1") ? syy.arg(polku) : syy),
-            qPrintable(kappaleet[1]));
-        QCOMPARE(ikoni, QMessageBox::Critical);
+        if (syy.contains(u"vajaa")) {
+            // A file read in part: what was read and what is missing, then where the file is.
+            QCOMPARE(kappaleet[0], syy);
+            QCOMPARE(kappaleet[1], QStringLiteral("Tiedosto: ") + polku);
+            QCOMPARE(ikoni, QMessageBox::Warning);
+        } else {
+            // The message, then what is wrong with the file, so that its owner can mend it.
+            QCOMPARE(kappaleet[0],
+                QStringLiteral(
+                    "Nimipäivätiedostoa avattaessa tapahtui virhe.\nNimipäiviä ei voitu ladata."));
+            QVERIFY2(kappaleet[1].startsWith(syy.contains(u"%1") ? syy.arg(polku) : syy),
+                qPrintable(kappaleet[1]));
+            QCOMPARE(ikoni, QMessageBox::Critical);
+        }
     }
     const PaivaTekstit &nimet = ikkuna.NimiTaulu();
     if (!tammikuu2.isNull())

@@ -422,11 +422,19 @@ void frmKalenteri::LataaNimipaivat()
     // The user who put a file of their own in place needs to know what is wrong with it. It is
     // said once the event loop runs, after the window is shown: a modal box here would hold up
     // whoever builds the window until the user closed it.
-    const QString viesti = QStringLiteral("Nimipäivätiedostoa avattaessa tapahtui virhe.\n"
-                                          "Nimipäiviä ei voitu ladata.\n\n")
-        + LatausVirhe(polku, tulos);
+    // A file read in part is no failure: the days read are shown, and the box says which are not.
+    const bool vajaa = tulos.Vajaa();
+    const QString viesti = vajaa
+        ? LatausVirhe(polku, tulos) + QStringLiteral("\n\nTiedosto: ") + polku
+        : QStringLiteral("Nimipäivätiedostoa avattaessa tapahtui virhe.\n"
+                         "Nimipäiviä ei voitu ladata.\n\n")
+            + LatausVirhe(polku, tulos);
     QMetaObject::invokeMethod(
-        this, [this, viesti] { Viesti(viesti, QMessageBox::Critical); }, Qt::QueuedConnection);
+        this,
+        [this, viesti, vajaa] {
+            Viesti(viesti, vajaa ? QMessageBox::Warning : QMessageBox::Critical);
+        },
+        Qt::QueuedConnection);
 }
 
 // The month grid is drawn; what is left of building it is to give it the weekday headers and to

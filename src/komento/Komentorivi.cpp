@@ -381,12 +381,16 @@ PaivaTekstit LueTiedosto(std::FILE *pVirheet)
         tulos = LueNimipaivatiedosto(polku, nimet, alkuperaiset);
     if (tulos.Kokonainen())
         return alkuperaiset;
-    // The window's words, and what the output lacks because of them.
-    const QString puuttuu = !polku.isEmpty() && tulos.Ok
-        ? QStringLiteral("Loppujen päivien nimet ja juhlat puuttuvat.")
-        : QStringLiteral("Nimipäivät ja kiinteät juhla- ja liputuspäivät puuttuvat, mukana ovat "
-                         "vain liikkuvat pyhät.");
-    Varoita(pVirheet, LatausVirhe(polku, tulos) + u' ' + puuttuu);
+    // The window's words, and what the output lacks because of them. A file read in part says
+    // what is missing itself; where it is follows, so that its owner can mend it.
+    if (tulos.Vajaa()) {
+        Varoita(pVirheet, LatausVirhe(polku, tulos) + QStringLiteral(" Tiedosto: ") + polku);
+        return alkuperaiset;
+    }
+    Varoita(pVirheet,
+        LatausVirhe(polku, tulos)
+            + QStringLiteral(" Nimipäivät ja kiinteät juhla- ja liputuspäivät puuttuvat, mukana "
+                             "ovat vain liikkuvat pyhät."));
     return alkuperaiset;
 }
 

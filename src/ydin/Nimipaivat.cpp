@@ -177,9 +177,13 @@ QString LatausVirhe(const QString &pPolku, const Lataustulos &pTulos)
             .arg(QLatin1String(NimipaivaTiedostonNimi));
     if (!pTulos.Ok)
         return QStringLiteral("Nimipäivätiedostoa %1 ei voitu lukea: %2.").arg(pPolku, pTulos.Syy);
-    if (!pTulos.Kokonainen())
-        return QStringLiteral("Nimipäivätiedostosta %1 saatiin luettua vain %2 päivää %3:stä.")
-            .arg(pPolku)
+    if (pTulos.Luettu == 0)
+        return QStringLiteral("Nimipäivätiedostosta %1 ei saatu luettua yhtään päivää.")
+            .arg(pPolku);
+    // "366:sta": the number is read "kolmesataakuusikymmentäkuusi".
+    if (pTulos.Vajaa())
+        return QStringLiteral("Nimipäivätiedosto on vajaa: vain %1 päivää %2:sta luettiin. Muiden "
+                              "päivien nimet ja juhlat puuttuvat.")
             .arg(pTulos.Luettu)
             .arg(NimipaivaKenttia);
     return {};

@@ -91,6 +91,8 @@ struct Lataustulos : Tulos
     int Luettu = 0;
     // Every field of the file was there.
     bool Kokonainen() const { return Ok && Luettu == NimipaivaKenttia; }
+    // Some fields were read, not all: the days read are there, the others are not.
+    bool Vajaa() const { return Ok && Luettu > 0 && Luettu < NimipaivaKenttia; }
 };
 
 // A name-day file of the right form is about 12 kB. Reading stops here whatever the file holds:
@@ -125,9 +127,11 @@ Paivateksti LueKentanPaiva(
 Lataustulos LueNimipaivatiedosto(
     const QString &pPolku, PaivaTekstit &pNimet, PaivaTekstit &pAlkuperaiset);
 
-// Why the name-day file was not read whole, as one Finnish sentence that the window and the
-// command line both show: pPolku is where EtsiNimipaivatiedosto found it (empty for nowhere) and
-// pTulos what LueNimipaivatiedosto made of it. Empty when every field was read.
+// Why the name-day file was not read whole, in Finnish, as the window and the command line both
+// show it: pPolku is where EtsiNimipaivatiedosto found it (empty for nowhere) and pTulos what
+// LueNimipaivatiedosto made of it. A file that was read in part (Vajaa) is told with what is
+// missing: "Nimipäivätiedosto on vajaa: vain 171 päivää 366:sta luettiin. Muiden päivien nimet ja
+// juhlat puuttuvat."; the other sentences name the file. Empty when every field was read.
 QString LatausVirhe(const QString &pPolku, const Lataustulos &pTulos);
 
 // Where the name-day file is: the current directory first, then the user's and the installed data
