@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -194,6 +195,7 @@ private slots:
     void TayteenTulosteeseen_data();
     void TayteenTulosteeseen();
     void IlmanNimipaivatiedostoa();
+    void VajaaNimipaivatiedosto_data();
     void VajaaNimipaivatiedosto();
     void LukukelvotonNimipaivatiedosto_data();
     void LukukelvotonNimipaivatiedosto();
@@ -672,25 +674,51 @@ void tst_komento::IlmanNimipaivatiedostoa()
     QCOMPARE(ical.Ulos.count(QLatin1String("BEGIN:VEVENT")), 15);
 }
 
-// A file read in part gives the days it has, and says how many it had and where it is.
+// A file read in part gives the days it has, and says how many it had; a file read whole but
+// not all as it stands names the lines. Both say where the file is, in one line.
+void tst_komento::VajaaNimipaivatiedosto_data()
+{
+    QTest::addColumn<int>("rivit"); // of the shipped file
+    QTest::addColumn<bool>("utf8"); // the shipped file in UTF-8 with one byte of its own on line 3
+    QTest::addColumn<QString>("paiva");
+    QTest::addColumn<QString>("varoitus");
+    QTest::newRow("171-of-366") << 171 << false << "perjantai 2.1.2026, viikko 1: Nimipäivä: Aapeli"
+                                << "Nimipäivätiedosto on vajaa: vain 171 päivää 366:sta luettiin. "
+                                   "Muiden päivien nimet ja juhlat puuttuvat.";
+    QTest::newRow("utf8-stray-byte")
+        << 366 << true << "lauantai 3.1.2026, viikko 1: Nimipäivät: Elmö, Elmeri, Elmer"
+        << "Nimipäivätiedosto on UTF-8-tekstiä, mutta rivillä 3 on tavuja, jotka eivät ole "
+           "UTF-8:aa; ne luettiin Windows-1252-merkkeinä.";
+}
+
 void tst_komento::VajaaNimipaivatiedosto()
 {
+    QFETCH(int, rivit);
+    QFETCH(bool, utf8);
+    QFETCH(QString, paiva);
+    QFETCH(QString, varoitus);
     QTemporaryDir kansio;
     QFile toimitettu(QStringLiteral(KUUVARO_LAHDE "/src/ydin/Nimet.Dat"));
     QVERIFY(toimitettu.open(QIODevice::ReadOnly));
+    QStringDecoder ansi("windows-1252");
     QFile tiedosto(kansio.filePath(QStringLiteral("Nimet.Dat")));
     QVERIFY(tiedosto.open(QIODevice::WriteOnly));
-    for (int i = 0; i < 171; ++i)
-        tiedosto.write(toimitettu.readLine());
+    for (int i = 0; i < rivit; ++i) {
+        QByteArray rivi = toimitettu.readLine();
+        if (utf8)
+            rivi = QString(ansi(rivi)).toUtf8();
+        if (utf8 && i == 2)
+            rivi.replace("Elmo", "Elm\xF6");
+        tiedosto.write(rivi);
+    }
     tiedosto.close();
 
-    const Ajo ajo = Aja({ QStringLiteral("--paiva"), QStringLiteral("2.1.2026") },
+    const Ajo ajo = Aja({ QStringLiteral("--paiva"), paiva.section(u' ', 1, 1).chopped(1) },
         QStringLiteral(KUUVARO_OHJELMA), kansio.path());
     QCOMPARE(ajo.Tila, 0);
-    QCOMPARE(ajo.Ulos, QStringLiteral("perjantai 2.1.2026, viikko 1: Nimipäivä: Aapeli\n"));
+    QCOMPARE(ajo.Ulos, paiva + u'\n');
     QCOMPARE(ajo.Virheet,
-        QStringLiteral("kuuvaro: Nimipäivätiedosto on vajaa: vain 171 päivää 366:sta luettiin. "
-                       "Muiden päivien nimet ja juhlat puuttuvat. Tiedosto: ")
+        QStringLiteral("kuuvaro: ") + varoitus + QStringLiteral(" Tiedosto: ")
             + QFileInfo(tiedosto).absoluteFilePath() + u'\n');
 }
 

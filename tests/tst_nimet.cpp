@@ -136,6 +136,8 @@ private slots:
     void EiTavallinenTiedosto();
     void Merkistot_data();
     void Merkistot();
+    void Sekakoodaus_data();
+    void Sekakoodaus();
     void LukuvirheenSyy_data();
     void LukuvirheenSyy();
     void EtsiNimipaivatiedosto();
@@ -222,8 +224,13 @@ void tst_nimet::LueNimipaivat_data()
     for (int tavu = 0x80; tavu <= 0xFF; ++tavu)
         ylaosa.append(char(tavu));
     QStringDecoder windows1252("windows-1252");
+    // The five bytes the code page leaves undefined are no letters: U+FFFD, whatever ICU makes
+    // of them.
+    QString kaikki = windows1252(ylaosa);
+    for (const int tavu : { 0x81, 0x8D, 0x8F, 0x90, 0x9D })
+        kaikki[tavu - 0x80] = QChar::ReplacementCharacter;
     QTest::newRow("windows-1252-every-byte")
-        << "\""_ba + ylaosa + "\""_ba << QStringList { windows1252(ylaosa) };
+        << "\""_ba + ylaosa + "\""_ba << QStringList { kaikki };
     QTest::newRow("windows-1252-latin1-half") << "\""_ba + ylaosa.sliced(0x20) + "\""_ba
                                               << QStringList { windows1252(ylaosa.sliced(0x20)) };
 }
@@ -483,6 +490,55 @@ void tst_nimet::Merkistot()
         QCOMPARE(nimet, Taytetty(u"ennallaan"_s));
     }
     QCOMPARE(nimet, alkuperaiset);
+}
+
+// A file read whole, but not all of it as it stands: the text it gives, and the warning that
+// names the lines.
+void tst_nimet::Sekakoodaus_data()
+{
+    QTest::addColumn<QByteArray>("sisalto");
+    QTest::addColumn<QStringList>("kentat");
+    QTest::addColumn<QString>("varoitus");
+    const QString vieras = u"Nimipäivätiedosto on UTF-8-tekstiä, mutta %1 on tavuja, jotka eivät "
+                           "ole UTF-8:aa; ne luettiin Windows-1252-merkkeinä."_s;
+    const QString maarittelematon = u"Nimipäivätiedostossa on %1 tavuja, joita Windows-1252 ei "
+                                    "määrittele (0x81, 0x8D, 0x8F, 0x90 tai 0x9D); ne korvattiin "
+                                    "merkillä \uFFFD."_s;
+    const QString korvike = u"Nimipäivätiedostossa on %1 pariton UTF-16-korvikemerkki, joka ei "
+                            "ole merkki; se korvattiin merkillä \uFFFD."_s;
+    QStringEncoder le(QStringEncoder::Utf16LE);
+    // clang-format off
+    QTest::newRow("utf8-one-stray-byte")   << "\"Pääsiäisp.\"\n\"Elm\xF6\"\n\"Åke\""_ba
+        << QStringList { u"Pääsiäisp."_s, u"Elmö"_s, u"Åke"_s } << vieras.arg(u"rivillä 2"_s);
+    QTest::newRow("utf8-strays-crlf-cr")   << "\"Äiti\xE4\"\r\n\"Öö\"\r\"\xC4\xE5\""_ba
+        << QStringList { u"Äitiä"_s, u"Öö"_s, u"Äå"_s } << vieras.arg(u"riveillä 1 ja 3"_s);
+    QTest::newRow("utf8-undefined-byte")   << "\"Pääsiäisp.\"\n\"Ak\x81\""_ba
+        << QStringList { u"Pääsiäisp."_s, u"Ak\uFFFD"_s }
+        << vieras.arg(u"rivillä 2"_s) + u' ' + maarittelematon.arg(u"rivillä 2"_s);
+    QTest::newRow("utf8-encoded-surrogate") << "\"Ä\"\n\"A\xED\xA0\x80\""_ba
+        << QStringList { u"Ä"_s, u"A\uFFFD"_s } << korvike.arg(u"rivillä 2"_s);
+    QTest::newRow("ansi-undefined-byte")   << "\"P\xE4\xE4si\xE4isp.\"\n\"A\x8D\""_ba
+        << QStringList { u"Pääsiäisp."_s, u"A\uFFFD"_s } << maarittelematon.arg(u"rivillä 2"_s);
+    QTest::newRow("ansi-is-no-mixture")    << "\"P\xE4\xE4si\xE4isp.\"\n\"\xC5ke \x80\""_ba
+        << QStringList { u"Pääsiäisp."_s, u"Åke €"_s } << QString();
+    QTest::newRow("utf16-lone-surrogate")  << "\xFF\xFE"_ba + QByteArray(le(u"\"A\"\n\"B\xD800\""_s))
+        << QStringList { u"A"_s, u"B\uFFFD"_s } << korvike.arg(u"rivillä 2"_s);
+    // clang-format on
+}
+
+void tst_nimet::Sekakoodaus()
+{
+    QFETCH(QByteArray, sisalto);
+    QFETCH(QStringList, kentat);
+    QFETCH(QString, varoitus);
+    PaivaTekstit nimet;
+    PaivaTekstit alkuperaiset;
+    const Lataustulos tulos = ::LueNimipaivat(sisalto, nimet, alkuperaiset);
+    QVERIFY(tulos.Ok);
+    QCOMPARE(tulos.Luettu, kentat.size());
+    for (int d = 1; d <= kentat.size(); ++d)
+        QCOMPARE(nimet.Paiva(1, d).Teksti(), kentat[d - 1]);
+    QCOMPARE(tulos.Varoitus, varoitus);
 }
 
 void tst_nimet::LukuvirheenSyy_data()

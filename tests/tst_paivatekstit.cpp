@@ -368,6 +368,9 @@ void tst_paivatekstit::HuonoTiedosto_data()
     QByteArray liikaa;
     for (int i = 1; i <= 400; ++i)
         liikaa += "K" + QByteArray::number(i) + "\n";
+    QByteArray seka; // UTF-8 but one byte
+    for (int i = 1; i <= 366; ++i)
+        seka += (i == 2 ? QByteArray("K\xF6") : "Ä" + QByteArray::number(i)) + "\n";
     QByteArray binaari;
     for (int i = 0; i < 5000; ++i)
         binaari += char((i * 131 + 7) % 256);
@@ -382,6 +385,8 @@ void tst_paivatekstit::HuonoTiedosto_data()
                                         << "Nimipäivätiedosto on vajaa: vain 2 päivää 366:sta luettiin. Muiden päivien nimet ja juhlat puuttuvat.";
     QTest::newRow("more-than-366")      << liikaa                  << false << "K2" << "K366"
                                         << "";
+    QTest::newRow("utf8-but-a-byte")    << seka                    << true  << "Kö" << "Ä366"
+                                        << "Nimipäivätiedosto on UTF-8-tekstiä, mutta rivillä 2 on tavuja, jotka eivät ole UTF-8:aa; ne luettiin Windows-1252-merkkeinä.";
     QTest::newRow("binary")             << binaari                 << true  << QString() << ""
                                         << "Nimipäivätiedostoa %1 ei voitu lukea: se ei ole tekstiä";
     // clang-format on
@@ -425,8 +430,9 @@ void tst_paivatekstit::HuonoTiedosto()
         const QStringList kappaleet = teksti.split(QStringLiteral("\n\n"));
         QCOMPARE(kappaleet.size(), 2);
         const QString polku = QFileInfo(Tyokansio.filePath("Nimet.Dat")).absoluteFilePath();
-        if (syy.contains(u"vajaa")) {
-            // A file read in part: what was read and what is missing, then where the file is.
+        if (syy.contains(u"vajaa") || syy.contains(u"UTF-8-tekstiä")) {
+            // A file read in part, or not as it stands: what was read and what is missing or
+            // changed, then where the file is.
             QCOMPARE(kappaleet[0], syy);
             QCOMPARE(kappaleet[1], QStringLiteral("Tiedosto: ") + polku);
             QCOMPARE(ikoni, QMessageBox::Warning);

@@ -417,18 +417,26 @@ void frmKalenteri::LataaNimipaivat()
     const QString polku = EtsiNimipaivatiedosto();
     if (!polku.isEmpty())
         tulos = LueNimipaivatiedosto(polku, Nimet, AlkuperaisetNimet);
-    if (tulos.Kokonainen())
+    if (tulos.Kokonainen() && tulos.Varoitus.isEmpty())
         return;
     // The user who put a file of their own in place needs to know what is wrong with it. It is
     // said once the event loop runs, after the window is shown: a modal box here would hold up
     // whoever builds the window until the user closed it.
     // A file read in part is no failure: the days read are shown, and the box says which are not.
-    const bool vajaa = tulos.Vajaa();
-    const QString viesti = vajaa
-        ? LatausVirhe(polku, tulos) + QStringLiteral("\n\nTiedosto: ") + polku
-        : QStringLiteral("Nimipäivätiedostoa avattaessa tapahtui virhe.\n"
-                         "Nimipäiviä ei voitu ladata.\n\n")
+    // So is a file read whole with some of its bytes not as they stand.
+    const bool vajaa = tulos.Vajaa() || tulos.Kokonainen();
+    QString viesti;
+    if (tulos.Vajaa())
+        viesti = LatausVirhe(polku, tulos) + QStringLiteral("\n\n");
+    else if (!tulos.Kokonainen())
+        viesti = QStringLiteral("Nimipäivätiedostoa avattaessa tapahtui virhe.\n"
+                                "Nimipäiviä ei voitu ladata.\n\n")
             + LatausVirhe(polku, tulos);
+    if (!tulos.Varoitus.isEmpty())
+        viesti += tulos.Varoitus + QStringLiteral("\n\n");
+    if (vajaa)
+        viesti += QStringLiteral("Tiedosto: ") + polku;
+    viesti = viesti.trimmed();
     QMetaObject::invokeMethod(
         this,
         [this, viesti, vajaa] {

@@ -379,12 +379,13 @@ PaivaTekstit LueTiedosto(std::FILE *pVirheet)
     Lataustulos tulos;
     if (!polku.isEmpty())
         tulos = LueNimipaivatiedosto(polku, nimet, alkuperaiset);
-    if (tulos.Kokonainen())
-        return alkuperaiset;
-    // The window's words, and what the output lacks because of them. A file read in part says
-    // what is missing itself; where it is follows, so that its owner can mend it.
-    if (tulos.Vajaa()) {
-        Varoita(pVirheet, LatausVirhe(polku, tulos) + QStringLiteral(" Tiedosto: ") + polku);
+    // The window's words, and what the output lacks because of them. A file read whole or in
+    // part says what is missing or was not read as it stands itself; where it is follows, so
+    // that its owner can mend it.
+    if (tulos.Kokonainen() || tulos.Vajaa()) {
+        const QString viesti = (LatausVirhe(polku, tulos) + u' ' + tulos.Varoitus).trimmed();
+        if (!viesti.isEmpty())
+            Varoita(pVirheet, viesti + QStringLiteral(" Tiedosto: ") + polku);
         return alkuperaiset;
     }
     Varoita(pVirheet,

@@ -89,6 +89,10 @@ inline constexpr int NimipaivaKenttia = 366;
 struct Lataustulos : Tulos
 {
     int Luettu = 0;
+    // What the reader did not read as it stands, though it read the file: bytes of another
+    // encoding in a UTF-8 file, bytes Windows-1252 leaves undefined, half a UTF-16 surrogate
+    // pair; one Finnish sentence or two naming the lines. Empty for none.
+    QString Varoitus;
     // Every field of the file was there.
     bool Kokonainen() const { return Ok && Luettu == NimipaivaKenttia; }
     // Some fields were read, not all: the days read are there, the others are not.
@@ -103,9 +107,12 @@ inline constexpr qint64 NimipaivaTiedostonRaja = 1024 * 1024;
 // stops at the 366th field, at the end of the data or at NimipaivaTiedostonRaja bytes; days not
 // read stay as they were. Each field is read into a day with LueKentanPaiva. Reads from pLahde
 // only as far as the fields need. The fields are read as UTF-8 when the bytes they came from are
-// valid UTF-8 (a leading BOM is skipped), otherwise as Windows-1252. A file that starts with a
-// UTF-16 byte-order mark (what Windows Notepad saves as "Unicode") is UTF-16, read up to the
-// bound. Bytes with a NUL among them are no text of those kinds (UTF-16 without its mark, a
+// valid UTF-8 (a leading BOM is skipped); as UTF-8 with each stray byte read as Windows-1252 when
+// the UTF-8 characters of more than one byte are at least as many as the stray bytes; otherwise
+// as Windows-1252. The five bytes Windows-1252 leaves undefined become U+FFFD. A file that starts
+// with a UTF-16 byte-order mark (what Windows Notepad saves as "Unicode") is UTF-16, read up to
+// the bound; half a surrogate pair becomes U+FFFD. What was not read as it stands is told in
+// Varoitus. Bytes with a NUL among them are no text of those kinds (UTF-16 without its mark, a
 // binary file): nothing is stored and Virhe says so.
 Lataustulos LueNimipaivat(QIODevice &pLahde, PaivaTekstit &pNimet, PaivaTekstit &pAlkuperaiset);
 Lataustulos LueNimipaivat(
