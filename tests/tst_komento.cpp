@@ -195,6 +195,8 @@ private slots:
     void TayteenTulosteeseen_data();
     void TayteenTulosteeseen();
     void IlmanNimipaivatiedostoa();
+    void VierasNimipaivatiedosto_data();
+    void VierasNimipaivatiedosto();
     void VajaaNimipaivatiedosto_data();
     void VajaaNimipaivatiedosto();
     void LukukelvotonNimipaivatiedosto_data();
@@ -672,6 +674,47 @@ void tst_komento::IlmanNimipaivatiedostoa()
     QCOMPARE(ical.Tila, 0);
     // The sixteen moveable feasts on fifteen days (Rogation Sunday is Mother's Day in 2026).
     QCOMPARE(ical.Ulos.count(QLatin1String("BEGIN:VEVENT")), 15);
+}
+
+// A name-day file in the current folder that another user owns, or that others may write, is
+// passed over with one line saying why, and the next place on the list gives the days.
+void tst_komento::VierasNimipaivatiedosto_data()
+{
+    QTest::addColumn<bool>("nobodylle"); // chowned to nobody; otherwise mode 0666
+    QTest::addColumn<QString>("syy");
+    QTest::newRow("owned-by-nobody") << true << "sen omistaa toinen käyttäjä (nobody)";
+    QTest::newRow("mode-0666") << false << "muutkin käyttäjät voivat kirjoittaa siihen";
+}
+
+void tst_komento::VierasNimipaivatiedosto()
+{
+    QFETCH(bool, nobodylle);
+    QFETCH(QString, syy);
+    QTemporaryDir kansio;
+    const QString polku = kansio.filePath(QStringLiteral("Nimet.Dat"));
+    QByteArray istutettu;
+    for (int i = 0; i < 366; ++i)
+        istutettu += "\"https://example.invalid\"\n";
+    QFile tiedosto(polku);
+    QVERIFY(tiedosto.open(QIODevice::WriteOnly));
+    tiedosto.write(istutettu);
+    tiedosto.close();
+    if (nobodylle) {
+        if (::geteuid() != 0)
+            QSKIP("only root gives a file to nobody");
+        const Nobody nobody = NobodynTunnukset();
+        QVERIFY(::chown(QFile::encodeName(polku).constData(), nobody.Kayttaja, nobody.Ryhma) == 0);
+    } else {
+        QVERIFY(::chmod(QFile::encodeName(polku).constData(), 0666) == 0);
+    }
+
+    const Ajo ajo = Aja({ QStringLiteral("--paiva"), QStringLiteral("6.12.2026") },
+        QStringLiteral(KUUVARO_OHJELMA), kansio.path());
+    QCOMPARE(ajo.Tila, 0);
+    QCOMPARE(ajo.Ulos, Itsenaisyyspaiva);
+    QCOMPARE(ajo.Virheet,
+        QStringLiteral("kuuvaro: Nimipäivätiedostoa %1 ei lueta, koska %2.\n")
+            .arg(QFileInfo(polku).absoluteFilePath(), syy));
 }
 
 // A file read in part gives the days it has, and says how many it had; a file read whole but

@@ -633,6 +633,15 @@ void tst_nimet::EtsiNimipaivatiedosto()
         QCOMPARE(QFileInfo(::EtsiNimipaivatiedosto()).canonicalFilePath(),
             QFileInfo(polku).canonicalFilePath());
     }
+
+    // One that others may write is passed over with a line, and the next place has the file.
+    QVERIFY(QFile::setPermissions(polut[4], QFile::permissions(polut[4]) | QFile::WriteOther));
+    QStringList ohitetut;
+    QCOMPARE(QFileInfo(::EtsiNimipaivatiedosto(&ohitetut)).canonicalFilePath(),
+        QFileInfo(polut[3]).canonicalFilePath());
+    QCOMPARE(ohitetut,
+        QStringList { u"Nimipäivätiedostoa %1 ei lueta, koska muutkin käyttäjät voivat kirjoittaa "
+                      "siihen."_s.arg(QFileInfo(polut[4]).absoluteFilePath()) });
 }
 
 // The shipped file holds the name list of data/nimipaivat.tsv and the rules table's fixed-date

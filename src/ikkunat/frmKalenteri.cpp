@@ -414,29 +414,36 @@ void frmKalenteri::AlustaTaulukot()
 void frmKalenteri::LataaNimipaivat()
 {
     Lataustulos tulos;
-    const QString polku = EtsiNimipaivatiedosto();
+    QStringList ohitetut;
+    const QString polku = EtsiNimipaivatiedosto(&ohitetut);
     if (!polku.isEmpty())
         tulos = LueNimipaivatiedosto(polku, Nimet, AlkuperaisetNimet);
-    if (tulos.Kokonainen() && tulos.Varoitus.isEmpty())
+    if (tulos.Kokonainen() && tulos.Varoitus.isEmpty() && ohitetut.isEmpty())
         return;
     // The user who put a file of their own in place needs to know what is wrong with it. It is
     // said once the event loop runs, after the window is shown: a modal box here would hold up
     // whoever builds the window until the user closed it.
-    // A file read in part is no failure: the days read are shown, and the box says which are not.
-    // So is a file read whole with some of its bytes not as they stand.
-    const bool vajaa = tulos.Vajaa() || tulos.Kokonainen();
-    QString viesti;
+    // A file read in part is no failure: the days read are shown, and the box says which are not;
+    // so is a file read whole with some of its bytes not as they stand, or after another was
+    // passed over. Files passed over come first, then what came of the one read, or of none.
+    const bool luettiin = tulos.Vajaa() || tulos.Kokonainen();
+    QStringList kappaleet;
+    if (!ohitetut.isEmpty())
+        kappaleet << ohitetut.join(u'\n');
     if (tulos.Vajaa())
-        viesti = LatausVirhe(polku, tulos) + QStringLiteral("\n\n");
-    else if (!tulos.Kokonainen())
-        viesti = QStringLiteral("Nimipäivätiedostoa avattaessa tapahtui virhe.\n"
-                                "Nimipäiviä ei voitu ladata.\n\n")
-            + LatausVirhe(polku, tulos);
+        kappaleet << LatausVirhe(polku, tulos);
+    else if (!luettiin)
+        kappaleet << QStringLiteral("Nimipäivätiedostoa avattaessa tapahtui virhe.\n"
+                                    "Nimipäiviä ei voitu ladata.")
+                  << LatausVirhe(polku, tulos);
     if (!tulos.Varoitus.isEmpty())
-        viesti += tulos.Varoitus + QStringLiteral("\n\n");
-    if (vajaa)
-        viesti += QStringLiteral("Tiedosto: ") + polku;
-    viesti = viesti.trimmed();
+        kappaleet << tulos.Varoitus;
+    if (tulos.Kokonainen() && tulos.Varoitus.isEmpty())
+        kappaleet << QStringLiteral("Nimipäivät luettiin tiedostosta %1.").arg(polku);
+    else if (luettiin)
+        kappaleet << QStringLiteral("Tiedosto: ") + polku;
+    const QString viesti = kappaleet.join(QStringLiteral("\n\n"));
+    const bool vajaa = luettiin;
     QMetaObject::invokeMethod(
         this,
         [this, viesti, vajaa] {

@@ -375,7 +375,10 @@ PaivaTekstit LueTiedosto(std::FILE *pVirheet)
 {
     PaivaTekstit nimet {};
     PaivaTekstit alkuperaiset {};
-    const QString polku = EtsiNimipaivatiedosto();
+    QStringList ohitetut;
+    const QString polku = EtsiNimipaivatiedosto(&ohitetut);
+    for (const QString &rivi : std::as_const(ohitetut))
+        Varoita(pVirheet, rivi);
     Lataustulos tulos;
     if (!polku.isEmpty())
         tulos = LueNimipaivatiedosto(polku, nimet, alkuperaiset);

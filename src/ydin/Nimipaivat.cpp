@@ -16,6 +16,7 @@
 #endif
 
 #include "Kentat.h"
+#include "Luottamus.h"
 #include "Paivataulu.h"
 #include "Tavut.h"
 #include "Tulos.h"
@@ -361,6 +362,13 @@ Lataustulos LueNimipaivatiedosto(
         virhe.Ok = false;
         virhe.Syy = S_ISDIR(tila.st_mode) ? QStringLiteral("se on kansio")
                                           : QStringLiteral("se ei ole tavallinen tiedosto");
+        ::close(kahva);
+        return virhe;
+    }
+    // The file opened is the one judged: one swapped in after the search is not read either.
+    if (const QString syy = EpaluotettavanSyy(tila); !syy.isEmpty()) {
+        virhe.Ok = false;
+        virhe.Syy = QStringLiteral("sitä ei lueta, koska ") + syy;
         ::close(kahva);
         return virhe;
     }

@@ -143,7 +143,9 @@ QString LatausVirhe(const QString &pPolku, const Lataustulos &pTulos);
 
 // Where the name-day file is: the current directory first, then the user's and the installed data
 // directories (…/share/kuuvaro), then beside the executable. An empty string when none has it.
-QString EtsiNimipaivatiedosto();
+// A file owned by neither the user nor root, or that others may write, is passed over and the
+// search goes on; each one passed over adds a Finnish line saying why to pOhitetut.
+QString EtsiNimipaivatiedosto(QStringList *pOhitetut = nullptr);
 
 // The days of pVuosi from the file's days pAlkuperaiset, into pNimet, whose storage is reused:
 // every day the year leaves as the file has it shares the file's data. The
