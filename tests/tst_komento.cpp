@@ -199,6 +199,7 @@ private slots:
     void VierasNimipaivatiedosto();
     void VajaaNimipaivatiedosto_data();
     void VajaaNimipaivatiedosto();
+    void EiUtf8Kansio();
     void LukukelvotonNimipaivatiedosto_data();
     void LukukelvotonNimipaivatiedosto();
     void EiPuheyhteyttaKaynnissaOlevaan();
@@ -765,12 +766,43 @@ void tst_komento::VajaaNimipaivatiedosto()
             + QFileInfo(tiedosto).absoluteFilePath() + u'\n');
 }
 
+// A name-day file in a folder whose name is not UTF-8 is there, and is read.
+void tst_komento::EiUtf8Kansio()
+{
+    QTemporaryDir juuri;
+    const QByteArray kansio = QFile::encodeName(juuri.path()) + "/\xFF\xFEkansio";
+    const auto siivous = qScopeGuard([&] {
+        ::unlink((kansio + "/Nimet.Dat").constData());
+        ::rmdir(kansio.constData());
+    });
+    QVERIFY(::mkdir(kansio.constData(), 0755) == 0);
+    const QByteArray sisalto = "\"Aapeli\"\n\"Toinen\"\n";
+    const int fd = ::open((kansio + "/Nimet.Dat").constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, sisalto.constData(), size_t(sisalto.size())), sisalto.size());
+    ::close(fd);
+
+    // QProcess takes its folder as text: the shell goes in by the bytes.
+    const Ajo ajo = Aja(
+        { QStringLiteral("-c"),
+            QStringLiteral("cd \"$(printf '\\377\\376kansio')\" && exec \"$0\" --paiva 2.1.2026"),
+            QStringLiteral(KUUVARO_OHJELMA) },
+        QStringLiteral("/bin/sh"), juuri.path());
+    QCOMPARE(ajo.Tila, 0);
+    QCOMPARE(ajo.Ulos, QStringLiteral("perjantai 2.1.2026, viikko 1: Nimipäivä: Toinen\n"));
+    QVERIFY2(
+        ajo.Virheet.contains(QStringLiteral("vain 2 päivää 366:sta")), qPrintable(ajo.Virheet));
+}
+
 void tst_komento::LukukelvotonNimipaivatiedosto_data()
 {
     QTest::addColumn<QByteArray>("sisalto");
     QTest::addColumn<bool>("luettava"); // false: mode 000
     QTest::addColumn<QString>("syy");
     QTest::newRow("nul-bytes") << QByteArray(4096, '\0') << true << "NUL";
+    // More than the reader's bound of NULs is one unfinished field: still no text, not no days.
+    QTest::newRow("megabytes-of-nul") << QByteArray(3 * 1024 * 1024, '\0') << true << "NUL";
+    QTest::newRow("control-characters") << QByteArray(4096, '\x01') << true << "ohjausmerkkejä";
     QTest::newRow("no-permission") << QByteArray("\"Aapeli\"\n") << false << "lukuoikeus puuttuu";
 }
 

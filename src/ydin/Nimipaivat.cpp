@@ -253,12 +253,28 @@ Lataustulos LueKentat(
         ++luettu;
 
     // No text of the kinds read here has a NUL byte in it: a UTF-16 file without its mark would
-    // come out as names with NULs between the letters, shifted at every line end.
+    // come out as names with NULs between the letters, shifted at every line end. Nor is text
+    // made mostly of control characters. What the fields were read from counts; a file that gave
+    // no field at all (a megabyte of NULs is one unfinished field) is judged by what was read of
+    // it, so that it is called what it is and not a file of no days.
     Lataustulos tulos;
-    if (pTavut.Vali(alku, pKohta).contains('\0')) {
+    const QByteArrayView katsottava =
+        luettu > 0 ? pTavut.Vali(alku, pKohta) : pTavut.Vali(alku, pTavut.Koko());
+    if (katsottava.contains('\0')) {
         tulos.Ok = false;
         tulos.Syy = QStringLiteral("se ei ole tekstiä (siinä on NUL-tavuja; tallenna se "
                                    "UTF-8- tai Windows-1252-tekstinä)");
+        return tulos;
+    }
+    const qsizetype ohjausmerkkeja =
+        std::count_if(katsottava.begin(), katsottava.end(), [](char pTavu) {
+            const auto tavu = uchar(pTavu);
+            return (tavu < 0x20 && tavu != '\t' && tavu != '\n' && tavu != '\r' && tavu != '\f')
+                || tavu == 0x7F;
+        });
+    if (ohjausmerkkeja * 10 > katsottava.size()) {
+        tulos.Ok = false;
+        tulos.Syy = QStringLiteral("se ei ole tekstiä (siinä on enimmäkseen ohjausmerkkejä)");
         return tulos;
     }
 

@@ -28,8 +28,12 @@ QString EtsiNimipaivatiedosto(QStringList *pOhitetut)
 #endif
         return true;
     };
-    if (const QFileInfo tiedosto(nimi); kelpaa(nimi))
-        return tiedosto.absoluteFilePath();
+    if (const QFileInfo tiedosto(nimi); kelpaa(nimi)) {
+        // A folder whose name is not in the locale's encoding has no QString that gives its
+        // bytes back: its file is named from where the user stands, which opens it.
+        const QString polku = tiedosto.absoluteFilePath();
+        return QFileInfo::exists(polku) ? polku : QStringLiteral("./") + nimi;
+    }
 
     // Qt names the application's data folder as the application is named ("Kuuvaro"), while the
     // package installs the file in share/kuuvaro; on case-sensitive systems both are looked at.
