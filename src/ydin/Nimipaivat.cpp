@@ -174,9 +174,9 @@ public:
         // Windows-1252 is Latin-1 but for 0x80..0x9F: a text without those bytes reads the same
         // with Qt's own Latin-1 decoder, which spares the start ICU's converter, a megabyte of
         // its code and data.
-        if (Laji == Koodaus::Ansi && std::any_of(pTavut.begin(), pTavut.end(), [](char pTavu) {
-                return uchar(pTavu) >= 0x80 && uchar(pTavu) < 0xA0;
-            }))
+        Ylaosaa = std::any_of(pTavut.begin(), pTavut.end(),
+            [](char pTavu) { return uchar(pTavu) >= 0x80 && uchar(pTavu) < 0xA0; });
+        if (Laji == Koodaus::Ansi && Ylaosaa)
             Ansi = QStringDecoder("windows-1252");
     }
 
@@ -188,9 +188,11 @@ public:
         case Koodaus::Utf8:
             return QString::fromUtf8(pPala);
         case Koodaus::Ansi:
+            if (!Ylaosaa)
+                return QString::fromLatin1(pPala);
             if (Ansi.isValid() && !Maarittelemattomia(pPala))
                 return Ansi.decode(pPala);
-            return YksiKerrallaan(pPala, false);
+            return YksiKerrallaan(pPala, false); // a Qt without ICU, or undefined bytes
         case Koodaus::Seka:
             return YksiKerrallaan(pPala, true);
         }
@@ -236,6 +238,7 @@ private:
     }
 
     Koodaus Laji = Koodaus::Utf8;
+    bool Ylaosaa = false; // bytes 0x80..0x9F, where Windows-1252 is not Latin-1
     // mutable: decoding is stateful in Qt's API, though each field is decoded whole.
     mutable QStringDecoder Ansi;
     QString VaroitusTeksti;
