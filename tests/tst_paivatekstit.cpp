@@ -307,7 +307,6 @@ void tst_paivatekstit::NimenKlikkaus()
     KlikkaaPaivanNimia(ikkuna, 1);
     QCOMPARE(teksti, QStringLiteral("tiistai 1.12.2026, viikko 49: Nimipäivä: Oskari"));
 
-
     // A click on the number only selects the day.
     CKuukausiRuudukko *ruudukko = Ruudukko(ikkuna);
     const QRect solu = ruudukko->RuudunAlue(Malli(ikkuna).RuutuPaivalle(9));
@@ -351,7 +350,8 @@ void tst_paivatekstit::PitkaTekstiKokonaan()
     SuljeViesti(&teksti);
     KlikkaaPaivanNimia(ikkuna, 2);
     QCOMPARE(teksti,
-        QStringLiteral("tiistai 2.1.2024, viikko 1: Nimipäivät: ") + nimet.join(QStringLiteral(", ")));
+        QStringLiteral("tiistai 2.1.2024, viikko 1: Nimipäivät: ")
+            + nimet.join(QStringLiteral(", ")));
 }
 
 void tst_paivatekstit::HuonoTiedosto_data()

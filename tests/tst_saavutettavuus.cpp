@@ -165,8 +165,9 @@ void tst_saavutettavuus::PainallusAvaaTekstin()
     QString teksti;
     SuljeViesti(&teksti);
     toiminnot->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(teksti, QStringLiteral(
-            "sunnuntai 6.12.2026, viikko 49: Itsenäisyyspäivä (pyhäpäivä, liputuspäivä). Nimipäivät: Niilo, Niko, Niki, Niklas, Nikolai"));
+    QCOMPARE(teksti,
+        QStringLiteral("sunnuntai 6.12.2026, viikko 49: Itsenäisyyspäivä (pyhäpäivä, "
+                       "liputuspäivä). Nimipäivät: Niilo, Niko, Niki, Niklas, Nikolai"));
     QCOMPARE(Ruudukko(ikkuna)->Valittu(), QDate(2026, 12, 6));
 }
 
