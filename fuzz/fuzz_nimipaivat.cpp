@@ -36,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *pData, std::size_t pKo
     Vaadi(tulos.Ok == tulos.Syy.isEmpty(), "syy vain lukukelvottomalla");
     Vaadi(tulos.Ok || tulos.Luettu == 0, "lukukelvottomasta ei kenttiä");
     Vaadi(nimet == alkuperaiset, "taulut samat");
+    // Only what is not read as it stands is warned of: UTF-8 never is.
+    Vaadi(!sisalto.isValidUtf8() || tulos.Varoitus.isEmpty(), "UTF-8 ilman varoitusta");
 
     // The fields are pieces of the decoded text, which has at most one UTF-16 unit per byte
     // (a skipped BOM and replacement characters included), so together they cannot be longer.

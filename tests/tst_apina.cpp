@@ -16,7 +16,9 @@
 #include <memory>
 
 #include "Apu.h"
+#include "Nimihaku.h"
 #include "Nimipaivat.h"
+#include "Paivantiedot.h"
 #include "Varit.h"
 
 // A monkey on the real main window: thousands of random user actions, and after every one of
@@ -269,7 +271,8 @@ void tst_apina::Apina()
             const Paivaruutu &ruutu = ruudukko->Malli().Ruutu(b);
             toimi = QStringLiteral("ruudun %1 teksti klikkaus").arg(b);
             if (ruutu.Paiva > 0 && !ruutu.Teksti().isEmpty())
-                odotetutModaalit.append(QStringLiteral("viesti: ") + ruutu.Teksti());
+                odotetutModaalit.append(QStringLiteral("viesti: ")
+                    + PaivanTiedot(ruudukko->Malli().Paivamaara(b), ikkuna.NimiTaulu()));
             KuitaaViesti(nahdyt, &vahti);
             QTest::mouseClick(ruudukko, Qt::LeftButton, {}, ruudukko->NimienAlue(b).center());
         } else if (valinta < 90) {
@@ -307,7 +310,8 @@ void tst_apina::Apina()
             default: {
                 const QString teksti = ruudukko->Malli().Ruutu(ruudukko->ValittuRuutu()).Teksti();
                 if (!teksti.isEmpty())
-                    odotetutModaalit.append(QStringLiteral("viesti: ") + teksti);
+                    odotetutModaalit.append(QStringLiteral("viesti: ")
+                        + PaivanTiedot(ruudukko->Valittu(), ikkuna.NimiTaulu()));
                 KuitaaViesti(nahdyt, &vahti);
                 break;
             }
@@ -346,13 +350,14 @@ void tst_apina::Apina()
             const bool peruttu = haettava.isEmpty() && arpa.bounded(2) == 0;
             toimi = QStringLiteral("ntnEtsi \"%1\"%2").arg(haettava, peruttu ? " peruttu" : "");
             QString odotettu;
+            int odotettuKuukausi = 0;
             if (!haettava.isEmpty()) {
-                const Nimipaiva osuma = EtsiNimi(nimet, haettava);
-                odotettu = !osuma.Loytyi()
-                    ? QStringLiteral("viesti: Antamaasi nimeä ei löytynyt.")
-                    : QStringLiteral("viesti: Antamasi nimen nimipäivä on %1.%2.")
-                          .arg(osuma.Paiva)
-                          .arg(osuma.Kuukausi);
+                const QList<Nimiosuma> osumat = HaeNimea(nimet, haettava);
+                odotettu = QStringLiteral("viesti: ")
+                    + (osumat.isEmpty() ? QStringLiteral("Antamaasi nimeä ei löytynyt.")
+                                        : HaunVastaus(osumat, haettava, ikkuna.NaytettyVuosi()));
+                if (!osumat.isEmpty())
+                    odotettuKuukausi = osumat.front().Paiva.Kuukausi;
             }
             odotetutModaalit.append(QStringLiteral("kysely"));
             if (!odotettu.isEmpty())
@@ -379,12 +384,9 @@ void tst_apina::Apina()
                 },
                 &vahti);
             QTest::mouseClick(ntnEtsi, Qt::LeftButton);
-            if (!odotettu.isEmpty() && odotettu.contains(QLatin1String("on "))) {
-                const int kuukausi = odotettu.section(u'.', -2, -2).toInt(); // "...on 24.2."
-                if (ikkuna.NaytettyKuukausi() != kuukausi)
-                    QFAIL(qPrintable(
-                        raportti(QStringLiteral("haku ei näyttänyt kuukautta %1").arg(kuukausi))));
-            }
+            if (odotettuKuukausi > 0 && ikkuna.NaytettyKuukausi() != odotettuKuukausi)
+                QFAIL(qPrintable(raportti(
+                    QStringLiteral("haku ei näyttänyt kuukautta %1").arg(odotettuKuukausi))));
         } else {
             // The colour dialog: up to three picks in the picker, each taken or cancelled, or a
             // restore of the defaults answered either way; then OK.

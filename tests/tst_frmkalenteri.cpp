@@ -510,8 +510,8 @@ void tst_frmkalenteri::LatausvirheIkkunanJalkeen_data()
     QTest::addColumn<QByteArray>("sisalto"); // null: no name-day file at all
     QTest::addColumn<QString>("syy");
     QTest::newRow("missing") << QByteArray() << "Nimipäivätiedostoa Nimet.Dat ei löytynyt.";
-    QTest::newRow("broken") << QByteArray("A,\"B,C\nD")
-                            << "Nimipäivätiedostosta %1 saatiin luettua vain 2 päivää 366:stä.";
+    QTest::newRow("broken") << QByteArray("A\0B", 3)
+                            << "Nimipäivätiedostoa %1 ei voitu lukea: se ei ole tekstiä";
 }
 
 // A name-day file that cannot be loaded is told in a modal box, but not from the constructor,

@@ -27,6 +27,8 @@ private slots:
     void Saannot();
     void VuodenJuhlat_data();
     void VuodenJuhlat();
+    void MarianPaivaJaPaasiainen_data();
+    void MarianPaivaJaPaasiainen();
     void NykyisetVuodetEnnallaan();
 
 private:
@@ -290,6 +292,33 @@ void tst_historia::VuodenJuhlat()
     QVERIFY2(kuvaus.JuhlienNimet().contains(nimi), qPrintable(kuvaus.JuhlienNimet().join(u'|')));
     QCOMPARE(kuvaus.Pyha, laji.contains(u"pyhä"));
     QCOMPARE(kuvaus.Liputus, laji.contains(u"lippu"));
+}
+
+// Before 1955 the Annunciation kept its date, so in the years when 25 March fell in Holy Week or
+// at Easter both feasts share the day, and the greater one, of Holy Week or Easter, reads first;
+// in a year without such a meeting the day has the Annunciation alone, or, from 1955, nothing.
+void tst_historia::MarianPaivaJaPaasiainen_data()
+{
+    QTest::addColumn<QDate>("paiva");
+    QTest::addColumn<QStringList>("juhlat");
+    // clang-format off
+    QTest::newRow("easter-1883")         << QDate(1883, 3, 25) << QStringList { u"Pääsiäispäivä"_s, u"Marian ilmestyspäivä"_s };
+    QTest::newRow("easter-1894")         << QDate(1894, 3, 25) << QStringList { u"Pääsiäispäivä"_s, u"Marian ilmestyspäivä"_s };
+    QTest::newRow("easter-1951")         << QDate(1951, 3, 25) << QStringList { u"Pääsiäispäivä"_s, u"Marian ilmestyspäivä"_s };
+    QTest::newRow("good-friday-1910")    << QDate(1910, 3, 25) << QStringList { u"Pitkäperjantai"_s, u"Marian ilmestyspäivä"_s };
+    QTest::newRow("palm-sunday-1923")    << QDate(1923, 3, 25) << QStringList { u"Palmusunnuntai"_s, u"Marian ilmestyspäivä"_s };
+    QTest::newRow("easter-monday-1940")  << QDate(1940, 3, 25) << QStringList { u"Toinen pääsiäispäivä"_s, u"Marian ilmestyspäivä"_s };
+    QTest::newRow("alone-1950")          << QDate(1950, 3, 25) << QStringList { u"Marian ilmestyspäivä"_s };
+    QTest::newRow("nothing-2026")        << QDate(2026, 3, 25) << QStringList {};
+    // clang-format on
+}
+
+void tst_historia::MarianPaivaJaPaasiainen()
+{
+    QFETCH(QDate, paiva);
+    QFETCH(QStringList, juhlat);
+    const PaivaTekstit tekstit = VuodenTekstit(Tiedosto, paiva.year());
+    QCOMPARE(KuvaaPaiva(tekstit.Paiva(paiva.month(), paiva.day())).JuhlienNimet(), juhlat);
 }
 
 // Today's rules were in force, flags apart, from 1992 on: the texts of 1992..2399 as the program

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -198,6 +199,11 @@ private slots:
     void LukijaLopettaaKesken_data();
     void LukijaLopettaaKesken();
     void IlmanNimipaivatiedostoa();
+    void VierasNimipaivatiedosto_data();
+    void VierasNimipaivatiedosto();
+    void VajaaNimipaivatiedosto_data();
+    void VajaaNimipaivatiedosto();
+    void EiUtf8Kansio();
     void LukukelvotonNimipaivatiedosto_data();
     void LukukelvotonNimipaivatiedosto();
     void EiPuheyhteyttaKaynnissaOlevaan();
@@ -280,7 +286,15 @@ void tst_komento::Komennot_data()
     QTest::newRow("etsi-found") << QStringList { "--etsi", "seija", "--vuosi", "2027" } << 0
         << "Antamasi nimen nimipäivä on 13.12.2027.\nmaanantai 13.12.2027, viikko 50: Nimipäivä: Seija\n" << "";
     QTest::newRow("etsi-part-any-case") << QStringList { "--etsi", "IKLA", "--vuosi", "2026" } << 0
-        << "Antamasi nimen nimipäivä on 6.12.2026.\n" + Itsenaisyyspaiva << "";
+        << "Nimi Niklas: nimipäivä 6.12.2026.\n" + Itsenaisyyspaiva << "";
+    // The whole name before a part of another, the others one line each after the day's line.
+    QTest::newRow("etsi-whole-name-wins") << QStringList { "--etsi", "anna", "--vuosi", "2026" } << 0
+        << "Antamasi nimen nimipäivä on 9.12.2026.\nkeskiviikko 9.12.2026, viikko 50: Nimipäivät: Anna, Anne, Anni, Anu, Anneli, Annika, Annikki, Annukka\n" << "";
+    QTest::newRow("etsi-several-exact-first") << QStringList { "--etsi", "JUHA", "--vuosi", "2026" } << 0
+        << "Antamasi nimen nimipäivä on 24.6.2026.\nkeskiviikko 24.6.2026, viikko 26: Nimipäivät: Johannes, Juhani, Jussi, Jani, Janne, Juha, Juhana, Juho, Jukka\n"
+           "Nimi Juhani: nimipäivä 24.6.2026.\nNimi Juhana: nimipäivä 24.6.2026.\nJuhannuspäivä on 20.6.2026.\n" << "";
+    QTest::newRow("etsi-feast-is-no-name") << QStringList { "--etsi", "helatorstai", "--vuosi", "2026" } << 0
+        << "Helatorstai on 14.5.2026.\ntorstai 14.5.2026, viikko 20: Helatorstai (pyhäpäivä). Nimipäivä: Tuula\n" << "";
     // Entry 29 of February is searched too; in a common year its names are on the 28th.
     QTest::newRow("etsi-last-of-february-common-year") << QStringList { "--etsi", "onni", "--vuosi", "2023" } << 0
         << "~^Antamasi nimen nimipäivä on 28.2.2023.\n" << "";
@@ -795,7 +809,7 @@ void tst_komento::IlmanNimipaivatiedostoa()
                                  QStringLiteral("--vuosi"), QStringLiteral("2026") },
         ohjelma, kansio.path());
     QCOMPARE(juhannus.Tila, 0);
-    QVERIFY2(juhannus.Ulos.startsWith(QStringLiteral("Antamasi nimen nimipäivä on 20.6.2026.\n")),
+    QVERIFY2(juhannus.Ulos.startsWith(QStringLiteral("Juhannuspäivä on 20.6.2026.\n")),
         qPrintable(juhannus.Ulos));
 
     // An export without its names refuses, and an old calendar stays as it was: a script that
@@ -830,12 +844,132 @@ void tst_komento::IlmanNimipaivatiedostoa()
     QCOMPARE(ical.Virheet, itsenaisyys.Virheet);
 }
 
+// A name-day file in the current folder that another user owns, or that others may write, is
+// passed over with one line saying why, and the next place on the list gives the days.
+void tst_komento::VierasNimipaivatiedosto_data()
+{
+    QTest::addColumn<bool>("nobodylle"); // chowned to nobody; otherwise mode 0666
+    QTest::addColumn<QString>("syy");
+    QTest::newRow("owned-by-nobody") << true << "sen omistaa toinen käyttäjä (nobody)";
+    QTest::newRow("mode-0666") << false << "muutkin käyttäjät voivat kirjoittaa siihen";
+}
+
+void tst_komento::VierasNimipaivatiedosto()
+{
+    QFETCH(bool, nobodylle);
+    QFETCH(QString, syy);
+    QTemporaryDir kansio;
+    const QString polku = kansio.filePath(QStringLiteral("Nimet.Dat"));
+    QByteArray istutettu;
+    for (int i = 0; i < 366; ++i)
+        istutettu += "\"https://example.invalid\"\n";
+    QFile tiedosto(polku);
+    QVERIFY(tiedosto.open(QIODevice::WriteOnly));
+    tiedosto.write(istutettu);
+    tiedosto.close();
+    if (nobodylle) {
+        if (::geteuid() != 0)
+            QSKIP("only root gives a file to nobody");
+        const Nobody nobody = NobodynTunnukset();
+        QVERIFY(::chown(QFile::encodeName(polku).constData(), nobody.Kayttaja, nobody.Ryhma) == 0);
+    } else {
+        QVERIFY(::chmod(QFile::encodeName(polku).constData(), 0666) == 0);
+    }
+
+    const Ajo ajo = Aja({ QStringLiteral("--paiva"), QStringLiteral("6.12.2026") },
+        QStringLiteral(KUUVARO_OHJELMA), kansio.path());
+    QCOMPARE(ajo.Tila, 0);
+    QCOMPARE(ajo.Ulos, Itsenaisyyspaiva);
+    QCOMPARE(ajo.Virheet,
+        QStringLiteral("kuuvaro: Nimipäivätiedostoa %1 ei lueta, koska %2.\n")
+            .arg(QFileInfo(polku).absoluteFilePath(), syy));
+}
+
+// A file read in part gives the days it has, and says how many it had; a file read whole but
+// not all as it stands names the lines. Both say where the file is, in one line.
+void tst_komento::VajaaNimipaivatiedosto_data()
+{
+    QTest::addColumn<int>("rivit"); // of the shipped file
+    QTest::addColumn<bool>("utf8"); // the shipped file in UTF-8 with one byte of its own on line 3
+    QTest::addColumn<QString>("paiva");
+    QTest::addColumn<QString>("varoitus");
+    QTest::newRow("171-of-366") << 171 << false << "perjantai 2.1.2026, viikko 1: Nimipäivä: Aapeli"
+                                << "Nimipäivätiedosto on vajaa: vain 171 päivää 366:sta luettiin. "
+                                   "Muiden päivien nimet ja juhlat puuttuvat.";
+    QTest::newRow("utf8-stray-byte")
+        << 366 << true << "lauantai 3.1.2026, viikko 1: Nimipäivät: Elmö, Elmeri, Elmer"
+        << "Nimipäivätiedosto on UTF-8-tekstiä, mutta rivillä 3 on tavuja, jotka eivät ole "
+           "UTF-8:aa; ne luettiin Windows-1252-merkkeinä.";
+}
+
+void tst_komento::VajaaNimipaivatiedosto()
+{
+    QFETCH(int, rivit);
+    QFETCH(bool, utf8);
+    QFETCH(QString, paiva);
+    QFETCH(QString, varoitus);
+    QTemporaryDir kansio;
+    QFile toimitettu(QStringLiteral(KUUVARO_LAHDE "/src/ydin/Nimet.Dat"));
+    QVERIFY(toimitettu.open(QIODevice::ReadOnly));
+    QStringDecoder ansi("windows-1252");
+    QFile tiedosto(kansio.filePath(QStringLiteral("Nimet.Dat")));
+    QVERIFY(tiedosto.open(QIODevice::WriteOnly));
+    for (int i = 0; i < rivit; ++i) {
+        QByteArray rivi = toimitettu.readLine();
+        if (utf8)
+            rivi = QString(ansi(rivi)).toUtf8();
+        if (utf8 && i == 2)
+            rivi.replace("Elmo", "Elm\xF6");
+        tiedosto.write(rivi);
+    }
+    tiedosto.close();
+
+    const Ajo ajo = Aja({ QStringLiteral("--paiva"), paiva.section(u' ', 1, 1).chopped(1) },
+        QStringLiteral(KUUVARO_OHJELMA), kansio.path());
+    QCOMPARE(ajo.Tila, 0);
+    QCOMPARE(ajo.Ulos, paiva + u'\n');
+    QCOMPARE(ajo.Virheet,
+        QStringLiteral("kuuvaro: ") + varoitus + QStringLiteral(" Tiedosto: ")
+            + QFileInfo(tiedosto).absoluteFilePath() + u'\n');
+}
+
+// A name-day file in a folder whose name is not UTF-8 is there, and is read.
+void tst_komento::EiUtf8Kansio()
+{
+    QTemporaryDir juuri;
+    const QByteArray kansio = QFile::encodeName(juuri.path()) + "/\xFF\xFEkansio";
+    const auto siivous = qScopeGuard([&] {
+        ::unlink((kansio + "/Nimet.Dat").constData());
+        ::rmdir(kansio.constData());
+    });
+    QVERIFY(::mkdir(kansio.constData(), 0755) == 0);
+    const QByteArray sisalto = "\"Aapeli\"\n\"Toinen\"\n";
+    const int fd = ::open((kansio + "/Nimet.Dat").constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, sisalto.constData(), size_t(sisalto.size())), sisalto.size());
+    ::close(fd);
+
+    // QProcess takes its folder as text: the shell goes in by the bytes.
+    const Ajo ajo = Aja(
+        { QStringLiteral("-c"),
+            QStringLiteral("cd \"$(printf '\\377\\376kansio')\" && exec \"$0\" --paiva 2.1.2026"),
+            QStringLiteral(KUUVARO_OHJELMA) },
+        QStringLiteral("/bin/sh"), juuri.path());
+    QCOMPARE(ajo.Tila, 0);
+    QCOMPARE(ajo.Ulos, QStringLiteral("perjantai 2.1.2026, viikko 1: Nimipäivä: Toinen\n"));
+    QVERIFY2(
+        ajo.Virheet.contains(QStringLiteral("vain 2 päivää 366:sta")), qPrintable(ajo.Virheet));
+}
+
 void tst_komento::LukukelvotonNimipaivatiedosto_data()
 {
     QTest::addColumn<QByteArray>("sisalto");
     QTest::addColumn<bool>("luettava"); // false: mode 000
     QTest::addColumn<QString>("syy");
     QTest::newRow("nul-bytes") << QByteArray(4096, '\0') << true << "NUL";
+    // More than the reader's bound of NULs is one unfinished field: still no text, not no days.
+    QTest::newRow("megabytes-of-nul") << QByteArray(3 * 1024 * 1024, '\0') << true << "NUL";
+    QTest::newRow("control-characters") << QByteArray(4096, '\x01') << true << "ohjausmerkkejä";
     QTest::newRow("no-permission") << QByteArray("\"Aapeli\"\n") << false << "lukuoikeus puuttuu";
 }
 

@@ -281,7 +281,7 @@ void tst_muistettavat::Muistutus_data()
     QTest::addColumn<QString>("runko");
     QTest::newRow("juhla")
         << QDate(2026, 12, 6) << 3 << u"Nimipäivät tänään su 6.12."_s
-        << u"Itsenäisyyspäivä, pyhäpäivä, liputuspäivä. Nimipäivät: Niilo, Niko, Niki, Niklas, Nikolai\nTänään: Niilo (työkaveri)"_s;
+        << u"Itsenäisyyspäivä (pyhäpäivä, liputuspäivä). Nimipäivät: Niilo, Niko, Niki, Niklas, Nikolai\nTänään: Niilo (työkaveri)"_s;
     QTest::newRow("huomenna ja myohemmin")
         << QDate(2026, 12, 13) << 3 << u"Nimipäivät tänään su 13.12."_s
         << u"Nimipäivä: Seija\nHuomenna: Jouko (isä)"_s;
@@ -294,10 +294,10 @@ void tst_muistettavat::Muistutus_data()
                                  << u"Nimipäivät: Sylvester, Silvo"_s;
     QTest::newRow("karkausvuosi 1992")
         << QDate(1992, 2, 28) << 3 << u"Nimipäivät tänään pe 28.2."_s
-        << u"Kalevalan päivä, liputuspäivä. Nimipäivä: Torsti\nHuomenna: Onni (kummipoika)"_s;
+        << u"Kalevalan päivä (liputuspäivä). Nimipäivä: Torsti\nHuomenna: Onni (kummipoika)"_s;
     QTest::newRow("karkausvuosi 2024")
         << QDate(2024, 2, 28) << 3 << u"Nimipäivät tänään ke 28.2."_s
-        << u"Kalevalan päivä, liputuspäivä. Nimipäivä: Onni\nTänään: Onni (kummipoika)"_s;
+        << u"Kalevalan päivä (liputuspäivä). Nimipäivä: Onni\nTänään: Onni (kummipoika)"_s;
     QTest::newRow("ennen karkauspaivaa 2024")
         << QDate(2024, 2, 27) << 1 << u"Nimipäivät tänään ti 27.2."_s
         << u"Nimipäivä: Torsti\nHuomenna: Onni (kummipoika)"_s;

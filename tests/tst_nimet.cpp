@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "Kirjoitettu.h"
+#include "Nimihaku.h"
 #include "Nimipaivat.h"
 #include "Nobodyna.h"
 #include "Paivakuvaus.h"
@@ -135,6 +136,8 @@ private slots:
     void EiTavallinenTiedosto();
     void Merkistot_data();
     void Merkistot();
+    void Sekakoodaus_data();
+    void Sekakoodaus();
     void LukuvirheenSyy_data();
     void LukuvirheenSyy();
     void EtsiNimipaivatiedosto();
@@ -155,6 +158,10 @@ private slots:
 
     void EtsiNimi_data();
     void EtsiNimi();
+    void HaeNimea_data();
+    void HaeNimea();
+    void HaunVastaus_data();
+    void HaunVastaus();
     void KuvaaPaiva_data();
     void KuvaaPaiva();
     void OmanTiedostonJuhlat_data();
@@ -217,8 +224,13 @@ void tst_nimet::LueNimipaivat_data()
     for (int tavu = 0x80; tavu <= 0xFF; ++tavu)
         ylaosa.append(char(tavu));
     QStringDecoder windows1252("windows-1252");
+    // The five bytes the code page leaves undefined are no letters: U+FFFD, whatever ICU makes
+    // of them.
+    QString kaikki = windows1252(ylaosa);
+    for (const int tavu : { 0x81, 0x8D, 0x8F, 0x90, 0x9D })
+        kaikki[tavu - 0x80] = QChar::ReplacementCharacter;
     QTest::newRow("windows-1252-every-byte")
-        << "\""_ba + ylaosa + "\""_ba << QStringList { windows1252(ylaosa) };
+        << "\""_ba + ylaosa + "\""_ba << QStringList { kaikki };
     QTest::newRow("windows-1252-latin1-half") << "\""_ba + ylaosa.sliced(0x20) + "\""_ba
                                               << QStringList { windows1252(ylaosa.sliced(0x20)) };
 }
@@ -480,6 +492,55 @@ void tst_nimet::Merkistot()
     QCOMPARE(nimet, alkuperaiset);
 }
 
+// A file read whole, but not all of it as it stands: the text it gives, and the warning that
+// names the lines.
+void tst_nimet::Sekakoodaus_data()
+{
+    QTest::addColumn<QByteArray>("sisalto");
+    QTest::addColumn<QStringList>("kentat");
+    QTest::addColumn<QString>("varoitus");
+    const QString vieras = u"Nimipäivätiedosto on UTF-8-tekstiä, mutta %1 on tavuja, jotka eivät "
+                           "ole UTF-8:aa; ne luettiin Windows-1252-merkkeinä."_s;
+    const QString maarittelematon = u"Nimipäivätiedostossa on %1 tavuja, joita Windows-1252 ei "
+                                    "määrittele (0x81, 0x8D, 0x8F, 0x90 tai 0x9D); ne korvattiin "
+                                    "merkillä \uFFFD."_s;
+    const QString korvike = u"Nimipäivätiedostossa on %1 pariton UTF-16-korvikemerkki, joka ei "
+                            "ole merkki; se korvattiin merkillä \uFFFD."_s;
+    QStringEncoder le(QStringEncoder::Utf16LE);
+    // clang-format off
+    QTest::newRow("utf8-one-stray-byte")   << "\"Pääsiäisp.\"\n\"Elm\xF6\"\n\"Åke\""_ba
+        << QStringList { u"Pääsiäisp."_s, u"Elmö"_s, u"Åke"_s } << vieras.arg(u"rivillä 2"_s);
+    QTest::newRow("utf8-strays-crlf-cr")   << "\"Äiti\xE4\"\r\n\"Öö\"\r\"\xC4\xE5\""_ba
+        << QStringList { u"Äitiä"_s, u"Öö"_s, u"Äå"_s } << vieras.arg(u"riveillä 1 ja 3"_s);
+    QTest::newRow("utf8-undefined-byte")   << "\"Pääsiäisp.\"\n\"Ak\x81\""_ba
+        << QStringList { u"Pääsiäisp."_s, u"Ak\uFFFD"_s }
+        << vieras.arg(u"rivillä 2"_s) + u' ' + maarittelematon.arg(u"rivillä 2"_s);
+    QTest::newRow("utf8-encoded-surrogate") << "\"Ä\"\n\"A\xED\xA0\x80\""_ba
+        << QStringList { u"Ä"_s, u"A\uFFFD"_s } << korvike.arg(u"rivillä 2"_s);
+    QTest::newRow("ansi-undefined-byte")   << "\"P\xE4\xE4si\xE4isp.\"\n\"A\x8D\""_ba
+        << QStringList { u"Pääsiäisp."_s, u"A\uFFFD"_s } << maarittelematon.arg(u"rivillä 2"_s);
+    QTest::newRow("ansi-is-no-mixture")    << "\"P\xE4\xE4si\xE4isp.\"\n\"\xC5ke \x80\""_ba
+        << QStringList { u"Pääsiäisp."_s, u"Åke €"_s } << QString();
+    QTest::newRow("utf16-lone-surrogate")  << "\xFF\xFE"_ba + QByteArray(le(u"\"A\"\n\"B\xD800\""_s))
+        << QStringList { u"A"_s, u"B\uFFFD"_s } << korvike.arg(u"rivillä 2"_s);
+    // clang-format on
+}
+
+void tst_nimet::Sekakoodaus()
+{
+    QFETCH(QByteArray, sisalto);
+    QFETCH(QStringList, kentat);
+    QFETCH(QString, varoitus);
+    PaivaTekstit nimet;
+    PaivaTekstit alkuperaiset;
+    const Lataustulos tulos = ::LueNimipaivat(sisalto, nimet, alkuperaiset);
+    QVERIFY(tulos.Ok);
+    QCOMPARE(tulos.Luettu, kentat.size());
+    for (int d = 1; d <= kentat.size(); ++d)
+        QCOMPARE(nimet.Paiva(1, d).Teksti(), kentat[d - 1]);
+    QCOMPARE(tulos.Varoitus, varoitus);
+}
+
 void tst_nimet::LukuvirheenSyy_data()
 {
     QTest::addColumn<QString>("laji");
@@ -572,6 +633,15 @@ void tst_nimet::EtsiNimipaivatiedosto()
         QCOMPARE(QFileInfo(::EtsiNimipaivatiedosto()).canonicalFilePath(),
             QFileInfo(polku).canonicalFilePath());
     }
+
+    // One that others may write is passed over with a line, and the next place has the file.
+    QVERIFY(QFile::setPermissions(polut[4], QFile::permissions(polut[4]) | QFile::WriteOther));
+    QStringList ohitetut;
+    QCOMPARE(QFileInfo(::EtsiNimipaivatiedosto(&ohitetut)).canonicalFilePath(),
+        QFileInfo(polut[3]).canonicalFilePath());
+    QCOMPARE(ohitetut,
+        QStringList { u"Nimipäivätiedostoa %1 ei lueta, koska muutkin käyttäjät voivat kirjoittaa "
+                      "siihen."_s.arg(QFileInfo(polut[4]).absoluteFilePath()) });
 }
 
 // The shipped file holds the name list of data/nimipaivat.tsv and the rules table's fixed-date
@@ -868,10 +938,13 @@ void tst_nimet::EtsiNimi_data()
     // clang-format off
     QTest::newRow("lower-case")          << 2026 << u"matti"_s       << 24 << 2;
     QTest::newRow("inside-a-word")       << 2026 << u"ATIA"_s        << 24 << 2;  // Matias
-    QTest::newRow("part-anywhere")       << 2026 << u"Ari"_s         << 11 << 1;  // Kari
+    QTest::newRow("whole-name-wins")     << 2026 << u"Ari"_s         << 4  << 3;  // not Kari 11.1.
+    QTest::newRow("whole-name-anna")     << 2026 << u"anna"_s        << 9  << 12; // not Janna 12.4.
+    QTest::newRow("name-before-feast")   << 2026 << u"juha"_s        << 24 << 6;  // not Juhannusp.
     QTest::newRow("finnish-capitals")    << 2026 << u"ÄITIENP"_s     << 10 << 5;
     QTest::newRow("finnish-lower")       << 2026 << u"pääsiäisp"_s   << 5  << 4;
-    QTest::newRow("first-of-several")    << 2026 << u"Ilma"_s        << 16 << 1;
+    QTest::newRow("first-of-several")    << 2026 << u"Ilm"_s         << 16 << 1;  // Ilmari
+    QTest::newRow("whole-before-prefix") << 2026 << u"Ilma"_s        << 26 << 8;  // not Ilmari
     QTest::newRow("common-year-29-feb")  << 2026 << u"Onni"_s        << 28 << 2;
     QTest::newRow("leap-year-2024")      << 2024 << u"Onni"_s        << 28 << 2;
     QTest::newRow("leap-year-1996")      << 1996 << u"Onni"_s        << 29 << 2;
@@ -894,6 +967,69 @@ void tst_nimet::EtsiNimi()
     QFETCH(int, paiva);
     QFETCH(int, kuukausi);
     QCOMPARE(::EtsiNimi(Vuodelle(vuosi), haku), (Nimipaiva { paiva, kuukausi }));
+}
+
+// The kinds of match in their order, the names before the feasts of a kind, and what counts as
+// the same letter: "Nimi d.m." for each match, with "*" after a feast.
+void tst_nimet::HaeNimea_data()
+{
+    QTest::addColumn<int>("vuosi");
+    QTest::addColumn<QString>("haku");
+    QTest::addColumn<QStringList>("osumat");
+    // clang-format off
+    QTest::newRow("whole-name-only")      << 2026 << u"ANNA"_s        << QStringList { u"Anna 9.12."_s };
+    QTest::newRow("exact-then-beginning") << 2026 << u"mari"_s        << QStringList { u"Mari 2.7."_s, u"Maria 2.7."_s, u"Marika 2.7."_s, u"Marianna 15.8."_s, u"Marita 15.8."_s, u"Maritta 15.8."_s, u"Marianne 15.8."_s, u"Marianpäivä 22.3.*"_s };
+    QTest::newRow("names-then-feasts")    << 2026 << u"juha"_s        << QStringList { u"Juha 24.6."_s, u"Juhani 24.6."_s, u"Juhana 24.6."_s, u"Juhannuspäivä 20.6.*"_s };
+    QTest::newRow("part-in-calendar-order") << 2026 << u"pia"_s       << QStringList { u"Topias 2.11."_s, u"Loppiainen 6.1.*"_s };
+    QTest::newRow("part-only-by-name")    << 2026 << u"ikla"_s        << QStringList { u"Niklas 6.12."_s };
+    QTest::newRow("feast-not-a-name")     << 2026 << u"helatorstai"_s << QStringList { u"Helatorstai 14.5.*"_s };
+    QTest::newRow("feast-beginning")      << 2026 << u"Äiti"_s        << QStringList { u"Äitienpäivä 10.5.*"_s };
+    QTest::newRow("accent-ignored")       << 2026 << u"ÉLMO"_s        << QStringList { u"Elmo 3.1."_s };
+    QTest::newRow("combining-mark-typed") << 2026 << u"va\u0308ino\u0308"_s << QStringList { u"Väinö 17.2."_s };
+    QTest::newRow("a-umlaut-is-no-a")     << 2026 << u"vaino"_s       << QStringList {};
+    QTest::newRow("no-break-space-label") << 2026 << u" kalevalan p. "_s << QStringList { u"Kalevalan päivä 28.2.*"_s };
+    QTest::newRow("common-year-once")     << 2026 << u"onni"_s        << QStringList { u"Onni 28.2."_s };
+    QTest::newRow("leap-year-29")         << 1996 << u"onni"_s        << QStringList { u"Onni 29.2."_s };
+    QTest::newRow("punctuation-only")     << 2026 << u" , "_s         << QStringList {};
+    // clang-format on
+}
+
+void tst_nimet::HaeNimea()
+{
+    QFETCH(int, vuosi);
+    QFETCH(QString, haku);
+    QFETCH(QStringList, osumat);
+    QStringList saadut;
+    for (const Nimiosuma &osuma : ::HaeNimea(Vuodelle(vuosi), haku))
+        saadut << u"%1 %2.%3.%4"_s.arg(osuma.Nimi)
+                      .arg(osuma.Paiva.Paiva)
+                      .arg(osuma.Paiva.Kuukausi)
+                      .arg(osuma.Juhla ? u"*"_s : QString());
+    QCOMPARE(saadut, osumat);
+}
+
+// What the window says: which name matched when it is not the one typed, a feast's day in the
+// shown year, and the others when several match.
+void tst_nimet::HaunVastaus_data()
+{
+    QTest::addColumn<QString>("haku");
+    QTest::addColumn<QString>("vastaus");
+    // clang-format off
+    QTest::newRow("the-name-asked")  << u"Anna"_s        << u"Antamasi nimen nimipäivä on 9.12."_s;
+    QTest::newRow("another-name")    << u"ikla"_s        << u"Nimi Niklas: nimipäivä 6.12."_s;
+    QTest::newRow("feast-with-year") << u"helatorstai"_s << u"Helatorstai on 14.5.2026."_s;
+    QTest::newRow("several")         << u"juha"_s        << u"juha: Juha 24.6. — muita: Juhani 24.6., Juhana 24.6., Juhannuspäivä 20.6.2026."_s;
+    QTest::newRow("several-capped")  << u"mar"_s         << u"mar: Markku 25.4. — muita: Marko 25.4., Markus 25.4., Maria 2.7., Mari 2.7., Marika 2.7., Marketta 20.7., Margareeta 20.7., Martta 26.7., …"_s;
+    // clang-format on
+}
+
+void tst_nimet::HaunVastaus()
+{
+    QFETCH(QString, haku);
+    QFETCH(QString, vastaus);
+    const QList<Nimiosuma> osumat = ::HaeNimea(Vuodelle(2026), haku);
+    QVERIFY(!osumat.isEmpty());
+    QCOMPARE(::HaunVastaus(osumat, haku, 2026), vastaus);
 }
 
 void tst_nimet::KuvaaPaiva_data()
@@ -1031,29 +1167,29 @@ void tst_nimet::PaivaSanoin_data()
     // clang-format off
     QTest::newRow("independence-on-sunday") << QDate(2026, 12, 6)
         << u"sunnuntai 6. joulukuuta 2026"_s
-        << u"Itsenäisyyspäivä, pyhäpäivä, liputuspäivä. Nimipäivät: Niilo, Niko, Niki, Niklas, Nikolai"_s
+        << u"Itsenäisyyspäivä (pyhäpäivä, liputuspäivä). Nimipäivät: Niilo, Niko, Niki, Niklas, Nikolai"_s
         << u"sunnuntai 6.12.2026, viikko 49: Itsenäisyyspäivä (pyhäpäivä, liputuspäivä). Nimipäivät: Niilo, Niko, Niki, Niklas, Nikolai"_s;
     QTest::newRow("weekday-holiday-and-flag") << QDate(2024, 5, 9)
         << u"torstai 9. toukokuuta 2024"_s
-        << u"Helatorstai, Eurooppa-päivä, pyhäpäivä, liputuspäivä. Nimipäivät: Timo, Timi"_s
-        << u"torstai 9.5.2024, viikko 19: Helatorstai, Eurooppa-päivä (pyhäpäivä, liputuspäivä). Nimipäivät: Timo, Timi"_s;
+        << u"Helatorstai (pyhäpäivä), Eurooppa-päivä (liputuspäivä). Nimipäivät: Timo, Timi"_s
+        << u"torstai 9.5.2024, viikko 19: Helatorstai (pyhäpäivä), Eurooppa-päivä (liputuspäivä). Nimipäivät: Timo, Timi"_s;
     QTest::newRow("kalevala-leap-year") << QDate(2024, 2, 28)
         << u"keskiviikko 28. helmikuuta 2024"_s
-        << u"Kalevalan päivä, liputuspäivä. Nimipäivä: Onni"_s
+        << u"Kalevalan päivä (liputuspäivä). Nimipäivä: Onni"_s
         << u"keskiviikko 28.2.2024, viikko 9: Kalevalan päivä (liputuspäivä). Nimipäivä: Onni"_s;
     QTest::newRow("leap-day-nothing") << QDate(2024, 2, 29)
         << u"torstai 29. helmikuuta 2024"_s << QString() << u"torstai 29.2.2024, viikko 9"_s;
     QTest::newRow("holiday-on-sunday-week-52") << QDate(2023, 1, 1)
-        << u"sunnuntai 1. tammikuuta 2023"_s << u"Uudenvuodenpäivä, pyhäpäivä."_s
+        << u"sunnuntai 1. tammikuuta 2023"_s << u"Uudenvuodenpäivä (pyhäpäivä)."_s
         << u"sunnuntai 1.1.2023, viikko 52: Uudenvuodenpäivä (pyhäpäivä)."_s;
     QTest::newRow("easter-sunday-a-holiday") << QDate(2027, 3, 28)
-        << u"sunnuntai 28. maaliskuuta 2027"_s << u"Pääsiäispäivä, pyhäpäivä. Nimipäivä: Armas"_s
+        << u"sunnuntai 28. maaliskuuta 2027"_s << u"Pääsiäispäivä (pyhäpäivä). Nimipäivä: Armas"_s
         << u"sunnuntai 28.3.2027, viikko 12: Pääsiäispäivä (pyhäpäivä). Nimipäivä: Armas"_s;
     QTest::newRow("mothers-day-rogation-sunday") << QDate(2026, 5, 10)
-        << u"sunnuntai 10. toukokuuta 2026"_s << u"Äitienpäivä, Rukoussunnuntai, pyhäpäivä, liputuspäivä. Nimipäivät: Aino, Aini, Aina, Ainikki"_s
-        << u"sunnuntai 10.5.2026, viikko 19: Äitienpäivä, Rukoussunnuntai (pyhäpäivä, liputuspäivä). Nimipäivät: Aino, Aini, Aina, Ainikki"_s;
+        << u"sunnuntai 10. toukokuuta 2026"_s << u"Äitienpäivä (liputuspäivä), rukoussunnuntai (pyhäpäivä). Nimipäivät: Aino, Aini, Aina, Ainikki"_s
+        << u"sunnuntai 10.5.2026, viikko 19: Äitienpäivä (liputuspäivä), rukoussunnuntai (pyhäpäivä). Nimipäivät: Aino, Aini, Aina, Ainikki"_s;
     QTest::newRow("full-name-of-a-person") << QDate(2026, 10, 10)
-        << u"lauantai 10. lokakuuta 2026"_s << u"Aleksis Kiven päivä, liputuspäivä. Nimipäivät: Aleksi, Aleksis"_s
+        << u"lauantai 10. lokakuuta 2026"_s << u"Aleksis Kiven päivä (liputuspäivä). Nimipäivät: Aleksi, Aleksis"_s
         << u"lauantai 10.10.2026, viikko 41: Aleksis Kiven päivä (liputuspäivä). Nimipäivät: Aleksi, Aleksis"_s;
     QTest::newRow("names-only") << QDate(2026, 1, 11)
         << u"sunnuntai 11. tammikuuta 2026"_s << u"Nimipäivät: Kari, Karri"_s

@@ -222,7 +222,10 @@ void tst_paivatekstit::Haku_data()
     // clang-format off
     QTest::newRow("lower-case")          << 2026 << "matti"       << loytyi + "24.2." << 2;
     QTest::newRow("common-year-29-feb")  << 2026 << "Onni"        << loytyi + "28.2." << 2;
-    QTest::newRow("feast-of-shown-year") << 1998 << "Helatorstai" << loytyi + "21.5." << 5;
+    QTest::newRow("feast-of-shown-year") << 1998 << "Helatorstai" << "Helatorstai on 21.5.1998." << 5;
+    QTest::newRow("which-name-matched")  << 2026 << "janna"       << loytyi + "12.4." << 4;
+    QTest::newRow("whole-name-not-part") << 2026 << "anna"        << loytyi + "9.12." << 12;
+    QTest::newRow("part-says-the-name")  << 2026 << "ikla"        << "Nimi Niklas: nimipäivä 6.12." << 12;
     QTest::newRow("not-found")           << 2026 << "Zyxw"        << "Antamaasi nimeä ei löytynyt." << 7;
     // clang-format on
 }
@@ -287,23 +290,27 @@ void tst_paivatekstit::HakuPeruttu()
     QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Kuuvaro – Helmikuu 2023"));
 }
 
-// A click on a day's text shows all of it without its marker; today's red frame does not stand
-// in the way; a day without a text answers nothing.
+// A click on a day's text shows all of it written out, as `kuuvaro --paiva` gives it, in a box
+// titled with the date; today's red frame does not stand in the way; a day without a text answers
+// nothing.
 void tst_paivatekstit::NimenKlikkaus()
 {
     frmKalenteri ikkuna(QDate(2026, 12, 1));
     ikkuna.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
 
-    QString teksti;
-    SuljeViesti(&teksti);
+    QString teksti, otsikko;
+    SuljeViesti(&teksti, nullptr, &otsikko);
     KlikkaaPaivanNimia(ikkuna, 6);
-    QCOMPARE(teksti, QStringLiteral("Itsenäisyysp. Niilo, Niko, Niki, Niklas, Nikolai"));
+    QCOMPARE(teksti,
+        QStringLiteral("sunnuntai 6.12.2026, viikko 49: Itsenäisyyspäivä (pyhäpäivä, "
+                       "liputuspäivä). Nimipäivät: Niilo, Niko, Niki, Niklas, Nikolai"));
+    QCOMPARE(otsikko, QStringLiteral("Kuuvaro – sunnuntai 6.12.2026"));
 
     teksti.clear();
     SuljeViesti(&teksti);
     KlikkaaPaivanNimia(ikkuna, 1);
-    QCOMPARE(teksti, QStringLiteral("Oskari"));
+    QCOMPARE(teksti, QStringLiteral("tiistai 1.12.2026, viikko 49: Nimipäivä: Oskari"));
 
     // A click on the number only selects the day.
     CKuukausiRuudukko *ruudukko = Ruudukko(ikkuna);
@@ -311,6 +318,15 @@ void tst_paivatekstit::NimenKlikkaus()
     QTest::mouseClick(ruudukko, Qt::LeftButton, {}, solu.topLeft() + QPoint(34, 15));
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(ruudukko->Valittu(), QDate(2026, 12, 9));
+
+    // Two feasts, each with its own kinds.
+    Nayta(ikkuna, 2026, 5);
+    teksti.clear();
+    SuljeViesti(&teksti);
+    KlikkaaPaivanNimia(ikkuna, 10);
+    QCOMPARE(teksti,
+        QStringLiteral("sunnuntai 10.5.2026, viikko 19: Äitienpäivä (liputuspäivä), "
+                       "rukoussunnuntai (pyhäpäivä). Nimipäivät: Aino, Aini, Aina, Ainikki"));
 
     Nayta(ikkuna, 2024, 2);
     KlikkaaPaivanNimia(ikkuna, 29); // the leap day has no names
@@ -338,7 +354,9 @@ void tst_paivatekstit::PitkaTekstiKokonaan()
     QString teksti;
     SuljeViesti(&teksti);
     KlikkaaPaivanNimia(ikkuna, 2);
-    QCOMPARE(teksti, nimet.join(QStringLiteral(", ")));
+    QCOMPARE(teksti,
+        QStringLiteral("tiistai 2.1.2024, viikko 1: Nimipäivät: ")
+            + nimet.join(QStringLiteral(", ")));
 }
 
 void tst_paivatekstit::HuonoTiedosto_data()
@@ -355,6 +373,9 @@ void tst_paivatekstit::HuonoTiedosto_data()
     QByteArray liikaa;
     for (int i = 1; i <= 400; ++i)
         liikaa += "K" + QByteArray::number(i) + "\n";
+    QByteArray seka; // UTF-8 but one byte
+    for (int i = 1; i <= 366; ++i)
+        seka += (i == 2 ? QByteArray("K\xF6") : "Ä" + QByteArray::number(i)) + "\n";
     QByteArray binaari;
     for (int i = 0; i < 5000; ++i)
         binaari += char((i * 131 + 7) % 256);
@@ -362,13 +383,15 @@ void tst_paivatekstit::HuonoTiedosto_data()
     QTest::newRow("missing")            << QByteArray()            << true  << ""  << ""
                                         << "Nimipäivätiedostoa Nimet.Dat ei löytynyt.";
     QTest::newRow("empty")              << QByteArray("")          << true  << ""  << ""
-                                        << "Nimipäivätiedostosta %1 saatiin luettua vain 0 päivää 366:stä.";
+                                        << "Nimipäivätiedostosta %1 ei saatu luettua yhtään päivää.";
     QTest::newRow("100-fields")         << sata                    << true  << "Kenttä 2" << ""
-                                        << "Nimipäivätiedostosta %1 saatiin luettua vain 100 päivää 366:stä.";
+                                        << "Nimipäivätiedosto on vajaa: vain 100 päivää 366:sta luettiin. Muiden päivien nimet ja juhlat puuttuvat.";
     QTest::newRow("unterminated-quote") << QByteArray("A,\"B,C\nD") << true << "B,C D" << ""
-                                        << "Nimipäivätiedostosta %1 saatiin luettua vain 2 päivää 366:stä.";
+                                        << "Nimipäivätiedosto on vajaa: vain 2 päivää 366:sta luettiin. Muiden päivien nimet ja juhlat puuttuvat.";
     QTest::newRow("more-than-366")      << liikaa                  << false << "K2" << "K366"
                                         << "";
+    QTest::newRow("utf8-but-a-byte")    << seka                    << true  << "Kö" << "Ä366"
+                                        << "Nimipäivätiedosto on UTF-8-tekstiä, mutta rivillä 2 on tavuja, jotka eivät ole UTF-8:aa; ne luettiin Windows-1252-merkkeinä.";
     QTest::newRow("binary")             << binaari                 << true  << QString() << ""
                                         << "Nimipäivätiedostoa %1 ei voitu lukea: se ei ole tekstiä";
     // clang-format on
@@ -409,16 +432,24 @@ void tst_paivatekstit::HuonoTiedosto()
 
     QCOMPARE(viesteja, virhe ? 1 : 0);
     if (virhe) {
-        // The message, then what is wrong with the file, so that its owner can mend it.
         const QStringList kappaleet = teksti.split(QStringLiteral("\n\n"));
         QCOMPARE(kappaleet.size(), 2);
-        QCOMPARE(kappaleet[0],
-            QStringLiteral(
-                "Nimipäivätiedostoa avattaessa tapahtui virhe.\nNimipäiviä ei voitu ladata."));
         const QString polku = QFileInfo(Tyokansio.filePath("Nimet.Dat")).absoluteFilePath();
-        QVERIFY2(kappaleet[1].startsWith(syy.contains(u"%1") ? syy.arg(polku) : syy),
-            qPrintable(kappaleet[1]));
-        QCOMPARE(ikoni, QMessageBox::Critical);
+        if (syy.contains(u"vajaa") || syy.contains(u"UTF-8-tekstiä")) {
+            // A file read in part, or not as it stands: what was read and what is missing or
+            // changed, then where the file is.
+            QCOMPARE(kappaleet[0], syy);
+            QCOMPARE(kappaleet[1], QStringLiteral("Tiedosto: ") + polku);
+            QCOMPARE(ikoni, QMessageBox::Warning);
+        } else {
+            // The message, then what is wrong with the file, so that its owner can mend it.
+            QCOMPARE(kappaleet[0],
+                QStringLiteral(
+                    "Nimipäivätiedostoa avattaessa tapahtui virhe.\nNimipäiviä ei voitu ladata."));
+            QVERIFY2(kappaleet[1].startsWith(syy.contains(u"%1") ? syy.arg(polku) : syy),
+                qPrintable(kappaleet[1]));
+            QCOMPARE(ikoni, QMessageBox::Critical);
+        }
     }
     const PaivaTekstit &nimet = ikkuna.NimiTaulu();
     if (!tammikuu2.isNull())

@@ -779,7 +779,9 @@ void tst_ruudukko::EnterAvaaTekstin()
         QString teksti;
         SuljeViesti(&teksti);
         QTest::keyClick(ruudukko, nappain);
-        QCOMPARE(teksti, QStringLiteral("Itsenäisyysp. Niilo, Niko, Niki, Niklas, Nikolai"));
+        QCOMPARE(teksti,
+            QStringLiteral("sunnuntai 6.12.2026, viikko 49: Itsenäisyyspäivä (pyhäpäivä, "
+                           "liputuspäivä). Nimipäivät: Niilo, Niko, Niki, Niklas, Nikolai"));
     }
     Nayta(ikkuna, 2024, 2);
     ruudukko->Valitse(QDate(2024, 2, 29));

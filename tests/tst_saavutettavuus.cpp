@@ -106,9 +106,9 @@ void tst_saavutettavuus::Paivat_data()
     QTest::addColumn<QString>("selitys");
     // clang-format off
     QTest::newRow("independence-day") << QDate(2026, 12, 6) << "sunnuntai 6. joulukuuta 2026"
-        << "Itsenäisyyspäivä, pyhäpäivä, liputuspäivä. Nimipäivät: Niilo, Niko, Niki, Niklas, Nikolai";
+        << "Itsenäisyyspäivä (pyhäpäivä, liputuspäivä). Nimipäivät: Niilo, Niko, Niki, Niklas, Nikolai";
     QTest::newRow("weekday-holiday")  << QDate(2024, 5, 9)  << "torstai 9. toukokuuta 2024"
-        << "Helatorstai, Eurooppa-päivä, pyhäpäivä, liputuspäivä. Nimipäivät: Timo, Timi";
+        << "Helatorstai (pyhäpäivä), Eurooppa-päivä (liputuspäivä). Nimipäivät: Timo, Timi";
     QTest::newRow("names-only")       << QDate(2024, 5, 15) << "keskiviikko 15. toukokuuta 2024"
         << "Nimipäivät: Sofia, Sonja, Sohvi";
     QTest::newRow("leap-day")         << QDate(2024, 2, 29) << "torstai 29. helmikuuta 2024" << "";
@@ -165,7 +165,9 @@ void tst_saavutettavuus::PainallusAvaaTekstin()
     QString teksti;
     SuljeViesti(&teksti);
     toiminnot->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(teksti, QStringLiteral("Itsenäisyysp. Niilo, Niko, Niki, Niklas, Nikolai"));
+    QCOMPARE(teksti,
+        QStringLiteral("sunnuntai 6.12.2026, viikko 49: Itsenäisyyspäivä (pyhäpäivä, "
+                       "liputuspäivä). Nimipäivät: Niilo, Niko, Niki, Niklas, Nikolai"));
     QCOMPARE(Ruudukko(ikkuna)->Valittu(), QDate(2026, 12, 6));
 }
 

@@ -28,8 +28,10 @@
 #include "IcalVienti.h"
 #include "Kohdistus.h"
 #include "Kuvake.h"
+#include "Nimihaku.h"
 #include "Ohjaimet.h"
 #include "Ohje.h"
+#include "Paivakuvaus.h"
 #include "Paivantiedot.h"
 #include "Tulostus.h"
 #include "Twipit.h"
@@ -434,23 +436,46 @@ void frmKalenteri::AlustaTaulukot()
 void frmKalenteri::LataaNimipaivat()
 {
     Lataustulos tulos;
-    const QString polku = EtsiNimipaivatiedosto();
+    QStringList ohitetut;
+    const QString polku = EtsiNimipaivatiedosto(&ohitetut);
     if (!polku.isEmpty())
         tulos = LueNimipaivatiedosto(polku, Nimet, AlkuperaisetNimet);
     NimienPolku = polku;
     NimienLataus = tulos;
     // A file that cannot be read marks nothing; the remembered-names dialog says why.
     Muistettavat = LueMuistettavatiedosto(MuistettavienPolku()).Lista.Merkinnat();
-    if (tulos.Kokonainen())
+    if (tulos.Kokonainen() && tulos.Varoitus.isEmpty() && ohitetut.isEmpty())
         return;
     // The user who put a file of their own in place needs to know what is wrong with it. It is
     // said once the event loop runs, after the window is shown: a modal box here would hold up
     // whoever builds the window until the user closed it.
-    const QString viesti = QStringLiteral("Nimipäivätiedostoa avattaessa tapahtui virhe.\n"
-                                          "Nimipäiviä ei voitu ladata.\n\n")
-        + LatausVirhe(polku, tulos);
+    // A file read in part is no failure: the days read are shown, and the box says which are not;
+    // so is a file read whole with some of its bytes not as they stand, or after another was
+    // passed over. Files passed over come first, then what came of the one read, or of none.
+    const bool luettiin = tulos.Vajaa() || tulos.Kokonainen();
+    QStringList kappaleet;
+    if (!ohitetut.isEmpty())
+        kappaleet << ohitetut.join(u'\n');
+    if (tulos.Vajaa())
+        kappaleet << LatausVirhe(polku, tulos);
+    else if (!luettiin)
+        kappaleet << QStringLiteral("Nimipäivätiedostoa avattaessa tapahtui virhe.\n"
+                                    "Nimipäiviä ei voitu ladata.")
+                  << LatausVirhe(polku, tulos);
+    if (!tulos.Varoitus.isEmpty())
+        kappaleet << tulos.Varoitus;
+    if (tulos.Kokonainen() && tulos.Varoitus.isEmpty())
+        kappaleet << QStringLiteral("Nimipäivät luettiin tiedostosta %1.").arg(polku);
+    else if (luettiin)
+        kappaleet << QStringLiteral("Tiedosto: ") + polku;
+    const QString viesti = kappaleet.join(QStringLiteral("\n\n"));
+    const bool vajaa = luettiin;
     QMetaObject::invokeMethod(
-        this, [this, viesti] { Viesti(viesti, QMessageBox::Critical); }, Qt::QueuedConnection);
+        this,
+        [this, viesti, vajaa] {
+            Viesti(viesti, vajaa ? QMessageBox::Warning : QMessageBox::Critical);
+        },
+        Qt::QueuedConnection);
 }
 
 // The month grid is drawn; what is left of building it is to give it the weekday headers and to
@@ -580,11 +605,9 @@ void frmKalenteri::ntnEtsi_Click()
     if (haettava.isEmpty())
         return;
 
-    if (const Nimipaiva loytyi = EtsiNimi(Nimet, haettava); loytyi.Loytyi()) {
-        ValitseKuukausi(loytyi.Kuukausi);
-        Viesti(QStringLiteral("Antamasi nimen nimipäivä on %1.%2.")
-                   .arg(loytyi.Paiva)
-                   .arg(loytyi.Kuukausi));
+    if (const QList<Nimiosuma> osumat = HaeNimea(Nimet, haettava); !osumat.isEmpty()) {
+        ValitseKuukausi(osumat.front().Paiva.Kuukausi);
+        Viesti(HaunVastaus(osumat, haettava, Tila->Vuosi()));
         return;
     }
     Viesti(QStringLiteral("Antamaasi nimeä ei löytynyt."), QMessageBox::Warning);
@@ -595,9 +618,12 @@ void frmKalenteri::grdKuukausi_NimetKlikattu(int b)
     const Paivaruutu &ruutu = Malli.Ruutu(b);
     if (ruutu.Paiva == 0 || ruutu.Teksti().isEmpty())
         return;
+    // The whole text, as the screen reader and `kuuvaro --paiva` give it, not the cell's labels.
+    const QDate paiva = Malli.Paivamaara(b);
     const QString lause = MuistettavaLause(ruutu.Muistettavat);
-    Viesti(Nimet.Paiva(Tila->Kuukausi(), ruutu.Paiva).Teksti()
-        + (lause.isEmpty() ? QString() : QStringLiteral("\n\n") + lause));
+    Viesti(
+        PaivanTiedot(paiva, Nimet) + (lause.isEmpty() ? QString() : QStringLiteral("\n\n") + lause),
+        QMessageBox::NoIcon, Otsikko + QStringLiteral(" – ") + PaivamaaraViikonpaivineen(paiva));
 }
 
 // The keyboard left the shown month: the month of the day, in its year, is shown at once.
@@ -683,9 +709,9 @@ void frmKalenteri::VieVuosi()
         kysely.selectedFiles().constFirst(), AlkuperaisetNimet, NaytettyVuosi(), NaytettyVuosi());
 }
 
-void frmKalenteri::Viesti(const QString &pTeksti, QMessageBox::Icon pIkoni)
+void frmKalenteri::Viesti(const QString &pTeksti, QMessageBox::Icon pIkoni, const QString &pOtsikko)
 {
-    NaytaViesti(this, pIkoni, pTeksti);
+    NaytaViesti(this, pIkoni, pTeksti, QMessageBox::Ok, pOtsikko.isEmpty() ? Otsikko : pOtsikko);
 }
 
 void frmKalenteri::btnAsetukset_Click()

@@ -113,7 +113,9 @@ private:
     void cmdTulosta_Click();
 
     // A modal message titled "Kuuvaro" with an OK button.
-    void Viesti(const QString &pTeksti, QMessageBox::Icon pIkoni = QMessageBox::NoIcon);
+    // A message box titled pOtsikko, or the program's name for none.
+    void Viesti(const QString &pTeksti, QMessageBox::Icon pIkoni = QMessageBox::NoIcon,
+        const QString &pOtsikko = QString());
 
     CKalenterinTila *Tila = nullptr; // the shown month, today and the zoom; a child
     CAsetukset Asetukset;

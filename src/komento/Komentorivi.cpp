@@ -17,6 +17,7 @@
 #include "IcalVienti.h"
 #include "Ilmoitus.h"
 #include "Muistettavat.h"
+#include "Nimihaku.h"
 #include "Nimipaivat.h"
 #include "Paivantiedot.h"
 #include "Tallennus.h"
@@ -512,13 +513,20 @@ struct CNimitiedosto
     QString Polku; // empty when it was not found
     Lataustulos Tulos;
     PaivaTekstit Alkuperaiset {};
+    QStringList Ohitetut; // why each file passed over on the way was not trusted
 };
+
+void KerroOhitetut(const CNimitiedosto &pLuettu, std::FILE *pVirheet)
+{
+    for (const QString &rivi : pLuettu.Ohitetut)
+        Varoita(pVirheet, rivi);
+}
 
 CNimitiedosto EtsiJaLue()
 {
     CNimitiedosto tiedosto;
     PaivaTekstit nimet {};
-    tiedosto.Polku = EtsiNimipaivatiedosto();
+    tiedosto.Polku = EtsiNimipaivatiedosto(&tiedosto.Ohitetut);
     if (!tiedosto.Polku.isEmpty())
         tiedosto.Tulos = LueNimipaivatiedosto(tiedosto.Polku, nimet, tiedosto.Alkuperaiset);
     return tiedosto;
@@ -531,14 +539,20 @@ PaivaTekstit LueTiedosto(std::FILE *pVirheet, const CNimitiedosto &pLuettu = Ets
     const QString &polku = pLuettu.Polku;
     const Lataustulos &tulos = pLuettu.Tulos;
     const PaivaTekstit &alkuperaiset = pLuettu.Alkuperaiset;
-    if (tulos.Kokonainen())
+    KerroOhitetut(pLuettu, pVirheet);
+    // The window's words, and what the output lacks because of them. A file read whole or in
+    // part says what is missing or was not read as it stands itself; where it is follows, so
+    // that its owner can mend it.
+    if (tulos.Kokonainen() || tulos.Vajaa()) {
+        const QString viesti = (LatausVirhe(polku, tulos) + u' ' + tulos.Varoitus).trimmed();
+        if (!viesti.isEmpty())
+            Varoita(pVirheet, viesti + QStringLiteral(" Tiedosto: ") + polku);
         return alkuperaiset;
-    // The window's words, and what the output lacks because of them.
-    const QString puuttuu = !polku.isEmpty() && tulos.Ok
-        ? QStringLiteral("Loppujen päivien nimet ja juhlat puuttuvat.")
-        : QStringLiteral("Nimipäivät ja kiinteät juhla- ja liputuspäivät puuttuvat, mukana ovat "
-                         "vain liikkuvat pyhät.");
-    Varoita(pVirheet, LatausVirhe(polku, tulos) + u' ' + puuttuu);
+    }
+    Varoita(pVirheet,
+        LatausVirhe(polku, tulos)
+            + QStringLiteral(" Nimipäivät ja kiinteät juhla- ja liputuspäivät puuttuvat, mukana "
+                             "ovat vain liikkuvat pyhät."));
     return alkuperaiset;
 }
 
@@ -596,21 +610,22 @@ int Etsi(const Kasky &pKasky, QDate pTanaan, std::FILE *pUlos, std::FILE *pVirhe
 {
     const int vuosi = pKasky.Vuosi > 0 ? pKasky.Vuosi : pTanaan.year();
     const PaivaTekstit tekstit = VuodenTekstit(LueTiedosto(pVirheet), vuosi);
-    const QDate paiva = NimipaivanPaiva(EtsiNimi(tekstit, pKasky.Nimi), vuosi);
-    if (!paiva.isValid()) {
+    const QList<Nimiosuma> osumat = HaeNimea(tekstit, pKasky.Nimi);
+    if (osumat.isEmpty()) {
         Varoita(pVirheet,
             QStringLiteral("Nimeä ”%1” ei löytynyt vuoden %2 kalenterista.")
                 .arg(pKasky.Nimi)
                 .arg(vuosi));
         return NimeaEiLoytynyt;
     }
-    // The window's own words, with the year the search was made for.
-    Kirjoita(pUlos,
-        QStringLiteral("Antamasi nimen nimipäivä on %1.%2.%3.\n%4\n")
-            .arg(paiva.day())
-            .arg(paiva.month())
-            .arg(paiva.year())
-            .arg(PaivanTiedot(paiva, tekstit)));
+    // The window's own words, with the year the search was made for; the best match and its
+    // day's line first, then every other match one line each.
+    const QDate paiva = NimipaivanPaiva(osumat.front().Paiva, vuosi);
+    QString teksti = OsumanLause(osumat.front(), pKasky.Nimi, vuosi, true) + u'\n'
+        + PaivanTiedot(paiva, tekstit) + u'\n';
+    for (qsizetype i = 1; i < osumat.size(); ++i)
+        teksti += OsumanLause(osumat[i], pKasky.Nimi, vuosi, true) + u'\n';
+    Kirjoita(pUlos, teksti);
     return KomentoOnnistui;
 }
 
@@ -655,6 +670,7 @@ int Ical(const Kasky &pKasky, std::FILE *pUlos, std::FILE *pVirheet)
     // again would otherwise replace a full calendar by the feasts alone.
     if (!pKasky.VainJuhlat) {
         if (const QString este = NimetPuuttuisivat(luettu.Polku, luettu.Tulos); !este.isEmpty()) {
+            KerroOhitetut(luettu, pVirheet);
             Varoita(
                 pVirheet, este + QStringLiteral(" Pelkät juhlat saa valitsimella --vain-juhlat."));
             return VirheellinenSyote;
@@ -782,6 +798,7 @@ int Muistettavat(const Kasky &pKasky, QDate pTanaan, std::FILE *pUlos, std::FILE
 int MuistettavatIcal(const Kasky &pKasky, std::FILE *pUlos, std::FILE *pVirheet)
 {
     const CNimitiedosto luettu = EtsiJaLue();
+    KerroOhitetut(luettu, pVirheet);
     if (const QString este = NimetPuuttuisivat(luettu.Polku, luettu.Tulos); !este.isEmpty()) {
         Varoita(pVirheet, este);
         return VirheellinenSyote;

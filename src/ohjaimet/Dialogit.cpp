@@ -54,9 +54,10 @@ void ZoomaaPonnahdus(QWidget *pIkkuna)
 }
 
 QMessageBox::StandardButton NaytaViesti(QWidget *pOmistaja, QMessageBox::Icon pIkoni,
-    const QString &pTeksti, QMessageBox::StandardButtons pPainikkeet)
+    const QString &pTeksti, QMessageBox::StandardButtons pPainikkeet, const QString &pOtsikko)
 {
-    QMessageBox laatikko(pIkoni, QStringLiteral("Kuuvaro"), pTeksti, pPainikkeet, pOmistaja);
+    QMessageBox laatikko(pIkoni, pOtsikko.isEmpty() ? QStringLiteral("Kuuvaro") : pOtsikko, pTeksti,
+        pPainikkeet, pOmistaja);
     ZoomaaPonnahdus(&laatikko);
     return static_cast<QMessageBox::StandardButton>(laatikko.exec());
 }

@@ -27,7 +27,8 @@ void ZoomaaPonnahdus(QWidget *pIkkuna);
 // A modal message box titled "Kuuvaro" with pPainikkeet, at the program's zoom; returns the button
 // pressed. Escape answers with the box's escape button (No, or OK when that is the only one).
 QMessageBox::StandardButton NaytaViesti(QWidget *pOmistaja, QMessageBox::Icon pIkoni,
-    const QString &pTeksti, QMessageBox::StandardButtons pPainikkeet = QMessageBox::Ok);
+    const QString &pTeksti, QMessageBox::StandardButtons pPainikkeet = QMessageBox::Ok,
+    const QString &pOtsikko = QString());
 
 // Helpers for the program's fixed-size dialogs: their frame, their keys and their font.
 

@@ -89,8 +89,14 @@ inline constexpr int NimipaivaKenttia = 366;
 struct Lataustulos : Tulos
 {
     int Luettu = 0;
+    // What the reader did not read as it stands, though it read the file: bytes of another
+    // encoding in a UTF-8 file, bytes Windows-1252 leaves undefined, half a UTF-16 surrogate
+    // pair; one Finnish sentence or two naming the lines. Empty for none.
+    QString Varoitus;
     // Every field of the file was there.
     bool Kokonainen() const { return Ok && Luettu == NimipaivaKenttia; }
+    // Some fields were read, not all: the days read are there, the others are not.
+    bool Vajaa() const { return Ok && Luettu > 0 && Luettu < NimipaivaKenttia; }
 };
 
 // A name-day file of the right form is about 12 kB. Reading stops here whatever the file holds:
@@ -101,9 +107,12 @@ inline constexpr qint64 NimipaivaTiedostonRaja = 1024 * 1024;
 // stops at the 366th field, at the end of the data or at NimipaivaTiedostonRaja bytes; days not
 // read stay as they were. Each field is read into a day with LueKentanPaiva. Reads from pLahde
 // only as far as the fields need. The fields are read as UTF-8 when the bytes they came from are
-// valid UTF-8 (a leading BOM is skipped), otherwise as Windows-1252. A file that starts with a
-// UTF-16 byte-order mark (what Windows Notepad saves as "Unicode") is UTF-16, read up to the
-// bound. Bytes with a NUL among them are no text of those kinds (UTF-16 without its mark, a
+// valid UTF-8 (a leading BOM is skipped); as UTF-8 with each stray byte read as Windows-1252 when
+// the UTF-8 characters of more than one byte are at least as many as the stray bytes; otherwise
+// as Windows-1252. The five bytes Windows-1252 leaves undefined become U+FFFD. A file that starts
+// with a UTF-16 byte-order mark (what Windows Notepad saves as "Unicode") is UTF-16, read up to
+// the bound; half a surrogate pair becomes U+FFFD. What was not read as it stands is told in
+// Varoitus. Bytes with a NUL among them are no text of those kinds (UTF-16 without its mark, a
 // binary file): nothing is stored and Virhe says so.
 Lataustulos LueNimipaivat(QIODevice &pLahde, PaivaTekstit &pNimet, PaivaTekstit &pAlkuperaiset);
 Lataustulos LueNimipaivat(
@@ -125,14 +134,18 @@ Paivateksti LueKentanPaiva(
 Lataustulos LueNimipaivatiedosto(
     const QString &pPolku, PaivaTekstit &pNimet, PaivaTekstit &pAlkuperaiset);
 
-// Why the name-day file was not read whole, as one Finnish sentence that the window and the
-// command line both show: pPolku is where EtsiNimipaivatiedosto found it (empty for nowhere) and
-// pTulos what LueNimipaivatiedosto made of it. Empty when every field was read.
+// Why the name-day file was not read whole, in Finnish, as the window and the command line both
+// show it: pPolku is where EtsiNimipaivatiedosto found it (empty for nowhere) and pTulos what
+// LueNimipaivatiedosto made of it. A file that was read in part (Vajaa) is told with what is
+// missing: "Nimipäivätiedosto on vajaa: vain 171 päivää 366:sta luettiin. Muiden päivien nimet ja
+// juhlat puuttuvat."; the other sentences name the file. Empty when every field was read.
 QString LatausVirhe(const QString &pPolku, const Lataustulos &pTulos);
 
 // Where the name-day file is: the current directory first, then the user's and the installed data
 // directories (…/share/kuuvaro), then beside the executable. An empty string when none has it.
-QString EtsiNimipaivatiedosto();
+// A file owned by neither the user nor root, or that others may write, is passed over and the
+// search goes on; each one passed over adds a Finnish line saying why to pOhitetut.
+QString EtsiNimipaivatiedosto(QStringList *pOhitetut = nullptr);
 
 // The days of pVuosi from the file's days pAlkuperaiset, into pNimet, whose storage is reused:
 // every day the year leaves as the file has it shares the file's data. The
@@ -160,8 +173,7 @@ struct Nimipaiva
     bool operator==(const Nimipaiva &) const = default;
 };
 
-// The first day, in calendar order, with a name or a feast (its full name or its label) that holds
-// pHaettava, letter case ignored. Every table day is searched, February's entry 29 in every year:
-// in a common year the 28th holds its names too and comes first. A pHaettava with no letter or
-// digit in it finds nothing: the file's marks and the commas between names are no part of a name.
+// The day of the best match that HaeNimea (Nimihaku.h) finds for pHaettava; none when it finds
+// nothing. Every table day is searched, February's entry 29 in every year: in a common year the
+// 28th holds its names too and comes first.
 Nimipaiva EtsiNimi(const PaivaTekstit &pNimet, const QString &pHaettava);

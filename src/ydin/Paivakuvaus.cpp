@@ -12,18 +12,6 @@ QString Kuukausi(int pKuukausi)
     return QString::fromUtf16(nimet[pKuukausi - 1]);
 }
 
-// "pyhäpäivä" and "liputuspäivä": a holiday is one on a Sunday too, so the day reads the same in
-// every output and in every year.
-QStringList Lajit(const PaivanKuvaus &pKuvaus)
-{
-    QStringList lajit;
-    if (pKuvaus.Pyha)
-        lajit << QStringLiteral("pyhäpäivä");
-    if (pKuvaus.Liputus)
-        lajit << QStringLiteral("liputuspäivä");
-    return lajit;
-}
-
 QString Isolla(QString pTeksti)
 {
     if (!pTeksti.isEmpty())
@@ -77,11 +65,63 @@ QString PaivanNimi(QDate pPaiva)
         .arg(pPaiva.year());
 }
 
+namespace {
+
+QString Lajeina(bool pPyha, bool pLiputus)
+{
+    QStringList lajit;
+    if (pPyha)
+        lajit << QStringLiteral("pyhäpäivä");
+    if (pLiputus)
+        lajit << QStringLiteral("liputuspäivä");
+    return lajit.join(QStringLiteral(", "));
+}
+
+// A feast's name inside a sentence, after another. Finnish writes a feast named by one compound
+// word in lower case ("rukoussunnuntai", "marianpäivä"); a name of several words or with a hyphen
+// starts with a proper name ("Marian ilmestyspäivä", "Eurooppa-päivä") and keeps its capital.
+QString Lauseessa(const QString &pNimi)
+{
+    if (pNimi.isEmpty() || pNimi.contains(u' ') || pNimi.contains(QChar(0xA0))
+        || pNimi.contains(u'-') || pNimi.contains(u':'))
+        return pNimi;
+    QString tulos = pNimi;
+    tulos[0] = tulos[0].toLower();
+    return tulos;
+}
+
+// The day's feasts, each with its own kinds: "Äitienpäivä (liputuspäivä), rukoussunnuntai
+// (pyhäpäivä)." A kind the day has from no feast of its own (a file's mark) follows the
+// feasts; a day with kinds and no feasts names its kinds. Empty for neither.
+QString JuhlaLause(const PaivanKuvaus &pKuvaus)
+{
+    QStringList juhlat;
+    bool pyha = false;
+    bool liputus = false;
+    for (const PaivanJuhla &juhla : pKuvaus.Juhlat) {
+        QString teksti = juhlat.isEmpty() ? juhla.Nimi : Lauseessa(juhla.Nimi);
+        if (const QString lajit = Lajeina(juhla.Pyha, juhla.Liputus); !lajit.isEmpty())
+            teksti += QStringLiteral(" (") + lajit + u')';
+        juhlat << teksti;
+        pyha = pyha || juhla.Pyha;
+        liputus = liputus || juhla.Liputus;
+    }
+    const QString muut = Lajeina(pKuvaus.Pyha && !pyha, pKuvaus.Liputus && !liputus);
+    if (juhlat.isEmpty())
+        return muut.isEmpty() ? QString() : Isolla(muut) + u'.';
+    QString lause = juhlat.join(QStringLiteral(", "));
+    if (!muut.isEmpty())
+        lause += QStringLiteral(", ") + muut;
+    return lause + u'.';
+}
+
+} // namespace
+
 QString PaivanSelitys(const PaivanKuvaus &pKuvaus)
 {
     QStringList lauseet;
-    if (const QStringList alku = pKuvaus.JuhlienNimet() + Lajit(pKuvaus); !alku.isEmpty())
-        lauseet << Isolla(alku.join(QStringLiteral(", "))) + u'.';
+    if (const QString juhlat = JuhlaLause(pKuvaus); !juhlat.isEmpty())
+        lauseet << juhlat;
     if (!pKuvaus.Nimilista.isEmpty())
         lauseet << Nimipaivat(pKuvaus.Nimilista);
     return lauseet.join(u' ');
@@ -89,23 +129,17 @@ QString PaivanSelitys(const PaivanKuvaus &pKuvaus)
 
 QString PaivanRivi(QDate pPaiva, int pViikko, const PaivanKuvaus &pKuvaus)
 {
-    const QString alku = QStringLiteral("%1 %2.%3.%4, viikko %5")
-                             .arg(ViikonpaivanNimi(pPaiva.dayOfWeek()))
-                             .arg(pPaiva.day())
-                             .arg(pPaiva.month())
-                             .arg(pPaiva.year())
-                             .arg(pViikko);
-    QStringList lauseet;
-    const QStringList lajit = Lajit(pKuvaus);
-    if (!pKuvaus.Juhlat.isEmpty()) {
-        QString juhlat = pKuvaus.JuhlienNimet().join(QStringLiteral(", "));
-        if (!lajit.isEmpty())
-            juhlat += QStringLiteral(" (") + lajit.join(QStringLiteral(", ")) + u')';
-        lauseet << juhlat + u'.';
-    } else if (!lajit.isEmpty()) {
-        lauseet << Isolla(lajit.join(QStringLiteral(", "))) + u'.';
-    }
-    if (!pKuvaus.Nimilista.isEmpty())
-        lauseet << Nimipaivat(pKuvaus.Nimilista);
-    return lauseet.isEmpty() ? alku : alku + QStringLiteral(": ") + lauseet.join(u' ');
+    const QString alku =
+        PaivamaaraViikonpaivineen(pPaiva) + QStringLiteral(", viikko %1").arg(pViikko);
+    const QString selitys = PaivanSelitys(pKuvaus);
+    return selitys.isEmpty() ? alku : alku + QStringLiteral(": ") + selitys;
+}
+
+QString PaivamaaraViikonpaivineen(QDate pPaiva)
+{
+    return QStringLiteral("%1 %2.%3.%4")
+        .arg(ViikonpaivanNimi(pPaiva.dayOfWeek()))
+        .arg(pPaiva.day())
+        .arg(pPaiva.month())
+        .arg(pPaiva.year());
 }

@@ -44,11 +44,17 @@ QString ViikonpaivanNimi(int pViikonpaiva);
 // "sunnuntai 6. joulukuuta 2026".
 QString PaivanNimi(QDate pPaiva);
 
-// What a screen reader says of the day after its name: "Itsenäisyyspäivä, pyhäpäivä,
-// liputuspäivä. Nimipäivät: Niilo, Niko, Niki, Niklas, Nikolai". The kinds are the day's whatever
-// its weekday, as every other output gives them. Empty for a day with nothing on it.
+// What a screen reader says of the day after its name, and what follows the date in
+// PaivanRivi: the feasts written out, each with its own kinds, then the names —
+// "Äitienpäivä (liputuspäivä), rukoussunnuntai (pyhäpäivä). Nimipäivät: Aino, Aini". The kinds
+// are the feast's whatever its weekday, as every other output gives them. Empty for a day with
+// nothing on it.
 QString PaivanSelitys(const PaivanKuvaus &pKuvaus);
 
+// "sunnuntai 6.12.2026".
+QString PaivamaaraViikonpaivineen(QDate pPaiva);
+
 // One line for the day: "sunnuntai 6.12.2026, viikko 49: Itsenäisyyspäivä (pyhäpäivä,
-// liputuspäivä). Nimipäivät: Niilo, Niko, Niki, Niklas, Nikolai".
+// liputuspäivä). Nimipäivät: Niilo, Niko, Niki, Niklas, Nikolai" — the date, its week and
+// PaivanSelitys.
 QString PaivanRivi(QDate pPaiva, int pViikko, const PaivanKuvaus &pKuvaus);

@@ -42,6 +42,9 @@ public:
     // Bytes made from a source that went on past the bound: their end counts as the bound.
     void MerkitseKatkaistuksi() { Katkaistu = true; }
 
+    // The bytes read from the device so far.
+    qsizetype Koko() const { return Puskuri.size(); }
+
     QByteArrayView Vali(qsizetype pAlku, qsizetype pLoppu) const
     {
         return QByteArrayView(Puskuri).sliced(pAlku, pLoppu - pAlku);
