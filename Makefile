@@ -101,7 +101,11 @@ SCREENSHOT_DAY ?= 2026-12-13
 screenshot: build
 	@mkdir -p docs
 	@d=$$(mktemp -d) && XDG_CONFIG_HOME=$$d QT_QPA_PLATFORM=offscreen \
-		$(BUILD)/tyokalut/kuuvaro_kuvakaappaus docs/kuvakaappaus.png $(SCREENSHOT_DAY); \
+		$(BUILD)/tyokalut/kuuvaro_kuvakaappaus docs/kuvakaappaus.png $(SCREENSHOT_DAY) && \
+		printf '{"screens":[{"name":"kuva","x":0,"y":0,"width":1920,"height":1080,"logicalDpi":96}]}' \
+			> "$$d/naytto.json" && \
+		XDG_CONFIG_HOME=$$d QT_QPA_PLATFORM="offscreen:configfile=$$d/naytto.json" \
+		$(BUILD)/tyokalut/kuuvaro_kuvakaappaus docs/kuvakaappaus-150.png $(SCREENSHOT_DAY) 150; \
 		r=$$?; rm -rf "$$d"; exit $$r
 
 format:
