@@ -20,6 +20,7 @@
 
 #include "Apu.h"
 #include "frmAbout.h"
+#include "frmMuistettavat.h"
 #include "frmPaletti.h"
 
 // The window as a user meets it: its controls, the month it shows, and moving between months and
@@ -55,6 +56,7 @@ private slots:
     void VierityspalkkiKoko();
     void Tulostus_data();
     void Tulostus();
+    void MuistettavatPainike();
 
 private:
     QTemporaryDir Tyokansio;
@@ -715,6 +717,31 @@ void tst_frmkalenteri::Tulostus()
     QCOMPARE(dialogi->printer()->docName(), QStringLiteral("Kuuvaro – Nimipäivät 2027"));
     dialogi->close();
     QTRY_VERIFY(!dialogi);
+}
+
+// The remembered names are found from the window itself, under the print button, not only from
+// the grid's context menu.
+void tst_frmkalenteri::MuistettavatPainike()
+{
+    frmKalenteri ikkuna(QDate(2027, 6, 15));
+    ikkuna.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
+    auto *painike = ikkuna.findChild<QToolButton *>(QStringLiteral("cmdMuistettavat"));
+    auto *tulosta = ikkuna.findChild<QToolButton *>(QStringLiteral("cmdTulosta"));
+    QVERIFY(painike && tulosta && painike->isVisible());
+    QCOMPARE(painike->x(), tulosta->x());
+    QVERIFY(painike->y() > tulosta->geometry().bottom());
+    QCOMPARE(painike->accessibleName(), QStringLiteral("Muistettavat nimet…"));
+    QVERIFY(!painike->icon().isNull());
+    bool avattiin = false;
+    QTimer::singleShot(0, &ikkuna, [&avattiin] {
+        auto *dialogi = qobject_cast<frmMuistettavat *>(QApplication::activeModalWidget());
+        avattiin = dialogi && dialogi->isVisible();
+        if (QWidget *auki = QApplication::activeModalWidget())
+            auki->close();
+    });
+    QTest::mouseClick(painike, Qt::LeftButton);
+    QVERIFY(avattiin);
 }
 
 QTEST_MAIN(tst_frmkalenteri)

@@ -698,20 +698,21 @@ void tst_ruudukko::RuudunkuvatPortaittain()
 }
 
 // The keyboard goes as the eye reads: the year box, its scroll bar, round to the grid at the top,
-// then the buttons row by row from the left, the print button at the end of the first row.
+// then the buttons row by row from the left, the print and the remembered names' buttons at the
+// end of their rows.
 void tst_ruudukko::Sarkainjarjestys()
 {
     frmKalenteri ikkuna(QDate(2024, 5, 15));
     QWidget *kohta = Ohjain(ikkuna, QStringLiteral("txtVuosi"));
     QStringList jarjestys;
-    for (int i = 0; i < 9; ++i, kohta = kohta->nextInFocusChain()) {
+    for (int i = 0; i < 10; ++i, kohta = kohta->nextInFocusChain()) {
         while (kohta->focusPolicy() == Qt::NoFocus || !kohta->isEnabled())
             kohta = kohta->nextInFocusChain();
         jarjestys << kohta->objectName();
     }
     QCOMPARE(jarjestys,
         QStringList({ "txtVuosi", "scrlVuosi", "grdKuukausi", "btnAsetukset", "ntnEtsi",
-            "cmdTulosta", "btnOhje", "btnTietoja", "txtVuosi" }));
+            "cmdTulosta", "btnOhje", "btnTietoja", "cmdMuistettavat", "txtVuosi" }));
 }
 
 void tst_ruudukko::Nappaimet_data()

@@ -74,6 +74,7 @@ constexpr Paikka Paikat[] = {
     { "btnTietoja", 6825, 5685, 1095, 345 },
     // In the free strip right of the buttons, which the designed layout leaves empty.
     { "cmdTulosta", 7980, 5190, 375, 345 },
+    { "cmdMuistettavat", 7980, 5685, 375, 345 },
     { "AlaFrame", 795, 6060, 7125, 555 },
     { "lblKuukausiTeksti", 120, 195, 765, 240 },
     { "lblVuosiTeksti", 5220, 195, 495, 225 },
@@ -166,6 +167,7 @@ void frmKalenteri::LuoOhjaimet()
     LuoPainikkeet();
     LuoAlaFrame();
     LuoTulostus();
+    LuoMuistettavatPainike();
     AsetaSarkainjarjestys();
     YhdistaOhjaimet();
     LuoZoomaustoiminnot();
@@ -262,7 +264,8 @@ void frmKalenteri::AsetaSarkainjarjestys()
     setTabOrder(ntnEtsi, cmdTulosta);
     setTabOrder(cmdTulosta, btnOhje);
     setTabOrder(btnOhje, btnTietoja);
-    setTabOrder(btnTietoja, txtVuosi);
+    setTabOrder(btnTietoja, cmdMuistettavat);
+    setTabOrder(cmdMuistettavat, txtVuosi);
     setTabOrder(txtVuosi, scrlVuosi);
     txtVuosi->setFocus();
 }
@@ -747,6 +750,21 @@ void frmKalenteri::LuoTulostus()
     tulosta->setShortcut(QKeySequence::Print);
     addAction(tulosta);
     connect(tulosta, &QAction::triggered, this, &frmKalenteri::cmdTulosta_Click);
+}
+
+// The remembered names: a button with a bell under the print button, where a user finds it
+// without the grid's context menu or the help.
+void frmKalenteri::LuoMuistettavatPainike()
+{
+    cmdMuistettavat = new QToolButton(this);
+    cmdMuistettavat->setObjectName(QStringLiteral("cmdMuistettavat"));
+    cmdMuistettavat->setText(QStringLiteral("Muistettavat nimet…"));
+    cmdMuistettavat->setIcon(MuistettavatKuvake());
+    cmdMuistettavat->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    cmdMuistettavat->setToolTip(QStringLiteral("Muistettavat nimet…"));
+    cmdMuistettavat->setAccessibleName(QStringLiteral("Muistettavat nimet…"));
+    cmdMuistettavat->setFocusPolicy(Qt::StrongFocus);
+    connect(cmdMuistettavat, &QToolButton::clicked, this, &frmKalenteri::AvaaMuistettavat);
 }
 
 void frmKalenteri::cmdTulosta_Click()

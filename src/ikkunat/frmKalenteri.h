@@ -111,6 +111,7 @@ private:
     void btnTietoja_Click();
     void LuoTulostus();
     void cmdTulosta_Click();
+    void LuoMuistettavatPainike();
 
     // A modal message titled "Kuuvaro" with an OK button.
     // A message box titled pOtsikko, or the program's name for none.
@@ -143,6 +144,7 @@ private:
     QPushButton *btnOhje = nullptr;
     QPushButton *btnTietoja = nullptr;
     QToolButton *cmdTulosta = nullptr;
+    QToolButton *cmdMuistettavat = nullptr;
     QFrame *AlaFrame = nullptr;
     QLabel *lblKuukausiTeksti = nullptr;
     QLabel *lblVuosiTeksti = nullptr;

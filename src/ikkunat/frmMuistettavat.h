@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QIcon>
 
 #include "Muistettavat.h"
 
@@ -17,6 +18,9 @@ class QSpinBox;
 // saved to muistettavat.txt at once (atomically, merged with what another window saved); lines
 // of the file that could not be read are listed and kept as they are. The check box writes or
 // removes the autostart entry of the reminder at login.
+// The remembered names' button picture: a bell, as for a reminder.
+QIcon MuistettavatKuvake();
+
 class frmMuistettavat : public QDialog
 {
     Q_OBJECT
