@@ -1,6 +1,7 @@
 #include "Mittaukset.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QTest>
@@ -18,19 +19,10 @@ namespace Penkki {
 int EsikatseluAjat(int pMaara)
 {
     frmKalenteri ikkuna(Tanaan);
-    ikkuna.move(0, 0);
-    ikkuna.show();
-    ikkuna.activateWindow();
-    if (!QTest::qWaitForWindowExposed(&ikkuna) || !QTest::qWaitForWindowActive(&ikkuna)) {
-        Tulosta("   ikkuna ei tullut näkyviin\n");
-        return 1;
-    }
     // The shortcut is the window's, taken where the keyboard focus is, as the zoom's.
-    auto *vuosi = ikkuna.findChild<QWidget *>(QStringLiteral("txtVuosi"));
-    if (!vuosi) {
-        Tulosta("   vuosiruutu puuttuu\n");
+    QLineEdit *vuosi = AktiivinenVuosiruutu(ikkuna);
+    if (!vuosi)
         return 1;
-    }
     vuosi->setFocus();
     std::vector<double> ajat;
     for (int kerta = 0; kerta <= pMaara; ++kerta) {

@@ -186,8 +186,9 @@ bool Komentorivi(const QString &pVertailu, int pKierrokset)
 
     // The program is linked the ordinary way, window and all: a command costs what starting a
     // Qt Widgets program that prints costs (loading the libraries is most of it; Qt Print
-    // Support alone adds about 1.8 M), about 22 M instructions, and no more. Its time is no longer held against the build before it, which loaded the
-    // window and the export from libraries of their own to be lighter than this.
+    // Support alone adds about 1.8 M), about 22 M instructions, and no more. Its time is no longer
+    // held against the build before it, which loaded the window and the export from libraries of
+    // their own to be lighter than this.
     for (const CKomento &komento : komennot) {
         if (komento.Polku != QLatin1String(KUUVARO_OHJELMA))
             continue;

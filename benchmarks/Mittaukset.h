@@ -10,8 +10,11 @@
 
 #include "Nimipaivat.h"
 
+class QCalendarWidget;
 class QLineEdit;
+class QPoint;
 class QWidget;
+class frmKalenteri;
 
 namespace Penkki {
 
@@ -63,6 +66,13 @@ bool Kaskyt(std::vector<COhjelma> &pOhjelmat, const CKoti &pKoti, const QString 
 // 6. The year change by keys (Nappaimet.cpp) and the zoom (Zoomaus.cpp): the measuring runs in a
 // child of the bench on the X server, started by the second function of each pair.
 double VuodenNappain(QLineEdit *pVuosi, QWidget &pIkkuna, int &pAskel);
+// QCalendarWidget on the bench's day, filling pIkkuna at the main window's client size, shown at
+// pPaikka: the peer whose page change the year change is set beside.
+QCalendarWidget *VertailuKalenteri(QWidget &pIkkuna, QPoint pPaikka);
+// Shows pIkkuna at the screen's corner and makes it the active window, whose shortcuts (zoom,
+// print) the keys reach even with no window manager; its year box, or nothing (said) when the
+// window did not come up.
+QLineEdit *AktiivinenVuosiruutu(frmKalenteri &pIkkuna);
 int NappainVaihdot(int pMaara);
 bool VuodenVaihtoNappaimin(const CKoti &pKoti, int pMaara, CTulokset &pTulokset);
 int ZoomausVaihdot(int pMaara);

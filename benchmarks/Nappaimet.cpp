@@ -38,6 +38,19 @@ double VuodenNappain(QLineEdit *pVuosi, QWidget &pIkkuna, int &pAskel)
     return pVuosi->text() == odotettu ? ms : -1.0;
 }
 
+QCalendarWidget *VertailuKalenteri(QWidget &pIkkuna, QPoint pPaikka)
+{
+    pIkkuna.setFixedSize(Twipit(8430), Twipit(6690));
+    auto *asettelu = new QVBoxLayout(&pIkkuna);
+    asettelu->setContentsMargins(0, 0, 0, 0);
+    auto *kalenteri = new QCalendarWidget(&pIkkuna);
+    kalenteri->setSelectedDate(Tanaan);
+    asettelu->addWidget(kalenteri);
+    pIkkuna.move(pPaikka);
+    pIkkuna.show();
+    return kalenteri;
+}
+
 int NappainVaihdot(int pMaara)
 {
     frmKalenteri ikkuna(Tanaan);
@@ -45,14 +58,7 @@ int NappainVaihdot(int pMaara)
     ikkuna.show();
 
     QWidget kalenteriIkkuna;
-    kalenteriIkkuna.setFixedSize(Twipit(8430), Twipit(6690));
-    auto *asettelu = new QVBoxLayout(&kalenteriIkkuna);
-    asettelu->setContentsMargins(0, 0, 0, 0);
-    auto *kalenteri = new QCalendarWidget(&kalenteriIkkuna);
-    kalenteri->setSelectedDate(Tanaan);
-    asettelu->addWidget(kalenteri);
-    kalenteriIkkuna.move(600, 0);
-    kalenteriIkkuna.show();
+    QCalendarWidget *kalenteri = VertailuKalenteri(kalenteriIkkuna, QPoint(600, 0));
 
     if (!QTest::qWaitForWindowExposed(&ikkuna) || !QTest::qWaitForWindowExposed(&kalenteriIkkuna)) {
         Tulosta("   ikkunat eivät tulleet näkyviin\n");

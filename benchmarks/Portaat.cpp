@@ -15,11 +15,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <valgrind/callgrind.h>
 
-#include "Twipit.h"
 #include "Xpalvelin.h"
 #include "Yhteiset.h"
 #include "frmKalenteri.h"
@@ -85,14 +83,7 @@ namespace {
 int PortaidenKaskyt(int pMaara)
 {
     QWidget kalenteriIkkuna;
-    kalenteriIkkuna.setFixedSize(Twipit(8430), Twipit(6690));
-    auto *asettelu = new QVBoxLayout(&kalenteriIkkuna);
-    asettelu->setContentsMargins(0, 0, 0, 0);
-    auto *kalenteri = new QCalendarWidget(&kalenteriIkkuna);
-    kalenteri->setSelectedDate(Tanaan);
-    asettelu->addWidget(kalenteri);
-    kalenteriIkkuna.move(0, 0);
-    kalenteriIkkuna.show();
+    QCalendarWidget *kalenteri = VertailuKalenteri(kalenteriIkkuna, QPoint(0, 0));
     if (!QTest::qWaitForWindowExposed(&kalenteriIkkuna)) {
         Tulosta("   QCalendarWidget ei tullut näkyviin\n");
         return 1;
@@ -188,43 +179,6 @@ int Istunto(int pMaara, bool pKaikki)
     return 0;
 }
 
-// Starts this program as the child of pValitsin on the screen of pKoti, under callgrind with
-// pProfiili when that is given; hands over the figures of its "tulos" line.
-static std::optional<QList<QByteArray>> Lapsi(
-    const CKoti &pKoti, const char *pValitsin, int pMaara, const QString &pProfiili = {})
-{
-    QProcess prosessi;
-    prosessi.setProcessEnvironment(pKoti.Ymparisto);
-    prosessi.setWorkingDirectory(pKoti.Kansio.path());
-    prosessi.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QStringList argumentit { QLatin1String(pValitsin), QString::number(pMaara) };
-    QString ohjelma = QCoreApplication::applicationFilePath();
-    if (!pProfiili.isEmpty()) {
-        argumentit.prepend(ohjelma);
-        argumentit = QStringList { QStringLiteral("--tool=callgrind"), QStringLiteral("-q"),
-            QStringLiteral("--instr-atstart=no"), QStringLiteral("--collect-atstart=no"),
-            QStringLiteral("--callgrind-out-file=") + pProfiili }
-            + argumentit;
-        ohjelma = QStringLiteral("valgrind");
-    }
-    prosessi.start(ohjelma, argumentit);
-    if (!prosessi.waitForFinished(1800000)) {
-        prosessi.kill();
-        prosessi.waitForFinished();
-    }
-    QList<QByteArray> luvut;
-    for (const QByteArray &rivi : prosessi.readAllStandardOutput().split('\n')) {
-        if (rivi.startsWith("tulos "))
-            luvut = rivi.split(' ').mid(1);
-        else if (!rivi.isEmpty())
-            Tulosta("%s\n", rivi.constData());
-    }
-    if (prosessi.exitStatus() != QProcess::NormalExit || prosessi.exitCode() != 0
-        || luvut.isEmpty())
-        return std::nullopt;
-    return luvut;
-}
-
 bool ZoomausportaatNappaimin(int pMaara, CTulokset &pTulokset)
 {
     CXvfb xvfb;
@@ -237,7 +191,7 @@ bool ZoomausportaatNappaimin(int pMaara, CTulokset &pTulokset)
         Naytto.width(), Naytto.height(), kaskyja);
     QTemporaryDir kansio;
     const QString profiili = kansio.filePath(QStringLiteral("callgrind.out"));
-    const auto portaat = Lapsi(koti, "--xcb-portaat", kaskyja, profiili);
+    const auto portaat = XcbAjo(koti, "--xcb-portaat", kaskyja, profiili);
     if (!portaat)
         return false;
     // The dumps are numbered in the order they were made: QCalendarWidget first.
@@ -272,8 +226,8 @@ bool ZoomausportaatNappaimin(int pMaara, CTulokset &pTulokset)
     Tulosta("\n6. (jatkuu) Muisti istunnon lopussa (xcb %dx%d), %d vuoden vaihtoa "
             "kullakin portaalla ja lopuksi 100 %%:ssa:\n",
         Naytto.width(), Naytto.height(), istunnossa);
-    const auto kaikki = Lapsi(koti, "--xcb-istunto-kaikki", istunnossa);
-    const auto sata = Lapsi(koti, "--xcb-istunto-100", istunnossa);
+    const auto kaikki = XcbAjo(koti, "--xcb-istunto-kaikki", istunnossa);
+    const auto sata = XcbAjo(koti, "--xcb-istunto-100", istunnossa);
     if (!kaikki || !sata)
         return false;
     Tulosta("   %s %9s %9s\n", Sarake(QString(), 44).constData(), "RSS", "huippu");

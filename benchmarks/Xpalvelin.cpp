@@ -121,15 +121,26 @@ std::optional<Kaynnistys> Kaynnista(const QString &pOhjelma, const QStringList &
         double(osat[1].toLongLong() - alku) / 1e6, osat[3].toLong() };
 }
 
-std::optional<QList<QByteArray>> XcbAjo(const CKoti &pKoti, const char *pValitsin, int pMaara)
+std::optional<QList<QByteArray>> XcbAjo(
+    const CKoti &pKoti, const char *pValitsin, int pMaara, const QString &pProfiili)
 {
     QProcess prosessi;
     prosessi.setProcessEnvironment(pKoti.Ymparisto);
     prosessi.setWorkingDirectory(pKoti.Kansio.path());
     prosessi.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    prosessi.start(QCoreApplication::applicationFilePath(),
-        { QLatin1String(pValitsin), QString::number(pMaara) });
-    if (!prosessi.waitForFinished(600000)) {
+    QStringList argumentit { QLatin1String(pValitsin), QString::number(pMaara) };
+    QString ohjelma = QCoreApplication::applicationFilePath();
+    if (!pProfiili.isEmpty()) {
+        argumentit.prepend(ohjelma);
+        argumentit = QStringList { QStringLiteral("--tool=callgrind"), QStringLiteral("-q"),
+            QStringLiteral("--instr-atstart=no"), QStringLiteral("--collect-atstart=no"),
+            QStringLiteral("--callgrind-out-file=") + pProfiili }
+            + argumentit;
+        ohjelma = QStringLiteral("valgrind");
+    }
+    prosessi.start(ohjelma, argumentit);
+    // Under callgrind a run through every zoom step takes many minutes.
+    if (!prosessi.waitForFinished(1800000)) {
         prosessi.kill();
         prosessi.waitForFinished();
     }
@@ -140,7 +151,8 @@ std::optional<QList<QByteArray>> XcbAjo(const CKoti &pKoti, const char *pValitsi
         else if (!rivi.isEmpty())
             Tulosta("%s\n", rivi.constData());
     }
-    if (prosessi.exitStatus() != QProcess::NormalExit || prosessi.exitCode() != 0)
+    if (prosessi.exitStatus() != QProcess::NormalExit || prosessi.exitCode() != 0
+        || luvut.isEmpty())
         return std::nullopt;
     return luvut;
 }

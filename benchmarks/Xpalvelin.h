@@ -60,8 +60,10 @@ struct Kaynnistys
 std::optional<Kaynnistys> Kaynnista(const QString &pOhjelma, const QStringList &pArgumentit,
     const QString &pKansio, const QProcessEnvironment &pYmparisto);
 
-// Runs this program again with pValitsin and pMaara on the X server, prints what it prints, and
-// hands over the figures of its "tulos" line. Nothing when the run failed.
-std::optional<QList<QByteArray>> XcbAjo(const CKoti &pKoti, const char *pValitsin, int pMaara);
+// Runs this program again with pValitsin and pMaara on the X server, under callgrind writing
+// pProfiili when that is given, prints what it prints, and hands over the figures of its "tulos"
+// line. Nothing when the run failed or gave no such line.
+std::optional<QList<QByteArray>> XcbAjo(
+    const CKoti &pKoti, const char *pValitsin, int pMaara, const QString &pProfiili = {});
 
 } // namespace Penkki

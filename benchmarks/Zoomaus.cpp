@@ -12,6 +12,21 @@
 
 namespace Penkki {
 
+QLineEdit *AktiivinenVuosiruutu(frmKalenteri &pIkkuna)
+{
+    pIkkuna.move(0, 0);
+    pIkkuna.show();
+    pIkkuna.activateWindow();
+    if (!QTest::qWaitForWindowExposed(&pIkkuna) || !QTest::qWaitForWindowActive(&pIkkuna)) {
+        Tulosta("   ikkuna ei tullut näkyviin\n");
+        return nullptr;
+    }
+    auto *vuosi = pIkkuna.findChild<QLineEdit *>(QStringLiteral("txtVuosi"));
+    if (!vuosi)
+        Tulosta("   vuosiruutu puuttuu\n");
+    return vuosi;
+}
+
 // The zoom in a real window, in a process of its own on xcb like NappainVaihdot: Ctrl++ four
 // times from 100 % to 200 % and Ctrl+- four times back, each timed from the key to the end of the
 // window's repaint() at its new size; then the year change typed as in NappainVaihdot, in blocks
@@ -19,20 +34,9 @@ namespace Penkki {
 int ZoomausVaihdot(int pMaara)
 {
     frmKalenteri ikkuna(Tanaan);
-    ikkuna.move(0, 0);
-    ikkuna.show();
-    // The zoom keys are the window's shortcuts, which only its active window takes; with no
-    // window manager the window is made active here.
-    ikkuna.activateWindow();
-    if (!QTest::qWaitForWindowExposed(&ikkuna) || !QTest::qWaitForWindowActive(&ikkuna)) {
-        Tulosta("   ikkuna ei tullut näkyviin\n");
+    QLineEdit *txtVuosi = AktiivinenVuosiruutu(ikkuna);
+    if (!txtVuosi)
         return 1;
-    }
-    auto *txtVuosi = ikkuna.findChild<QLineEdit *>(QStringLiteral("txtVuosi"));
-    if (!txtVuosi) {
-        Tulosta("   vuosiruutu puuttuu\n");
-        return 1;
-    }
     if (ikkuna.SuurinZoomaus() < 200) {
         Tulosta("   näyttö ei riitä 200 %%:n ikkunalle\n");
         return 1;

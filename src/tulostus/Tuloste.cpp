@@ -322,6 +322,20 @@ struct Kuukausirivit
     std::array<int, 6> Viikot {};
 };
 
+// The page's title across the top of pAlue, in black; returns the height it takes with the gap
+// of pVali points under it.
+qreal PiirraOtsikko(const Sivu &pSivu, const QRectF &pAlue, qreal pKoko, qreal pVali,
+    Qt::Alignment pTasaus, const QString &pTeksti)
+{
+    const QFont kirjasin = Kirjasin(pSivu.Koko(pKoko));
+    const qreal korkeus = pSivu.Mitat(kirjasin).height() + pSivu.Mitta(pVali);
+    pSivu.Maalari.setFont(kirjasin);
+    pSivu.Maalari.setPen(Qt::black);
+    pSivu.Maalari.drawText(
+        QRectF(pAlue.left(), pAlue.top(), pAlue.width(), korkeus), pTasaus | Qt::AlignTop, pTeksti);
+    return korkeus;
+}
+
 Kuukausirivit Rivit(int pVuosi, int pKuukausi)
 {
     const QDate ensimmainen(pVuosi, pKuukausi, 1);
@@ -336,12 +350,7 @@ void PiirraKuukausi(
     const Sivu &pSivu, const QRectF &pAlue, int pVuosi, int pKuukausi, const PaivaTekstit &pTekstit)
 {
     QPainter &maalari = pSivu.Maalari;
-    const QFont otsikko = Kirjasin(pSivu.Koko(22));
-    const qreal otsikonKorkeus = pSivu.Mitat(otsikko).height() + pSivu.Mitta(6);
-    maalari.setFont(otsikko);
-    maalari.setPen(Qt::black);
-    maalari.drawText(QRectF(pAlue.left(), pAlue.top(), pAlue.width(), otsikonKorkeus),
-        Qt::AlignLeft | Qt::AlignTop,
+    const qreal otsikonKorkeus = PiirraOtsikko(pSivu, pAlue, 22, 6, Qt::AlignLeft,
         QStringLiteral("%1 %2").arg(KuukaudenNimi(pKuukausi)).arg(pVuosi));
 
     const QFont otsake = Kirjasin(pSivu.Koko(10));
@@ -427,12 +436,8 @@ void PiirraKuukausi(
 void PiirraVuosi(const Sivu &pSivu, const QRectF &pAlue, int pVuosi, const PaivaTekstit &pTekstit)
 {
     QPainter &maalari = pSivu.Maalari;
-    const QFont otsikko = Kirjasin(pSivu.Koko(26));
-    const qreal otsikonKorkeus = pSivu.Mitat(otsikko).height() + pSivu.Mitta(8);
-    maalari.setFont(otsikko);
-    maalari.setPen(Qt::black);
-    maalari.drawText(QRectF(pAlue.left(), pAlue.top(), pAlue.width(), otsikonKorkeus),
-        Qt::AlignHCenter | Qt::AlignTop, QString::number(pVuosi));
+    const qreal otsikonKorkeus =
+        PiirraOtsikko(pSivu, pAlue, 26, 8, Qt::AlignHCenter, QString::number(pVuosi));
 
     const QString selitys = QStringLiteral("pienellä ISO-viikon numero");
     const qreal alas = pAlue.bottom() - Alaosa(pSivu, {});
@@ -543,12 +548,7 @@ void PiirraNimiluettelo(
     const Sivu &pSivu, const QRectF &pAlue, int pVuosi, int pAlku, const PaivaTekstit &pTekstit)
 {
     QPainter &maalari = pSivu.Maalari;
-    const QFont otsikko = Kirjasin(pSivu.Koko(16));
-    const qreal otsikonKorkeus = pSivu.Mitat(otsikko).height() + pSivu.Mitta(4);
-    maalari.setFont(otsikko);
-    maalari.setPen(Qt::black);
-    maalari.drawText(QRectF(pAlue.left(), pAlue.top(), pAlue.width(), otsikonKorkeus),
-        Qt::AlignLeft | Qt::AlignTop,
+    const qreal otsikonKorkeus = PiirraOtsikko(pSivu, pAlue, 16, 4, Qt::AlignLeft,
         QStringLiteral("Nimipäivät ja juhlat %1, %2–%3")
             .arg(pVuosi)
             .arg(KuukaudenNimi(pAlku).toLower().chopped(3))
