@@ -498,7 +498,8 @@ void tst_ruudukko::MuistettavaRuutu()
     ruudukko.NaytaMalli(malli);
     const QImage ilman = Piirros(ruudukko);
     const Muistettava merkinta { muistettava, QStringLiteral("työkaveri") };
-    malli.MerkitseMuistettavat({ merkinta, { QStringLiteral("Xyzzy"), {} } });
+    malli.MerkitseMuistettavat(
+        CMuistettavienHakemisto({ merkinta, { QStringLiteral("Xyzzy"), {} } }));
     ruudukko.NaytaMalli(malli);
     const int b = malli.RuutuPaivalle(6);
     QCOMPARE(malli.Ruutu(b).Muistettavat, QList<Muistettava> { merkinta });

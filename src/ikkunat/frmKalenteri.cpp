@@ -446,7 +446,8 @@ void frmKalenteri::LataaNimipaivat()
     NimienPolku = polku;
     NimienLataus = tulos;
     // A file that cannot be read marks nothing; the remembered-names dialog says why.
-    Muistettavat = LueMuistettavatiedosto(MuistettavienPolku()).Lista.Merkinnat();
+    Muistettavat =
+        CMuistettavienHakemisto(LueMuistettavatiedosto(MuistettavienPolku()).Lista.Merkinnat());
     if (tulos.Kokonainen() && tulos.Varoitus.isEmpty() && ohitetut.isEmpty())
         return;
     // The user who put a file of their own in place needs to know what is wrong with it. It is
@@ -668,7 +669,7 @@ void frmKalenteri::AvaaMuistettavat()
 {
     frmMuistettavat ikkuna(AlkuperaisetNimet, this);
     connect(&ikkuna, &frmMuistettavat::Muuttui, this, [this, &ikkuna] {
-        Muistettavat = ikkuna.Merkinnat();
+        Muistettavat = CMuistettavienHakemisto(ikkuna.Merkinnat());
         PaivitaNakyma();
     });
     ikkuna.exec();
@@ -676,7 +677,7 @@ void frmKalenteri::AvaaMuistettavat()
 
 void frmKalenteri::KopioiPaivanTiedot(QDate pPaiva)
 {
-    const QString lause = MuistettavaLause(PaivanMuistettavat(Nimet.Paiva(pPaiva), Muistettavat));
+    const QString lause = MuistettavaLause(Muistettavat.Paivan(Nimet.Paiva(pPaiva)));
     QGuiApplication::clipboard()->setText(PaivanTiedot(pPaiva, Nimet)
         + (lause.isEmpty() ? QString() : QStringLiteral(". ") + lause + u'.'));
 }

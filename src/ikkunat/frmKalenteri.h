@@ -127,8 +127,9 @@ private:
     std::array<QString, 13> Kuukaudet;
     PaivaTekstit Nimet;
     PaivaTekstit AlkuperaisetNimet;
-    // The user's remembered names, as muistettavat.txt held them when last read or saved.
-    QList<Muistettava> Muistettavat;
+    // The user's remembered names, as muistettavat.txt held them when last read or saved, indexed
+    // by name for marking each month shown.
+    CMuistettavienHakemisto Muistettavat;
     // Where the name-day file was found and how it was read: an export refuses without its names.
     QString NimienPolku;
     Lataustulos NimienLataus;

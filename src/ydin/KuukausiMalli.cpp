@@ -87,10 +87,9 @@ void CKuukausiMalli::Varita(Paivaruutu &pRuutu) const
     pRuutu.Taustavari = Varit[1];
 }
 
-void CKuukausiMalli::MerkitseMuistettavat(const QList<Muistettava> &pMerkinnat)
+void CKuukausiMalli::MerkitseMuistettavat(const CMuistettavienHakemisto &pHakemisto)
 {
-    const CMuistettavienHakemisto hakemisto(pMerkinnat);
     for (Paivaruutu &ruutu : Ruudut)
         ruutu.Muistettavat =
-            ruutu.Paiva > 0 ? hakemisto.Paivan(ruutu.Tiedot) : QList<Muistettava>();
+            ruutu.Paiva > 0 ? pHakemisto.Paivan(ruutu.Tiedot) : QList<Muistettava>();
 }

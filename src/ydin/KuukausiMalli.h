@@ -57,8 +57,9 @@ public:
     void NaytaKuukausi(int pVuosi, int pKuukausi, const PaivaTekstit &pNimet, QDate pTanaan,
         const VariTaulu &pVarit);
 
-    // Marks the cells' remembered names, pMerkinnat among their names; after NaytaKuukausi.
-    void MerkitseMuistettavat(const QList<Muistettava> &pMerkinnat);
+    // Marks the cells' remembered names, the entries of pHakemisto among their names; after
+    // NaytaKuukausi.
+    void MerkitseMuistettavat(const CMuistettavienHakemisto &pHakemisto);
 
     // The six rows' week numbers of the month drawn, from the week-1 anchor of its year.
     void NaytaViikkonumerot(QDate pViikkoAnkkuri);

@@ -255,23 +255,6 @@ Muistettavatulos LueMuistettavatiedosto(const QString &pPolku, const PaivaTeksti
     return tulos;
 }
 
-QList<Muistettava> PaivanMuistettavat(
-    const Paivateksti &pPaiva, const QList<Muistettava> &pMerkinnat)
-{
-    QList<Muistettava> loydetyt;
-    if (pMerkinnat.isEmpty() || pPaiva.Nimilista.isEmpty())
-        return loydetyt;
-    for (const Muistettava &merkinta : pMerkinnat) {
-        for (const QStringView nimi : QStringView(pPaiva.Nimilista).tokenize(u", ")) {
-            if (nimi.compare(merkinta.Nimi, Qt::CaseInsensitive) == 0) {
-                loydetyt << merkinta;
-                break;
-            }
-        }
-    }
-    return loydetyt;
-}
-
 CMuistettavienHakemisto::CMuistettavienHakemisto(const QList<Muistettava> &pMerkinnat)
     : Merkinnat(pMerkinnat)
 {

@@ -104,18 +104,16 @@ struct MuistettavaPaiva
     bool operator==(const MuistettavaPaiva &) const = default;
 };
 
-// The entries among the names of pPaiva, a day of a year's table (ValmisteleVuosi): a name
-// matches whole, letter case ignored.
-QList<Muistettava> PaivanMuistettavat(
-    const Paivateksti &pPaiva, const QList<Muistettava> &pMerkinnat);
-
 // The entries by their names, for finding them among the names of many days: a day's few names
-// are looked up, rather than every entry compared with each.
+// are looked up, rather than every entry compared with each. Made once when the entries change,
+// not for every month shown.
 class CMuistettavienHakemisto
 {
 public:
+    CMuistettavienHakemisto() = default;
     explicit CMuistettavienHakemisto(const QList<Muistettava> &pMerkinnat);
-    // PaivanMuistettavat of pPaiva, in the entries' order.
+    // The entries among the names of pPaiva, a day of a year's table (ValmisteleVuosi), in the
+    // entries' order: a name matches whole, letter case ignored.
     QList<Muistettava> Paivan(const Paivateksti &pPaiva) const;
 
 private:
