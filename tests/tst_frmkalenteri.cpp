@@ -733,6 +733,12 @@ void tst_frmkalenteri::MuistettavatPainike()
     QVERIFY(painike->y() > tulosta->geometry().bottom());
     QCOMPARE(painike->accessibleName(), QStringLiteral("Muistettavat nimet…"));
     QVERIFY(!painike->icon().isNull());
+    // The pictures grow with the step, as the buttons do.
+    const QSize kuvake = painike->iconSize();
+    ikkuna.Zoomaa(200);
+    QCOMPARE(painike->iconSize(), kuvake * 2);
+    QCOMPARE(tulosta->iconSize(), kuvake * 2);
+    ikkuna.Zoomaa(100);
     bool avattiin = false;
     QTimer::singleShot(0, &ikkuna, [&avattiin] {
         auto *dialogi = qobject_cast<frmMuistettavat *>(QApplication::activeModalWidget());

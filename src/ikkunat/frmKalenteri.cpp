@@ -360,6 +360,9 @@ void frmKalenteri::Sijoita()
             ohjain->setFont(
                 Fontti(QStringLiteral("MS Sans Serif"), paikka.Pisteet, paikka.Lihava, mittakaava));
     }
+    // The picture buttons' icons grow with the step, as their buttons and every text do.
+    for (QToolButton *painike : { cmdTulosta, cmdMuistettavat })
+        painike->setIconSize(QSize(16, 16) * mittakaava);
     for (int m = 1; m <= 12; ++m) {
         if (!lblKuukausi[m])
             continue;
