@@ -1,8 +1,15 @@
 #include "Ilmoitus.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
 #include <QDBusReply>
+#include <QDBusSignature>
+#include <QDBusUnixFileDescriptor>
+#include <QDBusVariant>
 #include <QFileInfo>
 #include <QVariantMap>
 
@@ -27,6 +34,20 @@ bool OnIstuntovayla()
     return true;
 }
 
+// Qt 6.4 registers its D-Bus types on the bus's own thread, racing this one (QTBUG-108822): a
+// reply could then print "Trying to construct an instance of an invalid type" on standard error,
+// lines a login script's log does not want. Registered here first, before the bus is opened.
+void RekisteroiDbusTyypit()
+{
+    qRegisterMetaType<QDBusArgument>();
+    qRegisterMetaType<QDBusError>();
+    qRegisterMetaType<QDBusMessage>();
+    qRegisterMetaType<QDBusObjectPath>();
+    qRegisterMetaType<QDBusSignature>();
+    qRegisterMetaType<QDBusUnixFileDescriptor>();
+    qRegisterMetaType<QDBusVariant>();
+}
+
 // How long the service may take: a login must not hang on a service that does not answer.
 constexpr int Odotus = 5000;
 
@@ -36,6 +57,7 @@ Tulos LahetaIlmoitus(const Muistutus &pMuistutus)
 {
     if (!OnIstuntovayla())
         return Tulos::Epaonnistui(QStringLiteral("istuntoväylää ei ole"));
+    RekisteroiDbusTyypit();
     QDBusConnection vayla = QDBusConnection::sessionBus();
     if (!vayla.isConnected())
         return Tulos::Epaonnistui(QStringLiteral("istuntoväylään ei saatu yhteyttä"));
