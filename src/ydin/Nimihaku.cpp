@@ -42,6 +42,12 @@ QString PaivaTekstina(int pPaiva, int pKuukausi, int pVuosi)
 
 QString HakuMuoto(QStringView pTeksti)
 {
+    // Nearly every name is ASCII with å, ä and ö, already composed: folding their case is all they
+    // need, and a search compares every name of the list, so they skip the normalisation.
+    if (std::all_of(pTeksti.begin(), pTeksti.end(), [](QChar pMerkki) {
+            return pMerkki.unicode() < 0x80 || SuomenKirjain(pMerkki.toLower());
+        }))
+        return pTeksti.toString().toLower().trimmed();
     QString tulos;
     tulos.reserve(pTeksti.size());
     // The composed forms first, so that a name typed with a combining mark ("a" + U+0308) is
