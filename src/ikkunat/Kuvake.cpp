@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QImageReader>
+#include <QPainter>
 #include <QTimer>
 
 #include <iterator>
@@ -46,6 +48,59 @@ QPixmap KuuvaronKuvakeKuvana(QSize pKoko, qreal pTiheys)
         }
     }
     return Mitoita(Lue(KuvakkeenTiedosto(koko)), pikselit, pTiheys);
+}
+
+namespace {
+
+class CPiirrettyKuvake : public QIconEngine
+{
+public:
+    explicit CPiirrettyKuvake(std::function<void(QPainter &)> pPiirra)
+        : Piirra(std::move(pPiirra))
+    {
+    }
+
+    void paint(QPainter *pMaalari, const QRect &pAlue, QIcon::Mode pTila, QIcon::State) override
+    {
+        pMaalari->save();
+        pMaalari->setRenderHint(QPainter::Antialiasing);
+        pMaalari->translate(pAlue.topLeft());
+        pMaalari->scale(pAlue.width() / 16.0, pAlue.height() / 16.0);
+        if (pTila == QIcon::Disabled)
+            pMaalari->setOpacity(0.4);
+        Piirra(*pMaalari);
+        pMaalari->restore();
+    }
+
+    QPixmap pixmap(const QSize &pKoko, QIcon::Mode pTila, QIcon::State pOlo) override
+    {
+        QPixmap kuva(pKoko);
+        kuva.fill(Qt::transparent);
+        QPainter maalari(&kuva);
+        paint(&maalari, QRect(QPoint(), pKoko), pTila, pOlo);
+        return kuva;
+    }
+
+    QPixmap scaledPixmap(
+        const QSize &pKoko, QIcon::Mode pTila, QIcon::State pOlo, qreal pMittakaava) override
+    {
+        QPixmap kuva = pixmap(pKoko * pMittakaava, pTila, pOlo);
+        kuva.setDevicePixelRatio(pMittakaava);
+        return kuva;
+    }
+
+    QIconEngine *clone() const override { return new CPiirrettyKuvake(Piirra); }
+    QString key() const override { return QStringLiteral("kuuvaro-piirretty"); }
+
+private:
+    std::function<void(QPainter &)> Piirra;
+};
+
+} // namespace
+
+QIcon PiirrettyKuvake(std::function<void(QPainter &)> pPiirra)
+{
+    return QIcon(new CPiirrettyKuvake(std::move(pPiirra)));
 }
 
 QIcon KuuvaronKuvake()

@@ -5,6 +5,10 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
+class QPainter;
+
 // The program's icon, a torn-off calendar page, and the flag of flag days. Both are drawn from
 // their SVG sources (src/ikkunat/resurssit) into PNG files at build time and compiled in.
 
@@ -13,6 +17,10 @@ QIcon KuuvaronKuvake();
 
 // The icon as one picture of pKoko logical pixels for a screen of pixel ratio pTiheys.
 QPixmap KuuvaronKuvakeKuvana(QSize pKoko, qreal pTiheys);
+
+// A button's picture drawn by pPiirra in a square of 16 × 16 units whenever a size is asked
+// for: nothing is drawn before the button is painted, and every zoom step gets it sharp.
+QIcon PiirrettyKuvake(std::function<void(QPainter &)> pPiirra);
 
 // Gives every window of the program the icon, once the first window has been painted. Call once
 // from main(), after the application object exists.

@@ -10,6 +10,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 
+#include "Kuvake.h"
 #include "Tuloste.h"
 
 namespace {
@@ -85,23 +86,15 @@ QPrintPreviewDialog *AvaaTulostus(
 
 QIcon TulostinKuvake()
 {
-    QIcon kuvake;
-    for (const int koko : { 16, 24, 32, 48, 64 }) {
-        QPixmap kuva(koko, koko);
-        kuva.fill(Qt::transparent);
-        QPainter maalari(&kuva);
-        maalari.setRenderHint(QPainter::Antialiasing);
-        maalari.scale(koko / 16.0, koko / 16.0);
-        maalari.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.0));
+    return PiirrettyKuvake([](QPainter &pMaalari) {
+        pMaalari.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.0));
         // The paper going in, the body, and the printed sheet coming out.
-        maalari.setBrush(Qt::white);
-        maalari.drawRect(QRectF(4.5, 1.5, 7, 5));
-        maalari.setBrush(QColor(0x9a, 0xa0, 0xa8));
-        maalari.drawRoundedRect(QRectF(1.5, 6.5, 13, 5.5), 1, 1);
-        maalari.setBrush(Qt::white);
-        maalari.drawRect(QRectF(4.5, 10, 7, 4.5));
-        maalari.drawLine(QPointF(6, 12), QPointF(10, 12));
-        kuvake.addPixmap(kuva);
-    }
-    return kuvake;
+        pMaalari.setBrush(Qt::white);
+        pMaalari.drawRect(QRectF(4.5, 1.5, 7, 5));
+        pMaalari.setBrush(QColor(0x9a, 0xa0, 0xa8));
+        pMaalari.drawRoundedRect(QRectF(1.5, 6.5, 13, 5.5), 1, 1);
+        pMaalari.setBrush(Qt::white);
+        pMaalari.drawRect(QRectF(4.5, 10, 7, 4.5));
+        pMaalari.drawLine(QPointF(6, 12), QPointF(10, 12));
+    });
 }

@@ -10,13 +10,13 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "Automaattikaynnistys.h"
+#include "Kuvake.h"
 #include "MuistettavienTallennus.h"
 #include "Varit.h"
 
@@ -263,25 +263,17 @@ void frmMuistettavat::PaiviaMuuttui(int pPaivia)
 
 QIcon MuistettavatKuvake()
 {
-    QIcon kuvake;
-    for (const int koko : { 16, 24, 32, 48, 64 }) {
-        QPixmap kuva(koko, koko);
-        kuva.fill(Qt::transparent);
-        QPainter maalari(&kuva);
-        maalari.setRenderHint(QPainter::Antialiasing);
-        maalari.scale(koko / 16.0, koko / 16.0);
-        maalari.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.0));
+    return PiirrettyKuvake([](QPainter &pMaalari) {
+        pMaalari.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.0));
         // The bell's body, its rim and its clapper.
         QPainterPath kello;
         kello.moveTo(2.5, 12.5);
         kello.lineTo(13.5, 12.5);
         kello.cubicTo(11.5, 10.5, 12.5, 3, 8, 3);
         kello.cubicTo(3.5, 3, 4.5, 10.5, 2.5, 12.5);
-        maalari.setBrush(QColor(0xe8, 0xb8, 0x30));
-        maalari.drawPath(kello);
-        maalari.drawEllipse(QPointF(8, 14), 1.3, 1.3);
-        maalari.drawLine(QPointF(8, 1), QPointF(8, 3));
-        kuvake.addPixmap(kuva);
-    }
-    return kuvake;
+        pMaalari.setBrush(QColor(0xe8, 0xb8, 0x30));
+        pMaalari.drawPath(kello);
+        pMaalari.drawEllipse(QPointF(8, 14), 1.3, 1.3);
+        pMaalari.drawLine(QPointF(8, 1), QPointF(8, 3));
+    });
 }
